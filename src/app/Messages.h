@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+
+// All user interaction of non-window code goes through these free functions.
+// They dispatch to one installed handler: the main window installs the Qt
+// handler, the command-line tool a console handler, tests a scripted one.
+// Every text passes through Translate before it reaches the handler.
+
+class MessageHandler {
+public:
+    virtual ~MessageHandler() = default;
+
+    virtual void showInfo(const QString& text) = 0;
+    virtual bool askYesNo(const QString& caption, const QString& text) = 0;
+    virtual void showStatus(const QString& text, int level) = 0;
+
+    virtual void startProgress(const QString& label, int maximum, int step) = 0;
+    virtual void stepProgress() = 0;
+    virtual void setProgressLabel(const QString& text) = 0;
+    virtual void endProgress() = 0;
+
+    virtual void waitOpen(const QString& text) = 0;
+    virtual void waitText(const QString& text) = 0;
+    virtual void waitCaption(const QString& text) = 0;
+    virtual void waitAnimation(const QString& name) = 0;
+    virtual void waitClose() = 0;
+
+    virtual void logOpen(const QString& caption) = 0;
+    virtual bool logIsOpen() const = 0;
+    virtual void logAdd(const QString& line) = 0;
+    virtual void logCaption(const QString& text) = 0;
+    virtual void logFinish() = 0;
+    virtual void logClose() = 0;
+};
+
+// Installs the handler (not owned); nullptr restores the silent default,
+// which answers every question with no.
+void InstallMessageHandler(MessageHandler* handler);
+MessageHandler* InstalledMessageHandler();
+
+// The interface-language lookup. Without an installed translator (German)
+// the text itself comes back, with every backslash + "n" turned into a
+// line break.
+using Translator = QString (*)(const QString& source);
+void InstallTranslator(Translator translator);
+QString Translate(const QString& source);
+
+void ShowInfo(const QString& text);
+bool AskYesNo(const QString& caption, const QString& text);
+inline bool AskYesNo(const QString& text) { return AskYesNo(QString(), text); }
+
+// Levels: 0 idle (button colour), 1 white, 2 red (error), 3 yellow (work in
+// progress). Any other level raises AppError "interner Fehler 39".
+void ShowStatus(const QString& text, int level);
+
+void StartProgress(const QString& label, int maximum, int step = 1);
+void StepProgress();
+void SetProgressLabel(const QString& text);
+void EndProgress();
+
+void WaitOpen(const QString& text = QString());
+void WaitText(const QString& text);
+void WaitCaption(const QString& text);
+void WaitAnimation(const QString& name);
+void WaitClose();
+
+void LogOpen(const QString& caption);
+bool LogIsOpen();
+void LogAdd(const QString& line);
+void LogCaption(const QString& text);
+void LogFinish();
+void LogClose();
+
+// The line break of message texts.
+inline const QString CrLf = QStringLiteral("\r\n");
