@@ -2,6 +2,8 @@
 
 #include "app/Messages.h"
 
+#include "QtPrinters.h"
+
 #include <QString>
 #include <QStringList>
 #include <deque>

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+// The program's own number and date texts, independent of the desktop's
+// locale: "." as decimal separator and "DD.MM.YYYY" as date format, the
+// forms in which numbers and dates also go into SQL text.
+
+// The general decimal form: up to 15 significant digits, no trailing zeros,
+// no exponent for usual magnitudes ("2.5", "100", "0.001").
+QString FloatToText(double value);
+// "DD.MM.YYYY"
+QString DateToText(const QDate& date);
+// "DD.MM.YYYY", followed by " hh:mm:ss" when the time is not midnight.
+QString DateTimeToText(const QDateTime& value);
+// Reads "D.M.YYYY" with optional " h:mm[:ss]", also ISO "YYYY-MM-DD";
+// invalid when the text is no date.
+QDateTime TextToDateTime(const QString& text);
+// A value of a query as text in these forms; empty for NULL.
+QString VariantToText(const QVariant& value);

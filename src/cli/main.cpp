@@ -1,0 +1,9 @@
+#include "cli/CliCommands.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    return RunCli(app.arguments().mid(1), stdout, stderr);
+}

@@ -1,0 +1,180 @@
+#include "db/Connection.h"
+
+#include "app/AppError.h"
+#include "db/DatabaseParams.h"
+#include "db/FbApi.h"
+
+using namespace Firebird;
+
+namespace {
+
+constexpr std::size_t PreparedCacheSize = 32;
+
+ITransaction* StartTransaction(IAttachment* attachment)
+{
+    FbStatus status;
+    IXpbBuilder* tpb = FbUtil()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+    tpb->insertTag(&status, isc_tpb_write);
+    tpb->insertTag(&status, isc_tpb_read_committed);
+    tpb->insertTag(&status, isc_tpb_rec_version);
+    tpb->insertTag(&status, isc_tpb_wait);
+    tpb->insertInt(&status, isc_tpb_lock_timeout, 30);
+    ITransaction* transaction =
+        attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+    tpb->dispose();
+    return transaction;
+}
+
+} // namespace
+
+bool Connection::IsServerName(const QString& databaseName)
+{
+    // "host:path" names a server; a plain path (also "./x" or "/x") does not.
+    const int colon = databaseName.indexOf(QLatin1Char(':'));
+    return colon > 0 && !databaseName.left(colon).contains(QLatin1Char('/'));
+}
+
+Connection::Connection(QString name, QString databaseName)
+    : m_name(std::move(name)), m_databaseName(std::move(databaseName))
+{
+    try {
+        FbStatus status;
+        const QByteArray dpb = BuildDatabaseParams(m_databaseName, false);
+        const QByteArray file = m_databaseName.toUtf8();
+        m_attachment = FbMaster()->getDispatcher()->attachDatabase(
+            &status, file.constData(), static_cast<unsigned>(dpb.size()),
+            reinterpret_cast<const unsigned char*>(dpb.constData()));
+    } catch (const FbException& e) {
+        throw AppError(FbErrorText(e));
+    }
+}
+
+Connection::~Connection()
+{
+    try {
+        if (m_batchTransaction) {
+            FbStatus status;
+            m_batchTransaction->commit(&status);
+            m_batchTransaction = nullptr;
+        }
+    } catch (const FbException&) {
+        // The batch could not be committed while closing; the engine rolls it back.
+    }
+    forgetPreparedStatements();
+    if (m_attachment) {
+        try {
+            FbStatus status;
+            m_attachment->detach(&status);
+        } catch (const FbException&) {
+            m_attachment->release();
+        }
+    }
+}
+
+ITransaction* Connection::beginStatement()
+{
+    try {
+        if (m_batchDepth > 0) {
+            if (!m_batchTransaction)
+                m_batchTransaction = StartTransaction(m_attachment);
+            return m_batchTransaction;
+        }
+        return StartTransaction(m_attachment);
+    } catch (const FbException& e) {
+        throw AppError(FbErrorText(e));
+    }
+}
+
+void Connection::endStatement(ITransaction* transaction, bool succeeded, bool structureChanged)
+{
+    try {
+        FbStatus status;
+        if (transaction == m_batchTransaction && transaction) {
+            // A failed statement inside the batch is undone by the engine alone;
+            // the others stay.
+            if (structureChanged || ++m_batchCount >= m_batchCommitEvery)
+                commitBatch();
+            return;
+        }
+        if (succeeded)
+            transaction->commit(&status);
+        else
+            transaction->rollback(&status);
+    } catch (const FbException& e) {
+        throw AppError(FbErrorText(e));
+    }
+}
+
+void Connection::commitBatch()
+{
+    if (!m_batchTransaction)
+        return;
+    ITransaction* transaction = m_batchTransaction;
+    m_batchTransaction = nullptr;
+    m_batchCount = 0;
+    FbStatus status;
+    transaction->commit(&status);
+}
+
+IStatement* Connection::prepare(ITransaction* transaction, const QString& sql)
+{
+    for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it) {
+        if (it->first == sql) {
+            m_prepared.splice(m_prepared.begin(), m_prepared, it);
+            return it->second;
+        }
+    }
+    IStatement* statement = nullptr;
+    try {
+        FbStatus status;
+        const QByteArray text = sql.toUtf8();
+        statement = m_attachment->prepare(&status, transaction, static_cast<unsigned>(text.size()), text.constData(),
+                                          SqlDialect, IStatement::PREPARE_PREFETCH_METADATA);
+    } catch (const FbException& e) {
+        throw AppError(FbErrorText(e));
+    }
+    m_prepared.emplace_front(sql, statement);
+    if (m_prepared.size() > PreparedCacheSize) {
+        IStatement* oldest = m_prepared.back().second;
+        m_prepared.pop_back();
+        try {
+            FbStatus status;
+            oldest->free(&status);
+        } catch (const FbException&) {
+            oldest->release();
+        }
+    }
+    return statement;
+}
+
+void Connection::forgetPreparedStatements()
+{
+    for (auto& entry : m_prepared) {
+        try {
+            FbStatus status;
+            entry.second->free(&status);
+        } catch (const FbException&) {
+            entry.second->release();
+        }
+    }
+    m_prepared.clear();
+}
+
+void Connection::beginBatch(int commitEvery)
+{
+    if (m_batchDepth++ == 0) {
+        m_batchCommitEvery = commitEvery > 0 ? commitEvery : 1;
+        m_batchCount = 0;
+    }
+}
+
+void Connection::endBatch()
+{
+    if (m_batchDepth == 0 || --m_batchDepth > 0)
+        return;
+    try {
+        commitBatch();
+    } catch (const FbException& e) {
+        throw AppError(FbErrorText(e));
+    }
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <list>
+#include <utility>
+
+namespace Firebird {
+class IAttachment;
+class ITransaction;
+class IStatement;
+} // namespace Firebird
+
+// One open attachment to a Firebird database under a connection name.
+// A plain path is opened by the engine inside the process; "host:path" goes
+// to a server. Every statement commits on its own, unless a batch
+// transaction is active on the connection (see BatchTransaction).
+class Connection {
+public:
+    Connection(QString name, QString databaseName);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    const QString& name() const { return m_name; }
+    const QString& databaseName() const { return m_databaseName; }
+
+    // Used by the statement classes of this layer.
+    Firebird::IAttachment* attachment() const { return m_attachment; }
+    // The transaction for the next statement: the batch transaction when
+    // one is active, otherwise a new one.
+    Firebird::ITransaction* beginStatement();
+    // Ends the statement: commits (or, after a failure, rolls back) its own
+    // transaction; inside a batch counts it and commits every N statements.
+    // A structure change commits at once, so that following statements see it.
+    void endStatement(Firebird::ITransaction* transaction, bool succeeded, bool structureChanged);
+    // A prepared statement for the text, kept for reuse until the structure changes.
+    Firebird::IStatement* prepare(Firebird::ITransaction* transaction, const QString& sql);
+    void forgetPreparedStatements();
+
+    void beginBatch(int commitEvery);
+    void endBatch();
+    bool inBatch() const { return m_batchDepth > 0; }
+
+    // True for names that go to a server ("host:path").
+    static bool IsServerName(const QString& databaseName);
+
+private:
+    void commitBatch();
+
+    QString m_name;
+    QString m_databaseName;
+    Firebird::IAttachment* m_attachment = nullptr;
+    Firebird::ITransaction* m_batchTransaction = nullptr;
+    int m_batchDepth = 0;
+    int m_batchCommitEvery = 0;
+    int m_batchCount = 0;
+    std::list<std::pair<QString, Firebird::IStatement*>> m_prepared; // most recent first
+};

@@ -1,0 +1,73 @@
+#include "db/Database.h"
+
+#include "app/AppError.h"
+#include "db/Connection.h"
+#include "db/DatabaseParams.h"
+#include "db/FbApi.h"
+
+#include <QFileInfo>
+
+using namespace Firebird;
+
+Database& Database::instance()
+{
+    static Database database;
+    return database;
+}
+
+Database::~Database() = default;
+
+Connection& Database::Connect(const QString& name, const QString& databaseName)
+{
+    Disconnect(name);
+    auto connection = std::make_unique<Connection>(name, databaseName);
+    Connection& result = *connection;
+    m_connections[name.toUpper()] = std::move(connection);
+    return result;
+}
+
+void Database::Disconnect(const QString& name)
+{
+    m_connections.erase(name.toUpper());
+}
+
+void Database::DisconnectAll()
+{
+    m_connections.clear();
+}
+
+bool Database::IsConnected(const QString& name) const
+{
+    return m_connections.count(name.toUpper()) > 0;
+}
+
+QString Database::DatabaseName(const QString& name) const
+{
+    const auto it = m_connections.find(name.toUpper());
+    return it == m_connections.end() ? QString() : it->second->databaseName();
+}
+
+Connection& Database::connection(const QString& name)
+{
+    const auto it = m_connections.find(name.toUpper());
+    if (it == m_connections.end())
+        throw AppError(QStringLiteral("Keine Verbindung zur Datenbank: ") + name);
+    return *it->second;
+}
+
+void Database::CreateDatabase(const QString& databaseName)
+{
+    if (!Connection::IsServerName(databaseName) && QFileInfo::exists(databaseName))
+        throw AppError(QStringLiteral("Die Datenbank existiert bereits: ") + databaseName);
+    try {
+        FbStatus status;
+        const QByteArray dpb = BuildDatabaseParams(databaseName, true);
+        const QByteArray file = databaseName.toUtf8();
+        IAttachment* attachment = FbMaster()->getDispatcher()->createDatabase(
+            &status, file.constData(), static_cast<unsigned>(dpb.size()),
+            reinterpret_cast<const unsigned char*>(dpb.constData()));
+        attachment->detach(&status);
+    } catch (const FbException& e) {
+        throw AppError(FbErrorText(e));
+    }
+}

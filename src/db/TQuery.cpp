@@ -1,0 +1,578 @@
+#include "db/TQuery.h"
+
+#include "app/AppError.h"
+#include "db/Connection.h"
+#include "db/Database.h"
+#include "db/FbApi.h"
+#include "app/Formatting.h"
+
+#include <cmath>
+#include <cstring>
+
+using namespace Firebird;
+
+namespace {
+
+const QVariant NullValue;
+
+constexpr unsigned CharsetOctets = 1;
+constexpr unsigned CharsetUtf8 = 4;
+
+int BytesPerChar(unsigned charset)
+{
+    switch (charset) {
+    case CharsetUtf8: return 4;
+    case 3: return 3; // UNICODE_FSS
+    default: return 1;
+    }
+}
+
+QString DecodeText(const char* data, int length, unsigned charset)
+{
+    if (charset == CharsetOctets)
+        return QString::fromLatin1(data, length);
+    return QString::fromUtf8(data, length);
+}
+
+QDateTime DecodeTimestamp(const ISC_TIMESTAMP& ts)
+{
+    unsigned y, m, d, h, min, s, frac;
+    FbUtil()->decodeDate(ts.timestamp_date, &y, &m, &d);
+    FbUtil()->decodeTime(ts.timestamp_time, &h, &min, &s, &frac);
+    return QDateTime(QDate(int(y), int(m), int(d)), QTime(int(h), int(min), int(s), int(frac / 10)));
+}
+
+ISC_TIMESTAMP EncodeTimestamp(const QDateTime& value)
+{
+    ISC_TIMESTAMP ts;
+    const QDate date = value.date();
+    const QTime time = value.time();
+    ts.timestamp_date = FbUtil()->encodeDate(unsigned(date.year()), unsigned(date.month()), unsigned(date.day()));
+    ts.timestamp_time = FbUtil()->encodeTime(unsigned(time.hour()), unsigned(time.minute()), unsigned(time.second()),
+                                             unsigned(time.msec()) * 10);
+    return ts;
+}
+
+QByteArray ReadBlob(IAttachment* attachment, ITransaction* transaction, ISC_QUAD* id)
+{
+    FbStatus status;
+    IBlob* blob = attachment->openBlob(&status, transaction, id, 0, nullptr);
+    QByteArray data;
+    char segment[16384];
+    for (;;) {
+        unsigned length = 0;
+        const int result = blob->getSegment(&status, sizeof(segment), segment, &length);
+        if (result != IStatus::RESULT_OK && result != IStatus::RESULT_SEGMENT)
+            break;
+        data.append(segment, int(length));
+    }
+    blob->close(&status);
+    return data;
+}
+
+// The input message of the positional parameters: each value travels in its
+// own type (text as UTF-8) and the engine converts it to the parameter's.
+class InputMessage {
+public:
+    explicit InputMessage(const std::vector<QVariant>& values)
+    {
+        if (values.empty())
+            return;
+        FbStatus status;
+        IMetadataBuilder* builder = FbMaster()->getMetadataBuilder(&status, unsigned(values.size()));
+        m_texts.resize(values.size());
+        for (unsigned i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            switch (v.typeId()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Bool:
+                builder->setType(&status, i, SQL_INT64 + 1);
+                builder->setLength(&status, i, sizeof(ISC_INT64));
+                builder->setScale(&status, i, 0);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                builder->setType(&status, i, SQL_DOUBLE + 1);
+                builder->setLength(&status, i, sizeof(double));
+                break;
+            case QMetaType::QDate:
+            case QMetaType::QDateTime:
+                builder->setType(&status, i, SQL_TIMESTAMP + 1);
+                builder->setLength(&status, i, sizeof(ISC_TIMESTAMP));
+                break;
+            default:
+                m_texts[i] = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+                builder->setType(&status, i, SQL_VARYING + 1);
+                builder->setCharSet(&status, i, v.typeId() == QMetaType::QByteArray ? CharsetOctets : CharsetUtf8);
+                builder->setLength(&status, i, unsigned(std::max<qsizetype>(1, m_texts[i].size())));
+                break;
+            }
+        }
+        m_metadata = builder->getMetadata(&status);
+        builder->release();
+        m_buffer.resize(m_metadata->getMessageLength(&status));
+        unsigned char* buffer = m_buffer.data();
+        for (unsigned i = 0; i < values.size(); ++i) {
+            const QVariant& v = values[i];
+            const bool isNull = !v.isValid() || v.isNull();
+            *reinterpret_cast<short*>(buffer + m_metadata->getNullOffset(&status, i)) = isNull ? -1 : 0;
+            if (isNull)
+                continue;
+            unsigned char* field = buffer + m_metadata->getOffset(&status, i);
+            switch (m_metadata->getType(&status, i) & ~1u) {
+            case SQL_INT64: {
+                const ISC_INT64 n = v.toLongLong();
+                std::memcpy(field, &n, sizeof n);
+                break;
+            }
+            case SQL_DOUBLE: {
+                const double d = v.toDouble();
+                std::memcpy(field, &d, sizeof d);
+                break;
+            }
+            case SQL_TIMESTAMP: {
+                const QDateTime dt = v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
+                const ISC_TIMESTAMP ts = EncodeTimestamp(dt);
+                std::memcpy(field, &ts, sizeof ts);
+                break;
+            }
+            default: {
+                const QByteArray& text = m_texts[i];
+                const auto length = static_cast<unsigned short>(text.size());
+                std::memcpy(field, &length, sizeof length);
+                std::memcpy(field + sizeof length, text.constData(), std::size_t(text.size()));
+                break;
+            }
+            }
+        }
+    }
+    ~InputMessage()
+    {
+        if (m_metadata)
+            m_metadata->release();
+    }
+    InputMessage(const InputMessage&) = delete;
+    InputMessage& operator=(const InputMessage&) = delete;
+
+    IMessageMetadata* metadata() const { return m_metadata; }
+    void* buffer() { return m_buffer.empty() ? nullptr : m_buffer.data(); }
+
+private:
+    IMessageMetadata* m_metadata = nullptr;
+    std::vector<unsigned char> m_buffer;
+    std::vector<QByteArray> m_texts;
+};
+
+FieldType TypeOf(unsigned sqlType, int scale, int subType)
+{
+    switch (sqlType) {
+    case SQL_TEXT:
+    case SQL_VARYING: return FieldType::String;
+    case SQL_SHORT: return scale < 0 ? FieldType::Float : FieldType::SmallInt;
+    case SQL_LONG: return scale < 0 ? FieldType::Float : FieldType::Integer;
+    case SQL_INT64: return scale < 0 ? FieldType::Float : FieldType::LargeInt;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return FieldType::Float;
+    case SQL_TIMESTAMP: return FieldType::DateTime;
+    case SQL_TYPE_DATE: return FieldType::Date;
+    case SQL_TYPE_TIME: return FieldType::Time;
+    case SQL_BLOB: return subType == 1 ? FieldType::Memo : FieldType::Blob;
+    case SQL_BOOLEAN: return FieldType::Boolean;
+    default: return FieldType::Unknown;
+    }
+}
+
+template <typename Int>
+QVariant ScaledInteger(const unsigned char* data, int scale)
+{
+    Int n;
+    std::memcpy(&n, data, sizeof n);
+    if (scale < 0)
+        return QVariant(double(n) / std::pow(10.0, -scale));
+    return QVariant(qlonglong(n));
+}
+
+// Where and how one output column lies in the message buffer, read once
+// per statement.
+struct OutputColumn {
+    unsigned offset;
+    unsigned nullOffset;
+    unsigned type;
+    int scale;
+    int subType;
+    unsigned length;
+    unsigned charset;
+};
+
+OutputColumn DescribeColumn(IMessageMetadata* meta, unsigned i)
+{
+    FbStatus status;
+    return {meta->getOffset(&status, i),       meta->getNullOffset(&status, i), meta->getType(&status, i) & ~1u,
+            meta->getScale(&status, i),        meta->getSubType(&status, i),    meta->getLength(&status, i),
+            meta->getCharSet(&status, i)};
+}
+
+QVariant ReadValue(const OutputColumn& c, const unsigned char* buffer, IAttachment* attachment,
+                   ITransaction* transaction)
+{
+    if (*reinterpret_cast<const short*>(buffer + c.nullOffset))
+        return QVariant();
+    const unsigned char* data = buffer + c.offset;
+    switch (c.type) {
+    case SQL_TEXT: {
+        QString text = DecodeText(reinterpret_cast<const char*>(data), int(c.length), c.charset);
+        // CHAR columns come padded with blanks to their full length.
+        int end = int(text.size());
+        while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+            --end;
+        text.truncate(end);
+        return text;
+    }
+    case SQL_VARYING: {
+        unsigned short length;
+        std::memcpy(&length, data, sizeof length);
+        return DecodeText(reinterpret_cast<const char*>(data + sizeof length), length, c.charset);
+    }
+    case SQL_SHORT: return ScaledInteger<ISC_SHORT>(data, c.scale);
+    case SQL_LONG: return ScaledInteger<ISC_LONG>(data, c.scale);
+    case SQL_INT64: return ScaledInteger<ISC_INT64>(data, c.scale);
+    case SQL_FLOAT: {
+        float f;
+        std::memcpy(&f, data, sizeof f);
+        return QVariant(double(f));
+    }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double d;
+        std::memcpy(&d, data, sizeof d);
+        return QVariant(d);
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        std::memcpy(&ts, data, sizeof ts);
+        return DecodeTimestamp(ts);
+    }
+    case SQL_TYPE_DATE: {
+        ISC_DATE date;
+        std::memcpy(&date, data, sizeof date);
+        unsigned y, m, d;
+        FbUtil()->decodeDate(date, &y, &m, &d);
+        return QDate(int(y), int(m), int(d));
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME time;
+        std::memcpy(&time, data, sizeof time);
+        unsigned h, m, s, frac;
+        FbUtil()->decodeTime(time, &h, &m, &s, &frac);
+        return QTime(int(h), int(m), int(s), int(frac / 10));
+    }
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        std::memcpy(&id, data, sizeof id);
+        const QByteArray bytes = ReadBlob(attachment, transaction, &id);
+        if (c.subType == 1)
+            return DecodeText(bytes.constData(), int(bytes.size()), c.charset);
+        return bytes;
+    }
+    case SQL_BOOLEAN: return QVariant(*data != 0);
+    default: return QVariant();
+    }
+}
+
+bool IsSelect(unsigned statementType)
+{
+    return statementType == isc_info_sql_stmt_select || statementType == isc_info_sql_stmt_select_for_upd;
+}
+
+} // namespace
+
+QString FieldTypeName(FieldType type)
+{
+    switch (type) {
+    case FieldType::String: return QStringLiteral("ftString");
+    case FieldType::SmallInt: return QStringLiteral("ftSmallInt");
+    case FieldType::Integer: return QStringLiteral("ftInteger");
+    case FieldType::LargeInt: return QStringLiteral("ftLargeint");
+    case FieldType::Float: return QStringLiteral("ftFloat");
+    case FieldType::DateTime: return QStringLiteral("ftDateTime");
+    case FieldType::Date: return QStringLiteral("ftDate");
+    case FieldType::Time: return QStringLiteral("ftTime");
+    case FieldType::Memo: return QStringLiteral("ftMemo");
+    case FieldType::Blob: return QStringLiteral("ftBlob");
+    case FieldType::Boolean: return QStringLiteral("ftBoolean");
+    case FieldType::Unknown: break;
+    }
+    return QStringLiteral("ftUnknown");
+}
+
+TQuery::TQuery(QString connectionName) : m_connectionName(std::move(connectionName)) {}
+
+void TQuery::SetSqlText(const QString& text)
+{
+    QString normalized = text;
+    normalized.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    SQL = normalized.split(QLatin1Char('\n'));
+}
+
+QString TQuery::SqlText() const { return SQL.join(QLatin1Char('\n')); }
+
+void TQuery::Open() { run(Mode::Rows); }
+
+int TQuery::ExecSQL() { return run(Mode::Execute); }
+
+void TQuery::Prepare() { run(Mode::PrepareOnly); }
+
+void TQuery::Close()
+{
+    m_active = false;
+    m_fields.clear();
+    m_values.clear();
+    m_rowCount = 0;
+    m_row = -1;
+    m_eof = m_bof = true;
+}
+
+int TQuery::run(Mode mode)
+{
+    Close();
+    const QString sql = SqlText();
+    if (sql.trimmed().isEmpty())
+        throw AppError(QStringLiteral("Die Abfrage enthält keinen SQL Befehl."));
+    Connection& connection = Database::instance().connection(m_connectionName);
+    ITransaction* transaction = connection.beginStatement();
+    bool succeeded = false;
+    bool structureChanged = false;
+    int affected = -1;
+    try {
+        FbStatus status;
+        IStatement* statement = connection.prepare(transaction, sql);
+        const unsigned statementType = statement->getType(&status);
+        structureChanged = statementType == isc_info_sql_stmt_ddl;
+        if (mode != Mode::PrepareOnly) {
+            IMessageMetadata* paramMeta = statement->getInputMetadata(&status);
+            const unsigned paramCount = paramMeta->getCount(&status);
+            paramMeta->release();
+            if (paramCount != m_params.size())
+                throw AppError(QStringLiteral("Die Anzahl der Parameter (%1) passt nicht zum SQL Befehl (%2).")
+                                   .arg(m_params.size())
+                                   .arg(paramCount));
+            InputMessage input(m_params);
+            IMessageMetadata* outMeta = statement->getOutputMetadata(&status);
+            const unsigned columns = outMeta->getCount(&status);
+            for (unsigned i = 0; i < columns; ++i) {
+                FieldDef def;
+                const char* alias = outMeta->getAlias(&status, i);
+                def.name = QString::fromUtf8(alias && *alias ? alias : outMeta->getField(&status, i));
+                def.type = TypeOf(outMeta->getType(&status, i) & ~1u, outMeta->getScale(&status, i),
+                                  outMeta->getSubType(&status, i));
+                if (def.type == FieldType::String)
+                    def.size = int(outMeta->getLength(&status, i)) / BytesPerChar(outMeta->getCharSet(&status, i));
+                m_fields.push_back(def);
+            }
+            std::vector<OutputColumn> layout;
+            for (unsigned i = 0; i < columns; ++i)
+                layout.push_back(DescribeColumn(outMeta, i));
+            std::vector<unsigned char> row(outMeta->getMessageLength(&status));
+            auto keepRow = [&] {
+                for (const OutputColumn& column : layout)
+                    m_values.push_back(ReadValue(column, row.data(), connection.attachment(), transaction));
+                ++m_rowCount;
+            };
+            if (IsSelect(statementType)) {
+                IResultSet* cursor =
+                    statement->openCursor(&status, transaction, input.metadata(), input.buffer(), outMeta, 0);
+                while (cursor->fetchNext(&status, row.data()) == IStatus::RESULT_OK)
+                    keepRow();
+                cursor->close(&status);
+            } else {
+                statement->execute(&status, transaction, input.metadata(), input.buffer(),
+                                   columns ? outMeta : nullptr, columns ? row.data() : nullptr);
+                if (columns)
+                    keepRow();
+                affected = int(statement->getAffectedRecords(&status));
+            }
+            outMeta->release();
+        }
+        succeeded = true;
+    } catch (const FbException& e) {
+        const QString message = FbErrorText(e);
+        Close();
+        connection.endStatement(transaction, false, false);
+        throw AppError(message);
+    } catch (...) {
+        Close();
+        connection.endStatement(transaction, false, false);
+        throw;
+    }
+    connection.endStatement(transaction, succeeded, structureChanged);
+    if (structureChanged)
+        connection.forgetPreparedStatements();
+    if (mode == Mode::PrepareOnly)
+        return 0;
+    m_active = true;
+    First();
+    return affected;
+}
+
+void TQuery::First()
+{
+    m_row = m_rowCount > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = m_rowCount == 0;
+}
+
+void TQuery::Last()
+{
+    m_row = m_rowCount - 1;
+    m_eof = true;
+    m_bof = m_rowCount == 0;
+}
+
+void TQuery::Next()
+{
+    m_bof = m_rowCount == 0;
+    if (m_row + 1 < m_rowCount)
+        ++m_row;
+    else
+        m_eof = true;
+}
+
+void TQuery::Prior()
+{
+    m_eof = m_rowCount == 0;
+    if (m_row > 0)
+        --m_row;
+    else
+        m_bof = true;
+}
+
+void TQuery::MoveBy(int distance)
+{
+    if (distance > 0) {
+        for (int i = 0; i < distance && !m_eof; ++i)
+            Next();
+    } else {
+        for (int i = 0; i < -distance && !m_bof; ++i)
+            Prior();
+    }
+}
+
+void TQuery::SetRecNo(int row)
+{
+    if (m_rowCount == 0)
+        return;
+    m_row = std::clamp(row, 0, m_rowCount - 1);
+    m_bof = m_eof = false;
+}
+
+void TQuery::GotoBookmark(Bookmark bookmark)
+{
+    if (!BookmarkValid(bookmark))
+        throw AppError(QStringLiteral("Datensatz nicht gefunden"));
+    SetRecNo(bookmark);
+}
+
+bool TQuery::Locate(const QString& field, const QVariant& value, bool caseInsensitive, bool partialKey)
+{
+    const int column = FieldByName(field).Index();
+    const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    const QString wanted = value.isValid() ? VariantToText(value) : QString();
+    for (int row = 0; row < m_rowCount; ++row) {
+        const QString text = VariantToText(Value(row, column));
+        const bool match = partialKey ? text.startsWith(wanted, cs) : text.compare(wanted, cs) == 0;
+        if (match) {
+            SetRecNo(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+int TQuery::FieldIndex(const QString& name) const
+{
+    for (int i = 0; i < FieldCount(); ++i) {
+        if (m_fields[std::size_t(i)].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+TField TQuery::FieldByName(const QString& name) const
+{
+    const int index = FieldIndex(name);
+    if (index < 0)
+        throw AppError(QStringLiteral("Feld '%1' nicht gefunden.").arg(name));
+    return TField(this, index);
+}
+
+const QVariant& TQuery::Value(int row, int column) const
+{
+    if (row < 0 || row >= m_rowCount || column < 0 || column >= FieldCount())
+        return NullValue;
+    return m_values[std::size_t(row) * m_fields.size() + std::size_t(column)];
+}
+
+const QVariant& TQuery::current(int index) const { return Value(m_row, index); }
+
+const QString& TField::FieldName() const { return m_query->m_fields.at(std::size_t(m_index)).name; }
+FieldType TField::DataType() const { return m_query->m_fields.at(std::size_t(m_index)).type; }
+int TField::Size() const { return m_query->m_fields.at(std::size_t(m_index)).size; }
+bool TField::IsNull() const { return !m_query->current(m_index).isValid(); }
+QVariant TField::Value() const { return m_query->current(m_index); }
+QString TField::AsString() const { return VariantToText(m_query->current(m_index)); }
+
+qint64 TField::AsInteger() const
+{
+    const QVariant& v = m_query->current(m_index);
+    if (!v.isValid())
+        return 0;
+    if (v.typeId() == QMetaType::Double)
+        return qRound64(v.toDouble());
+    bool ok = false;
+    const qint64 n = v.typeId() == QMetaType::QString ? v.toString().trimmed().toLongLong(&ok) : v.toLongLong(&ok);
+    if (!ok)
+        throw AppError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(VariantToText(v)));
+    return n;
+}
+
+double TField::AsFloat() const
+{
+    const QVariant& v = m_query->current(m_index);
+    if (!v.isValid())
+        return 0.0;
+    bool ok = false;
+    const double d = v.typeId() == QMetaType::QString ? v.toString().trimmed().toDouble(&ok) : v.toDouble(&ok);
+    if (!ok)
+        throw AppError(QStringLiteral("'%1' ist kein gültiger Gleitkommawert").arg(VariantToText(v)));
+    return d;
+}
+
+QDateTime TField::AsDateTime() const
+{
+    const QVariant& v = m_query->current(m_index);
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return v.toDate().startOfDay();
+    case QMetaType::QString: {
+        const QDateTime dt = TextToDateTime(v.toString());
+        if (!dt.isValid())
+            throw AppError(QStringLiteral("'%1' ist kein gültiges Datum").arg(v.toString()));
+        return dt;
+    }
+    default: return QDateTime();
+    }
+}
+
+bool TField::AsBoolean() const
+{
+    const QVariant& v = m_query->current(m_index);
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed().toUpper();
+        return t == QLatin1String("T") || t == QLatin1String("TRUE") || t == QLatin1String("J") || t == QLatin1String("1");
+    }
+    return v.isValid() && v.toLongLong() != 0;
+}

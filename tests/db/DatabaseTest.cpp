@@ -1,0 +1,69 @@
+#include "DbFixture.h"
+
+#include "app/AppError.h"
+#include "db/Connection.h"
+#include "db/Database.h"
+#include "db/TQuery.h"
+
+TEST(Database, ServerNamesAreHostColonPath)
+{
+    struct Case {
+        const char* name;
+        bool server;
+    } cases[] = {
+        {"/data/Kanal.gdb", false}, {"Kanal.gdb", false},          {"./a:b/Kanal.gdb", false},
+        {"server:/data/Kanal.gdb", true}, {"localhost:C:/x.gdb", true}, {"192.168.1.2/3050:/k.gdb", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Connection::IsServerName(QString::fromUtf8(c.name)), c.server) << c.name;
+}
+
+TEST(Database, MissingOrExistingFilesGiveTheEnginesMessage)
+{
+    TestDir dir;
+    try {
+        Database::instance().Connect(QStringLiteral("DB"), dir.file(QStringLiteral("fehlt.gdb")));
+        FAIL() << "connected to a missing file";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("fehlt.gdb"))) << e.what();
+    }
+    EXPECT_FALSE(Database::instance().IsConnected(QStringLiteral("DB")));
+
+    const QString file = dir.file(QStringLiteral("neu.gdb"));
+    Database::CreateDatabase(file);
+    EXPECT_THROW(Database::CreateDatabase(file), AppError);
+
+    // A file that is no database.
+    const QString junk = dir.write(QStringLiteral("kaputt.gdb"), QByteArray(8192, 'x'));
+    EXPECT_THROW(Database::instance().Connect(QStringLiteral("DB"), junk), AppError);
+}
+
+TEST_F(DbTest, ConnectionNamesCompareWithoutCaseAndClosedConnectionsAreReported)
+{
+    EXPECT_TRUE(Database::instance().IsConnected(QStringLiteral("db")));
+    EXPECT_EQ(Database::instance().DatabaseName(QStringLiteral("Db")), db.file());
+    TQuery query(QStringLiteral("db"));
+    query.SetSqlText(QStringLiteral("SELECT COUNT(*) FROM HALTUNG"));
+    query.Open();
+    EXPECT_EQ(query.Fields(0).AsInteger(), 3);
+
+    Database::instance().Disconnect(QStringLiteral("DB"));
+    try {
+        query.Open();
+        FAIL() << "query ran on a closed connection";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Keine Verbindung zur Datenbank: db"));
+    }
+    EXPECT_FALSE(query.Active());
+}
+
+TEST_F(DbTest, DialectOneTakesDoubleQuotedTextsAndUtf8RoundTrips)
+{
+    TQuery query;
+    query.SetSqlText(QStringLiteral("INSERT INTO HALTUNG (ID, BEZEICH) VALUES (10, \"Straße ä\"\"ö\")"));
+    query.ExecSQL();
+    query.SetSqlText(QStringLiteral("SELECT BEZEICH FROM HALTUNG WHERE BEZEICH = \"Straße ä\"\"ö\""));
+    query.Open();
+    ASSERT_EQ(query.RecordCount(), 1);
+    EXPECT_EQ(query.Fields(0).AsString(), QStringLiteral("Straße ä\"ö"));
+}

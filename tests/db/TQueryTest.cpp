@@ -1,0 +1,157 @@
+#include "DbFixture.h"
+
+#include "app/AppError.h"
+#include "db/TQuery.h"
+
+namespace {
+
+TQuery Opened(const QString& sql)
+{
+    TQuery query;
+    query.SetSqlText(sql);
+    query.Open();
+    return query;
+}
+
+} // namespace
+
+TEST_F(DbTest, NavigationFollowsEofAndBof)
+{
+    TQuery q = Opened(QStringLiteral("SELECT ID FROM HALTUNG ORDER BY ID"));
+    EXPECT_EQ(q.RecordCount(), 3);
+    EXPECT_TRUE(q.Bof());
+    EXPECT_FALSE(q.Eof());
+    QList<qint64> ids;
+    for (q.First(); !q.Eof(); q.Next())
+        ids << q.FieldByName(QStringLiteral("id")).AsInteger();
+    EXPECT_EQ(ids, (QList<qint64>{1, 2, 3}));
+    EXPECT_EQ(q.RecNo(), 2); // Eof leaves the last row current
+    q.Prior();
+    EXPECT_EQ(q.Fields(0).AsInteger(), 2);
+    q.MoveBy(-5);
+    EXPECT_TRUE(q.Bof());
+    EXPECT_EQ(q.Fields(0).AsInteger(), 1);
+    q.Last();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_EQ(q.Fields(0).AsInteger(), 3);
+
+    const TQuery::Bookmark mark = q.GetBookmark();
+    q.First();
+    q.GotoBookmark(mark);
+    EXPECT_EQ(q.Fields(0).AsInteger(), 3);
+    EXPECT_THROW(q.GotoBookmark(7), AppError);
+
+    TQuery empty = Opened(QStringLiteral("SELECT ID FROM HALTUNG WHERE ID < 0"));
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_TRUE(empty.Bof());
+    EXPECT_TRUE(empty.Fields(0).IsNull());
+    EXPECT_EQ(empty.Fields(0).AsString(), QString());
+}
+
+TEST_F(DbTest, FieldsGiveTypedValuesTextsAndNulls)
+{
+    TQuery q = Opened(QStringLiteral("SELECT * FROM HALTUNG ORDER BY ID"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("BEZEICH")).DataType(), FieldType::String);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("BEZEICH")).Size(), 30);
+    EXPECT_EQ(FieldTypeName(q.FieldByName(QStringLiteral("ID")).DataType()), QStringLiteral("ftInteger"));
+    EXPECT_EQ(FieldTypeName(q.FieldByName(QStringLiteral("LAENGE")).DataType()), QStringLiteral("ftFloat"));
+    EXPECT_EQ(FieldTypeName(q.FieldByName(QStringLiteral("DATUM")).DataType()), QStringLiteral("ftDateTime"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("BEMERKUNG")).DataType(), FieldType::Memo);
+
+    // Row 1: every kind of value.
+    EXPECT_EQ(q.FieldByName(QStringLiteral("LAENGE")).AsString(), QStringLiteral("42.5"));
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("LAENGE")).AsFloat(), 42.5);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DATUM")).AsString(), QStringLiteral("24.12.2003"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("KENNUNG")).AsString(), QStringLiteral("AB")); // CHAR without padding
+    EXPECT_EQ(q.FieldByName(QStringLiteral("BEMERKUNG")).AsString(), QStringLiteral("erste Zeile"));
+    // Row 2: a date with time, an integral float.
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DATUM")).AsString(), QStringLiteral("01.01.1999 13:45:00"));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("LAENGE")).AsString(), QStringLiteral("10"));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("KENNUNG")).IsNull());
+    // Row 3: NULLs read as empty and zero; umlauts intact.
+    q.Next();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("BEZEICH")).AsString(), QStringLiteral("Süd 3"));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("LAENGE")).IsNull());
+    EXPECT_EQ(q.FieldByName(QStringLiteral("LAENGE")).AsFloat(), 0.0);
+    EXPECT_FALSE(q.FieldByName(QStringLiteral("DATUM")).AsDateTime().isValid());
+
+    // A text that is no number does not pass as one.
+    EXPECT_THROW(q.FieldByName(QStringLiteral("BEZEICH")).AsInteger(), AppError);
+    try {
+        q.FieldByName(QStringLiteral("GIBTESNICHT"));
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Feld 'GIBTESNICHT' nicht gefunden."));
+    }
+    EXPECT_FALSE(q.HasField(QStringLiteral("GIBTESNICHT")));
+}
+
+TEST_F(DbTest, LocateFindsByExactOrBeginningWithoutCase)
+{
+    TQuery q = Opened(QStringLiteral("SELECT ID, BEZEICH FROM HALTUNG ORDER BY ID"));
+    EXPECT_TRUE(q.Locate(QStringLiteral("BEZEICH"), QStringLiteral("H2")));
+    EXPECT_EQ(q.Fields(0).AsInteger(), 2);
+    EXPECT_FALSE(q.Locate(QStringLiteral("BEZEICH"), QStringLiteral("süd")));
+    EXPECT_EQ(q.Fields(0).AsInteger(), 2); // stays where it was
+    EXPECT_TRUE(q.Locate(QStringLiteral("BEZEICH"), QStringLiteral("süd"), true, true));
+    EXPECT_EQ(q.Fields(0).AsInteger(), 3);
+    EXPECT_TRUE(q.Locate(QStringLiteral("ID"), 1));
+    EXPECT_EQ(q.RecNo(), 0);
+}
+
+TEST_F(DbTest, ErrorsCarryTheEnginesTextAndLeaveTheQueryClosed)
+{
+    TQuery q;
+    q.SetSqlText(QStringLiteral("SELEKT * FROM HALTUNG"));
+    try {
+        q.Open();
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Token unknown"))) << e.what();
+    }
+    EXPECT_FALSE(q.Active());
+
+    q.SetSqlText(QStringLiteral("INSERT INTO HALTUNG (ID) VALUES (1)"));
+    try {
+        q.ExecSQL();
+        FAIL();
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("PRIMARY"))) << e.what();
+    }
+    q.SetSqlText(QString());
+    EXPECT_THROW(q.Open(), AppError);
+}
+
+TEST_F(DbTest, ParametersCarryTextsNumbersDatesAndNulls)
+{
+    TQuery insert;
+    insert.SetSqlText(QStringLiteral("INSERT INTO HALTUNG (ID, BEZEICH, LAENGE, DATUM, IDMATERIAL) VALUES (?, ?, ?, ?, ?)"));
+    insert.SetParams({20, QStringLiteral("O'Brien \"Weg\""), 3.25, QDate(2020, 2, 29), QVariant()});
+    EXPECT_EQ(insert.ExecSQL(), 1);
+    // A number given as text is converted by the engine.
+    insert.SetParams({QStringLiteral("21"), QStringLiteral("x"), QStringLiteral("1.5"), QStringLiteral("1.3.2021"), 1});
+    insert.ExecSQL();
+    insert.SetParams({22});
+    EXPECT_THROW(insert.ExecSQL(), AppError);
+
+    TQuery q = Opened(QStringLiteral("SELECT * FROM HALTUNG WHERE ID >= 20 ORDER BY ID"));
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("BEZEICH")).AsString(), QStringLiteral("O'Brien \"Weg\""));
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DATUM")).AsString(), QStringLiteral("29.02.2020"));
+    EXPECT_TRUE(q.FieldByName(QStringLiteral("IDMATERIAL")).IsNull());
+    q.Next();
+    EXPECT_DOUBLE_EQ(q.FieldByName(QStringLiteral("LAENGE")).AsFloat(), 1.5);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("DATUM")).AsString(), QStringLiteral("01.03.2021"));
+}
+
+TEST_F(DbTest, ExecReportsChangedRowsAndReturningValues)
+{
+    TQuery q;
+    q.SetSqlText(QStringLiteral("UPDATE STUTZEN SET STATION = STATION + 1 WHERE IDHALTUNG = 1"));
+    EXPECT_EQ(q.ExecSQL(), 2);
+    q.SetSqlText(QStringLiteral("INSERT INTO STUTZEN (ID, IDHALTUNG) VALUES (9, 3) RETURNING ID"));
+    q.ExecSQL();
+    EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 9);
+}
