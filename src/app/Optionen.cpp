@@ -172,7 +172,7 @@ constexpr LoginKey kLoginKeys[] = {
     {"DBNameUntenVerwenden", TLoginVorschlag::NameUntenVerwenden},
 };
 
-// The folder part of a program path, with its separator ("/" or "\").
+// The folder of a program path, with its separator ("/" or "\").
 QString FolderOf(const QString& path)
 {
     const qsizetype cut = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));

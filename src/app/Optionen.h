@@ -20,7 +20,7 @@ struct TModulProgramm {
 enum class TLoginVorschlag { LetzterAnwender, LetzterAnwenderPW, Keine, NameUntenVerwenden };
 
 // The program options. Member names are the keys in optionen.ini (section
-// in the comments); every part of the program reads the current options
+// in the comments); the whole program reads the current options
 // here. The members start with the design defaults; those that depend on
 // directories are set by ResetOptionsToDefaults.
 struct TOptionen {
