@@ -60,4 +60,4 @@ void ConsoleMessageHandler::logOpen(const QString& caption)
         print(m_err, caption);
 }
 
-void ConsoleMessageHandler::logAdd(const QString& line) { print(m_err, line); }
+void ConsoleMessageHandler::logAdd(const QString& line) { print(m_out, line); }

@@ -10,8 +10,21 @@ Directories& Dirs()
     return dirs;
 }
 
+namespace {
+
+// "host:path" names a folder on a database server; it is kept as given.
+bool IsServerPath(const QString& path)
+{
+    const int colon = path.indexOf(QLatin1Char(':'));
+    return colon > 1 && !path.left(colon).contains(QLatin1Char('/'));
+}
+
+} // namespace
+
 QString AsDirectory(const QString& path)
 {
+    if (IsServerPath(path))
+        return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
     QString dir = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');

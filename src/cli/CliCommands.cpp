@@ -2,7 +2,12 @@
 
 #include "app/AppError.h"
 #include "app/ConsoleMessages.h"
+#include "app/Directories.h"
 #include "app/Formatting.h"
+#include "app/LoginCheck.h"
+#include "app/LoginState.h"
+#include "app/StartPgm.h"
+#include "app/haupt_Util.h"
 #include "db/Database.h"
 #include "db/TQuery.h"
 
@@ -14,12 +19,17 @@ const char* const Usage =
     "Befehle:\n"
     "  sql DATENBANK ANWEISUNG   führt eine SQL Anweisung aus; Ergebniszeilen\n"
     "                            werden tabulatorgetrennt ausgegeben\n"
+    "  project list              zeigt die sichtbaren Projekte\n"
+    "  project create NAME       legt ein Projekt an\n"
+    "  project open NAME [--user NAME] [--password PASSWORT]\n"
+    "                            meldet an und öffnet das Projekt\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
     "  --verbose   zeigt Statusmeldungen\n"
     "  --help      diese Hilfe; BEFEHL --help zeigt die Hilfe des Befehls\n"
     "\n"
+    "Die Installation ist der Ordner des Programms oder ROHRWELT3_HOME.\n"
     "DATENBANK ist ein Dateipfad (eingebettete Firebird Engine) oder host:pfad\n"
     "(Firebird Server).\n";
 
@@ -87,6 +97,92 @@ int RunSql(const QStringList& args, std::FILE* out, std::FILE* err)
     }
 }
 
+const char* const ProjectUsage =
+    "Aufruf: rohrwelt3-cli [--yes] project list\n"
+    "        rohrwelt3-cli [--yes] project create NAME\n"
+    "        rohrwelt3-cli [--yes] project open NAME [--user NAME] [--password PASSWORT]\n"
+    "\n"
+    "Arbeitet mit der Installation im Ordner des Programms (oder ROHRWELT3_HOME).\n"
+    "open meldet wie der Anmeldedialog an (ohne --user mit der Vorbelegung der\n"
+    "Anmeldung, in einer neuen Installation \"gast\") und öffnet das Projekt;\n"
+    "die Meldungen des Öffnens werden ausgegeben, Rückfragen mit --yes bejaht.\n";
+
+// Logs in like the login dialog and chooses the project of that name.
+bool LoginForProject(const QString& project, const QString& user, const QString& password, bool userGiven,
+                     std::FILE* out)
+{
+    TLoginCheck check(TLoginCheck::ChooseProject);
+    check.onAction = [out](const QString& text) { Print(out, text + QLatin1Char('\n')); };
+    QString name;
+    QString pass;
+    check.Prefill(name, pass);
+    if (userGiven) {
+        name = user;
+        pass = password;
+    }
+    if (!check.CheckUser(name, pass))
+        return false;
+    for (int i = 0; i < check.projects().size(); ++i) {
+        if (check.projects()[i].name.compare(project, Qt::CaseInsensitive) == 0) {
+            check.setCurrentProject(i);
+            return check.Confirm(name, pass);
+        }
+    }
+    Print(out, QStringLiteral("Projekt nicht gefunden: ") + project + QLatin1Char('\n'));
+    return false;
+}
+
+int RunProject(const QStringList& arguments, std::FILE* out, std::FILE* err)
+{
+    QStringList args = arguments;
+    if (args.contains(QStringLiteral("--help"))) {
+        std::fputs(ProjectUsage, out);
+        return 0;
+    }
+    QString user;
+    QString password;
+    bool userGiven = false;
+    for (int i = 0; i < args.size();) {
+        if ((args[i] == QLatin1String("--user") || args[i] == QLatin1String("--password")) && i + 1 < args.size()) {
+            (args[i] == QLatin1String("--user") ? user : password) = args[i + 1];
+            userGiven = userGiven || args[i] == QLatin1String("--user");
+            args.remove(i, 2);
+        } else {
+            ++i;
+        }
+    }
+    const QString verb = args.value(0);
+    try {
+        PrepareStart(DefaultProgramDir());
+        if (verb == QLatin1String("list") && args.size() == 1) {
+            DMAnwender().Connect();
+            for (const ProjektRow& p : DMAnwender().VisibleProjects(true))
+                Print(out, QString::number(p.id) + QLatin1Char('\t') + p.name + QLatin1Char('\n'));
+            DMAnwender().Disconnect();
+            return 0;
+        }
+        if (verb == QLatin1String("create") && args.size() == 2)
+            return CreateProject(args[1]) ? 0 : Fail(err, QStringLiteral("Projekt kann nicht angelegt werden: ") + args[1]);
+        if (verb == QLatin1String("open") && args.size() == 2) {
+            const QString project = args[1];
+            const bool opened = OpenProject(
+                [&] { return LoginForProject(project, user, password, userGiven, out); });
+            if (!opened) {
+                Database::instance().DisconnectAll();
+                return Fail(err, QStringLiteral("Projekt nicht geöffnet: ") + project);
+            }
+            Print(out, QStringLiteral("Projekt geöffnet: ") + Login().projectName + QLatin1Char('\n'));
+            CloseProject();
+            Database::instance().DisconnectAll();
+            return 0;
+        }
+    } catch (const AppError& e) {
+        Database::instance().DisconnectAll();
+        return Fail(err, e.message());
+    }
+    return Fail(err, QStringLiteral("project erwartet list, create NAME oder open NAME (siehe project --help)"));
+}
+
 } // namespace
 
 int RunCli(const QStringList& arguments, std::FILE* out, std::FILE* err)
@@ -117,6 +213,8 @@ int RunCli(const QStringList& arguments, std::FILE* out, std::FILE* err)
     int status;
     if (command == QLatin1String("sql"))
         status = RunSql(args, out, err);
+    else if (command == QLatin1String("project"))
+        status = RunProject(args, out, err);
     else
         status = Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
     InstallMessageHandler(nullptr);

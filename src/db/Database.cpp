@@ -71,3 +71,21 @@ void Database::CreateDatabase(const QString& databaseName)
         throw AppError(FbErrorText(e));
     }
 }
+
+bool Database::ServerReachable(const QString& host)
+{
+    try {
+        FbStatus status;
+        IXpbBuilder* spb = FbUtil()->getXpbBuilder(&status, IXpbBuilder::SPB_ATTACH, nullptr, 0);
+        spb->insertString(&status, isc_spb_user_name, "SYSDBA");
+        spb->insertString(&status, isc_spb_password, "rohrgrund");
+        const QByteArray service = (host + QStringLiteral(":service_mgr")).toUtf8();
+        IService* manager = FbMaster()->getDispatcher()->attachServiceManager(
+            &status, service.constData(), spb->getBufferLength(&status), spb->getBuffer(&status));
+        spb->dispose();
+        manager->detach(&status);
+        return true;
+    } catch (const FbException&) {
+        return false;
+    }
+}

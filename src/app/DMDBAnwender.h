@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// One row of the user table.
+struct AnwenderRow {
+    int id = -1;
+    QString name;
+    QString passwort; // scrambled
+    int gruppe = 0;
+};
+
+// One row of the project registry.
+struct ProjektRow {
+    int id = -1;
+    QString name;
+    QString pfad;
+    bool sichtbar = true;
+};
+
+// The user data module: the system database (users and projects) on the
+// connection "DBAnwender".
+class TDMAnwender {
+public:
+    // SystemDir + "kanal_sys.gdb", found regardless of case.
+    static QString SystemDatabaseFile();
+
+    void Connect();
+    void Disconnect();
+    bool Connected() const;
+
+    // The first user in storage order whose name equals the typed one and
+    // whose password equals the typed one, both without regard to case.
+    std::optional<AnwenderRow> FindUser(const QString& name, const QString& password);
+    // The visible projects, by name (index PROJEKTE_NAME) or in storage order.
+    QList<ProjektRow> VisibleProjects(bool byName);
+    // Appends a visible project with the highest ID + 1; returns the ID.
+    int AddProject(const QString& name);
+};
+
+TDMAnwender& DMAnwender();

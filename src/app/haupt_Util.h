@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// Start-up and project handling of the main program: the working
+// directories, the database server check, creating, opening and closing a
+// project, and the check of the module program settings. Windows reach the
+// user through the message functions; the login dialog is handed in, so
+// that the command-line tool can log in without a screen.
+
+// Creates the working directories that are missing (a failure shows
+// "Verzeichnis nicht erzeugbar: " + path with showErrors).
+void EnsureDirectories(bool showErrors);
+
+// True when the project databases are reachable: always with the engine
+// inside the program; with a server ("host:path" data root) when the server
+// answers, otherwise after the offer to start the configured server program.
+bool CheckDatabaseServer(bool ask);
+
+// Creates the project folder with its "Plan" folder, the project database
+// copied from the template and the standard plan. False with a message
+// when the template is missing or a copy fails.
+bool CreateProjectFiles(const QString& name);
+// CreateProjectFiles and the project's row in the registry.
+bool CreateProject(const QString& name);
+
+// Runs the login dialog in the mode "choose a project"; true on OK, with
+// the user and project stored in the login state and the directories set.
+using LoginDialogRunner = std::function<bool()>;
+
+// What later parts add to the opening of a project: the data dictionary
+// (log lines) and the structure check of the project database.
+struct ProjectOpenHooks {
+    std::function<bool()> openDatadict;
+    std::function<bool(const QString& databaseFile)> checkStructure;
+};
+ProjectOpenHooks& OpenHooks();
+
+// The login dialog, then the project database; true when the project is open.
+bool OpenProject(const LoginDialogRunner& login);
+// Closes the project database and remembers the project for the user.
+void CloseProject();
+// Writes the program version into the options and, for a new installation
+// or when forced, looks for the module programs (after asking).
+void CheckProgramSettings(bool force);
+
+// Applies the directories of the chosen project and user, creates them,
+// rebuilds the settings file names and reloads the options from there.
+void ChooseProject(const QString& projectName, int projectId);
+
+// The project database of the chosen project.
+QString ProjectDatabaseFile();

@@ -1,0 +1,93 @@
+#include "ShellFixture.h"
+
+#include "app/LoginCheck.h"
+#include "app/haupt_Util.h"
+#include "db/SqlFunctions.h"
+
+namespace {
+
+// The login as the dialog does it with name, password and project given.
+LoginDialogRunner LoginAs(const QString& name, const QString& password, const QString& project)
+{
+    return [=] {
+        TLoginCheck check(TLoginCheck::ChooseProject);
+        if (!check.CheckUser(name, password))
+            return false;
+        for (int i = 0; i < check.projects().size(); ++i) {
+            if (check.projects()[i].name == project)
+                check.setCurrentProject(i);
+        }
+        return check.Confirm(name, password);
+    };
+}
+
+} // namespace
+
+TEST_F(ShellTest, AFreshInstallationHasTheDemoProjectReadyToOpen)
+{
+    ScriptedMessages messages;
+    messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
+    ASSERT_TRUE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Demo"))));
+    EXPECT_TRUE(Database::instance().IsConnected(QStringLiteral("DB")));
+    EXPECT_EQ(messages.logLines(),
+              (QStringList{"Öffnen der Datenbank:", "Prüfung Server ...",
+                           "Einloggen : " + dir.path() + "Projekte/Demo/Kanal.GDB", "Öffnen der Datenbank:",
+                           "Datenbank erfolgreich geöffnet.", "Benutzer gast angemeldet."}));
+    // The start script ran once: the project database now has its procedure.
+    EXPECT_TRUE(HasStoredProcedures(QStringLiteral("DB")));
+    EXPECT_FALSE(messages.logIsOpen());
+
+    CloseProject();
+    EXPECT_FALSE(Database::instance().IsConnected(QStringLiteral("DB")));
+    EXPECT_FALSE(Login().projectOpen);
+    EXPECT_EQ(ReadString(QStringLiteral("LASTPRJ"), QStringLiteral("gast"), IniFiles().System, {}), QStringLiteral("Demo"));
+}
+
+TEST_F(ShellTest, AMissingProjectDatabaseStopsTheOpeningAndKeepsTheLogOpen)
+{
+    ScriptedMessages messages;
+    QFile::remove(dir.path() + QStringLiteral("Projekte/Demo/Kanal.GDB"));
+    EXPECT_FALSE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Demo"))));
+    const QString expected = QStringLiteral("Daten nicht gefunden:") + dir.path() + QStringLiteral("Projekte/Demo/Kanal.gdb");
+    EXPECT_EQ(messages.infos(), QStringList{expected});
+    EXPECT_TRUE(messages.logLines().contains(expected));
+    EXPECT_EQ(messages.logLines().last(), QStringLiteral("Fehler beim Öffnen des Projektes."));
+    EXPECT_TRUE(messages.logIsOpen());
+    EXPECT_FALSE(Database::instance().IsConnected(QStringLiteral("DB")));
+}
+
+TEST_F(ShellTest, AWrongPasswordOpensNothing)
+{
+    ScriptedMessages messages;
+    EXPECT_FALSE(OpenProject(LoginAs(QStringLiteral("gast"), QStringLiteral("falsch"), QStringLiteral("Demo"))));
+    EXPECT_FALSE(Login().projectOpen);
+    EXPECT_TRUE(messages.logLines().isEmpty());
+}
+
+TEST_F(ShellTest, ABrokenProjectDatabaseGivesTheLoginError)
+{
+    ScriptedMessages messages;
+    dir.write(QStringLiteral("Projekte/Demo/Kanal.GDB"), QByteArray(4096, 'x'));
+    EXPECT_FALSE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Demo"))));
+    ASSERT_EQ(messages.infos().size(), 1);
+    EXPECT_TRUE(messages.infos()[0].startsWith(QStringLiteral("Loginfehler: ")));
+}
+
+TEST_F(ShellTest, CreatingAProjectMakesFoldersDatabaseAndRegistryRow)
+{
+    ScriptedMessages messages;
+    ASSERT_TRUE(CreateProject(QStringLiteral("Neu")));
+    const QString project = dir.path() + QStringLiteral("Projekte/Neu/");
+    EXPECT_TRUE(QFileInfo(project + QStringLiteral("Kanal.GDB")).size() > 0);
+    EXPECT_TRUE(QFileInfo::exists(project + QStringLiteral("Plan/Bestand.Prt")));
+    DMAnwender().Connect();
+    const QList<ProjektRow> rows = DMAnwender().VisibleProjects(true);
+    DMAnwender().Disconnect();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[1].name, QStringLiteral("Neu"));
+    EXPECT_EQ(rows[1].id, 2);
+
+    QFile::remove(Dirs().SystemDir + QStringLiteral("KANAL.GDB"));
+    EXPECT_FALSE(CreateProject(QStringLiteral("Ohne")));
+    EXPECT_EQ(messages.infos(), QStringList{"Fehler: notwendige Datei nicht gefunden: " + Dirs().SystemDir + "KANAL.GDB"});
+}
