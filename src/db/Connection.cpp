@@ -116,8 +116,9 @@ void Connection::commitBatch()
     transaction->commit(&status);
 }
 
-IStatement* Connection::prepare(ITransaction* transaction, const QString& sql)
+IStatement* Connection::prepare(ITransaction* transaction, const QString& sql, bool& cached)
 {
+    cached = m_batchDepth > 0;
     for (auto it = m_prepared.begin(); it != m_prepared.end(); ++it) {
         if (it->first == sql) {
             m_prepared.splice(m_prepared.begin(), m_prepared, it);
@@ -133,30 +134,30 @@ IStatement* Connection::prepare(ITransaction* transaction, const QString& sql)
     } catch (const FbException& e) {
         throw AppError(FbErrorText(e));
     }
+    if (!cached)
+        return statement;
     m_prepared.emplace_front(sql, statement);
     if (m_prepared.size() > PreparedCacheSize) {
-        IStatement* oldest = m_prepared.back().second;
+        freeStatement(m_prepared.back().second);
         m_prepared.pop_back();
-        try {
-            FbStatus status;
-            oldest->free(&status);
-        } catch (const FbException&) {
-            oldest->release();
-        }
     }
     return statement;
 }
 
+void Connection::freeStatement(IStatement* statement)
+{
+    try {
+        FbStatus status;
+        statement->free(&status);
+    } catch (const FbException&) {
+        statement->release();
+    }
+}
+
 void Connection::forgetPreparedStatements()
 {
-    for (auto& entry : m_prepared) {
-        try {
-            FbStatus status;
-            entry.second->free(&status);
-        } catch (const FbException&) {
-            entry.second->release();
-        }
-    }
+    for (auto& entry : m_prepared)
+        freeStatement(entry.second);
     m_prepared.clear();
 }
 
@@ -172,6 +173,7 @@ void Connection::endBatch()
 {
     if (m_batchDepth == 0 || --m_batchDepth > 0)
         return;
+    forgetPreparedStatements();
     try {
         commitBatch();
     } catch (const FbException& e) {

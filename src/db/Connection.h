@@ -34,8 +34,13 @@ public:
     // transaction; inside a batch counts it and commits every N statements.
     // A structure change commits at once, so that following statements see it.
     void endStatement(Firebird::ITransaction* transaction, bool succeeded, bool structureChanged);
-    // A prepared statement for the text, kept for reuse until the structure changes.
-    Firebird::IStatement* prepare(Firebird::ITransaction* transaction, const QString& sql);
+    // A prepared statement for the text. Inside a batch it is kept for reuse
+    // until the batch ends or the structure changes (cached is set); outside
+    // a batch the caller frees it after use, because a prepared statement
+    // keeps its tables in use and its column list fixed for every other
+    // attachment.
+    Firebird::IStatement* prepare(Firebird::ITransaction* transaction, const QString& sql, bool& cached);
+    static void freeStatement(Firebird::IStatement* statement);
     void forgetPreparedStatements();
 
     void beginBatch(int commitEvery);

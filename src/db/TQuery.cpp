@@ -347,9 +347,21 @@ int TQuery::run(Mode mode)
     bool succeeded = false;
     bool structureChanged = false;
     int affected = -1;
+    IStatement* statement = nullptr;
+    bool cached = false;
+    // A statement not kept by the connection is freed however the run ends.
+    struct FreeStatement {
+        IStatement*& statement;
+        bool& cached;
+        ~FreeStatement()
+        {
+            if (statement && !cached)
+                Connection::freeStatement(statement);
+        }
+    } freeStatement{statement, cached};
     try {
         FbStatus status;
-        IStatement* statement = connection.prepare(transaction, sql);
+        statement = connection.prepare(transaction, sql, cached);
         const unsigned statementType = statement->getType(&status);
         structureChanged = statementType == isc_info_sql_stmt_ddl;
         if (mode != Mode::PrepareOnly) {

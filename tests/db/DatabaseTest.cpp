@@ -67,3 +67,21 @@ TEST_F(DbTest, DialectOneTakesDoubleQuotedTextsAndUtf8RoundTrips)
     ASSERT_EQ(query.RecordCount(), 1);
     EXPECT_EQ(query.Fields(0).AsString(), QStringLiteral("Straße ä\"ö"));
 }
+
+TEST_F(DbTest, StructureChangedThroughAnotherConnectionIsSeenAtOnce)
+{
+    Database::instance().Connect(QStringLiteral("ANDERE"), db.file());
+    TQuery here;
+    here.SetSqlText(QStringLiteral("SELECT * FROM STUTZEN"));
+    here.Open();
+    EXPECT_EQ(here.FieldCount(), 3);
+
+    TQuery there(QStringLiteral("ANDERE"));
+    there.SetSqlText(QStringLiteral("ALTER TABLE STUTZEN ADD NAME VARCHAR(10)"));
+    there.ExecSQL();
+    here.Open();
+    EXPECT_EQ(here.FieldCount(), 4);
+    // A statement run before does not keep the table in use.
+    there.SetSqlText(QStringLiteral("DROP TABLE STUTZEN"));
+    EXPECT_NO_THROW(there.ExecSQL());
+}
