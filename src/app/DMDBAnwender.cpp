@@ -70,6 +70,15 @@ QList<ProjektRow> TDMAnwender::VisibleProjects(bool byName)
     return rows;
 }
 
+bool TDMAnwender::ProjectExists(const QString& name)
+{
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("SELECT ID FROM PROJEKTE WHERE UPPER(NAME) = ?"));
+    q.SetParams({QVariant(name.trimmed().toUpper())});
+    q.Open();
+    return !q.IsEmpty();
+}
+
 int TDMAnwender::AddProject(const QString& name)
 {
     const int id = GetNewId(QStringLiteral("PROJEKTE"), ConnectionAnwender);

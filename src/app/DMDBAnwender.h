@@ -37,6 +37,8 @@ public:
     std::optional<AnwenderRow> FindUser(const QString& name, const QString& password);
     // The visible projects, by name (index PROJEKTE_NAME) or in storage order.
     QList<ProjektRow> VisibleProjects(bool byName);
+    // True when a project of that name (any case, hidden ones too) is registered.
+    bool ProjectExists(const QString& name);
     // Appends a visible project with the highest ID + 1; returns the ID.
     int AddProject(const QString& name);
 };

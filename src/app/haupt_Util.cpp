@@ -179,11 +179,22 @@ bool CreateProject(const QString& name)
     try {
         if (name.trimmed().isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
             throw AppError(QStringLiteral("ungültiger Projektname: ") + name);
-        if (!CreateProjectFiles(name))
-            return false;
         const bool wasConnected = DMAnwender().Connected();
         if (!wasConnected)
             DMAnwender().Connect();
+        // An existing project is never overwritten by a new empty database.
+        if (DMAnwender().ProjectExists(name) ||
+            QFileInfo::exists(ResolveFileName(Dirs().ProjectsRootDir + name + QStringLiteral("/Kanal.gdb")))) {
+            if (!wasConnected)
+                DMAnwender().Disconnect();
+            ShowInfo(QStringLiteral("Das Projekt existiert bereits: ") + name);
+            return false;
+        }
+        if (!CreateProjectFiles(name)) {
+            if (!wasConnected)
+                DMAnwender().Disconnect();
+            return false;
+        }
         DMAnwender().AddProject(name);
         if (!wasConnected)
             DMAnwender().Disconnect();

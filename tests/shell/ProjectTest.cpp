@@ -87,6 +87,13 @@ TEST_F(ShellTest, CreatingAProjectMakesFoldersDatabaseAndRegistryRow)
     EXPECT_EQ(rows[1].name, QStringLiteral("Neu"));
     EXPECT_EQ(rows[1].id, 2);
 
+    // An existing project (any case) is refused, its database left alone.
+    const QDateTime written = QFileInfo(project + QStringLiteral("Kanal.GDB")).lastModified();
+    EXPECT_FALSE(CreateProject(QStringLiteral("NEU")));
+    EXPECT_EQ(QFileInfo(project + QStringLiteral("Kanal.GDB")).lastModified(), written);
+    EXPECT_EQ(messages.infos(), QStringList{"Das Projekt existiert bereits: NEU"});
+    messages.clear();
+
     QFile::remove(Dirs().SystemDir + QStringLiteral("KANAL.GDB"));
     EXPECT_FALSE(CreateProject(QStringLiteral("Ohne")));
     EXPECT_EQ(messages.infos(), QStringList{"Fehler: notwendige Datei nicht gefunden: " + Dirs().SystemDir + "KANAL.GDB"});
