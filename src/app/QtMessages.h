@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/Messages.h"
+
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QWidget;
+class TFBitteWarten;
+class TFWarten;
+
+// The message handler of the windowed program: message boxes, the status
+// panel and progress bar of the main window, the wait window and the log
+// window.
+class QtMessages final : public MessageHandler {
+public:
+    // The main window's status widgets; any of them may be missing.
+    struct StatusWidgets {
+        QLabel* status = nullptr;
+        QWidget* progressPanel = nullptr;
+        QLabel* progressLabel = nullptr;
+        QProgressBar* progress = nullptr;
+    };
+
+    QtMessages() = default;
+    ~QtMessages() override;
+
+    void setStatusWidgets(const StatusWidgets& widgets);
+
+    void showInfo(const QString& text) override;
+    bool askYesNo(const QString& caption, const QString& text) override;
+    void showStatus(const QString& text, int level) override;
+
+    void startProgress(const QString& label, int maximum, int step) override;
+    void stepProgress() override;
+    void setProgressLabel(const QString& text) override;
+    void endProgress() override;
+
+    void waitOpen(const QString& text) override;
+    void waitText(const QString& text) override;
+    void waitCaption(const QString& text) override;
+    void waitAnimation(const QString& name) override;
+    void waitClose() override;
+
+    void logOpen(const QString& caption) override;
+    bool logIsOpen() const override;
+    void logAdd(const QString& line) override;
+    void logCaption(const QString& text) override;
+    void logFinish() override;
+    void logClose() override;
+
+    TFBitteWarten* waitWindow() const;
+    TFWarten* logWindow() const;
+
+private:
+    TFWarten* openLog() const;
+    void restoreCursor();
+
+    QPointer<QLabel> m_status;
+    QPointer<QWidget> m_progressPanel;
+    QPointer<QLabel> m_progressLabel;
+    QPointer<QProgressBar> m_progress;
+    int m_progressStep = 1;
+
+    QPointer<TFBitteWarten> m_wait;
+    QString m_waitCaption = QStringLiteral("Bitte warten");
+
+    QPointer<TFWarten> m_log;
+    bool m_cursorOverridden = false;
+};

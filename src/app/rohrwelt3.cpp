@@ -1,0 +1,106 @@
+#include "app/AppError.h"
+#include "app/BitteWarten.h"
+#include "app/Directories.h"
+#include "app/Messages.h"
+#include "app/QtMessages.h"
+#include "app/SettingsFiles.h"
+#include "app/StartPgm.h"
+#include "app/haupt.h"
+#include "db/Database.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <unistd.h>
+
+namespace {
+
+// One running copy per user and installation: the first copy listens on a
+// local socket; a second start finds it there, asks it to come to the
+// front and ends.
+QString InstanceName(const QString& programDir)
+{
+    const QByteArray hash = QCryptographicHash::hash(programDir.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return QStringLiteral("rohrwelt3-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
+}
+
+bool OtherInstanceRaised(const QString& name)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(1000))
+        return false;
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+                    QStringLiteral("Die Datenbank kann nur einmal gestartet werden."));
+    box.exec();
+    socket.write("raise\n");
+    socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+    return true;
+}
+
+void Raise(QWidget* window)
+{
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString programDir = DefaultProgramDir();
+
+    const QString instanceName = InstanceName(programDir);
+    if (OtherInstanceRaised(instanceName))
+        return 0;
+    QLocalServer::removeServer(instanceName); // left behind by a copy that crashed
+    QLocalServer instance;
+    instance.listen(instanceName);
+
+    QtMessages messages;
+    InstallMessageHandler(&messages);
+
+    // The splash texts come from system.ini, before the start steps run.
+    ComputeStartDirectories(programDir);
+    BuildIniFileNames();
+    TFBitteWarten splash;
+    splash.setCaption(SplashCaption());
+    splash.setText(SplashText());
+    splash.setAnimation(QStringLiteral("#FINDFILE"));
+    splash.show();
+    QCoreApplication::processEvents();
+
+    try {
+        PrepareStart(programDir);
+    } catch (const AppError& e) {
+        splash.close();
+        ShowInfo(QStringLiteral("Fehler: ") + e.message());
+        return 1;
+    }
+
+    TFHaupt haupt;
+    haupt.AttachMessages(messages);
+    QPointer<TFHaupt> mainWindow(&haupt);
+    QObject::connect(&instance, &QLocalServer::newConnection, &instance, [&instance, mainWindow] {
+        while (QLocalSocket* socket = instance.nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            Raise(mainWindow);
+        }
+    });
+
+    haupt.StartProgram(app.arguments().mid(1), &splash);
+    const int result = haupt.isVisible() ? app.exec() : 0;
+    InstallMessageHandler(nullptr);
+    Database::instance().DisconnectAll();
+    return result;
+}
