@@ -73,13 +73,13 @@ TEST_F(ShellTest, ProjectListStandsOnTheLastProjectOfTheUser)
 {
     SystemSql(QStringLiteral("INSERT INTO PROJEKTE (ID, NAME, SICHTBAR) VALUES (2, 'Alt', 'F')"));
     SystemSql(QStringLiteral("INSERT INTO PROJEKTE (ID, NAME, SICHTBAR) VALUES (3, 'Mitte', 'T')"));
-    SystemSql(QStringLiteral("INSERT INTO PROJEKTE (ID, NAME, SICHTBAR) VALUES (4, 'Berg', 'T')"));
+    SystemSql(QStringLiteral("INSERT INTO PROJEKTE (ID, NAME, SICHTBAR) VALUES (4, 'Anfang', 'T')"));
     const QString system = IniFiles().System;
     struct Case {
         QString lastProject; // empty: no entry
         QString current;
     } cases[] = {
-        {"", "Berg"},        // no entry: the first row
+        {"", "Anfang"},      // no entry: the first row
         {"Mitte", "Mitte"},  // the named project
         {"mitte", "Mitte"},  // exact comparison: no match, the scan ends on the last row
         {"Alt", "Mitte"},    // hidden: the last visible row
@@ -88,13 +88,13 @@ TEST_F(ShellTest, ProjectListStandsOnTheLastProjectOfTheUser)
         WriteString(QStringLiteral("LASTPRJ"), QStringLiteral("gast"), system, c.lastProject);
         TLoginCheck check(TLoginCheck::ChooseProject);
         ASSERT_TRUE(check.CheckUser(QStringLiteral("gast"), QString()));
-        EXPECT_EQ(Names(check.projects()), (QStringList{"Berg", "Demo", "Mitte"}));
+        EXPECT_EQ(Names(check.projects()), (QStringList{"Anfang", "Beispiel", "Mitte"}));
         EXPECT_EQ(check.projects().value(check.currentProject()).name, c.current) << c.lastProject.toStdString();
     }
     TLoginCheck storageOrder(TLoginCheck::ChooseProject);
     storageOrder.projectsByName = false;
     ASSERT_TRUE(storageOrder.CheckUser(QStringLiteral("gast"), QString()));
-    EXPECT_EQ(Names(storageOrder.projects()), (QStringList{"Demo", "Mitte", "Berg"}));
+    EXPECT_EQ(Names(storageOrder.projects()), (QStringList{"Beispiel", "Mitte", "Anfang"}));
 }
 
 TEST_F(ShellTest, ThePrefillFollowsTheLoginChoice)
@@ -128,9 +128,9 @@ TEST_F(ShellTest, ConfirmingAProjectSetsStateDirectoriesAndRemembersTheLogin)
     ASSERT_TRUE(check.CheckUser(QStringLiteral("GAST"), QString()));
     ASSERT_TRUE(check.Confirm(QStringLiteral("GAST"), QStringLiteral("")));
     EXPECT_TRUE(Login().projectOpen);
-    EXPECT_EQ(Login().projectName, QStringLiteral("Demo"));
+    EXPECT_EQ(Login().projectName, QStringLiteral("Beispiel"));
     EXPECT_EQ(Login().userName, QStringLiteral("gast"));
-    EXPECT_EQ(Dirs().UserDir, dir.path() + QStringLiteral("Projekte/Demo/Anwender/gast/"));
+    EXPECT_EQ(Dirs().UserDir, dir.path() + QStringLiteral("Projekte/Beispiel/Anwender/gast/"));
     const QString system = IniFiles().System;
     EXPECT_EQ(ReadString(QStringLiteral("DBLOGIN"), QStringLiteral("USERNAME"), system, {}), QStringLiteral("GAST"));
     check.Cancel();

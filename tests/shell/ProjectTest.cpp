@@ -27,11 +27,11 @@ TEST_F(ShellTest, AFreshInstallationHasTheDemoProjectReadyToOpen)
 {
     ScriptedMessages messages;
     messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
-    ASSERT_TRUE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Demo"))));
+    ASSERT_TRUE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Beispiel"))));
     EXPECT_TRUE(Database::instance().IsConnected(QStringLiteral("DB")));
     EXPECT_EQ(messages.logLines(),
               (QStringList{"Öffnen der Datenbank:", "Prüfung Server ...",
-                           "Einloggen : " + dir.path() + "Projekte/Demo/Kanal.GDB", "Öffnen der Datenbank:",
+                           "Einloggen : " + dir.path() + "Projekte/Beispiel/Kanal.GDB", "Öffnen der Datenbank:",
                            "Datenbank erfolgreich geöffnet.", "Benutzer gast angemeldet."}));
     // The start script ran once: the project database now has its procedure.
     EXPECT_TRUE(HasStoredProcedures(QStringLiteral("DB")));
@@ -40,15 +40,15 @@ TEST_F(ShellTest, AFreshInstallationHasTheDemoProjectReadyToOpen)
     CloseProject();
     EXPECT_FALSE(Database::instance().IsConnected(QStringLiteral("DB")));
     EXPECT_FALSE(Login().projectOpen);
-    EXPECT_EQ(ReadString(QStringLiteral("LASTPRJ"), QStringLiteral("gast"), IniFiles().System, {}), QStringLiteral("Demo"));
+    EXPECT_EQ(ReadString(QStringLiteral("LASTPRJ"), QStringLiteral("gast"), IniFiles().System, {}), QStringLiteral("Beispiel"));
 }
 
 TEST_F(ShellTest, AMissingProjectDatabaseStopsTheOpeningAndKeepsTheLogOpen)
 {
     ScriptedMessages messages;
-    QFile::remove(dir.path() + QStringLiteral("Projekte/Demo/Kanal.GDB"));
-    EXPECT_FALSE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Demo"))));
-    const QString expected = QStringLiteral("Daten nicht gefunden:") + dir.path() + QStringLiteral("Projekte/Demo/Kanal.gdb");
+    QFile::remove(dir.path() + QStringLiteral("Projekte/Beispiel/Kanal.GDB"));
+    EXPECT_FALSE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Beispiel"))));
+    const QString expected = QStringLiteral("Daten nicht gefunden:") + dir.path() + QStringLiteral("Projekte/Beispiel/Kanal.gdb");
     EXPECT_EQ(messages.infos(), QStringList{expected});
     EXPECT_TRUE(messages.logLines().contains(expected));
     EXPECT_EQ(messages.logLines().last(), QStringLiteral("Fehler beim Öffnen des Projektes."));
@@ -59,7 +59,7 @@ TEST_F(ShellTest, AMissingProjectDatabaseStopsTheOpeningAndKeepsTheLogOpen)
 TEST_F(ShellTest, AWrongPasswordOpensNothing)
 {
     ScriptedMessages messages;
-    EXPECT_FALSE(OpenProject(LoginAs(QStringLiteral("gast"), QStringLiteral("falsch"), QStringLiteral("Demo"))));
+    EXPECT_FALSE(OpenProject(LoginAs(QStringLiteral("gast"), QStringLiteral("falsch"), QStringLiteral("Beispiel"))));
     EXPECT_FALSE(Login().projectOpen);
     EXPECT_TRUE(messages.logLines().isEmpty());
 }
@@ -67,8 +67,8 @@ TEST_F(ShellTest, AWrongPasswordOpensNothing)
 TEST_F(ShellTest, ABrokenProjectDatabaseGivesTheLoginError)
 {
     ScriptedMessages messages;
-    dir.write(QStringLiteral("Projekte/Demo/Kanal.GDB"), QByteArray(4096, 'x'));
-    EXPECT_FALSE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Demo"))));
+    dir.write(QStringLiteral("Projekte/Beispiel/Kanal.GDB"), QByteArray(4096, 'x'));
+    EXPECT_FALSE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Beispiel"))));
     ASSERT_EQ(messages.infos().size(), 1);
     EXPECT_TRUE(messages.infos()[0].startsWith(QStringLiteral("Loginfehler: ")));
 }

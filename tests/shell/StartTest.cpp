@@ -35,20 +35,20 @@ TEST_F(ShellTest, DirectoriesBeforeAndAfterAProjectIsChosen)
     EXPECT_EQ(IniFiles().Optionen, p + "Anwender/optionen.ini");
 
     Login().userName = QStringLiteral("gast");
-    ChooseProject(QStringLiteral("Demo"), 1);
+    ChooseProject(QStringLiteral("Beispiel"), 1);
     const std::pair<QString, QString> afterChoice[] = {
-        {d.ProjectDir, p + "Projekte/Demo/"},
-        {d.ProjectPlanDir, p + "Projekte/Demo/Plan/"},
-        {d.UserDir, p + "Projekte/Demo/Anwender/gast/"},
-        {d.UserDocumentsDir, p + "Projekte/Demo/Anwender/gast/Dokumente/"},
-        {d.LocalTemplateDir, p + "Projekte/Demo/Schablone/"},
-        {d.LocalSchemaDir, p + "Projekte/Demo/Schema/"},
+        {d.ProjectDir, p + "Projekte/Beispiel/"},
+        {d.ProjectPlanDir, p + "Projekte/Beispiel/Plan/"},
+        {d.UserDir, p + "Projekte/Beispiel/Anwender/gast/"},
+        {d.UserDocumentsDir, p + "Projekte/Beispiel/Anwender/gast/Dokumente/"},
+        {d.LocalTemplateDir, p + "Projekte/Beispiel/Schablone/"},
+        {d.LocalSchemaDir, p + "Projekte/Beispiel/Schema/"},
         {d.AllUsersDir, p + "Anwender/"},
         {d.ProjectsRootDir, p + "Projekte/"},
     };
     for (const auto& [actual, expected] : afterChoice)
         EXPECT_EQ(actual, expected);
-    EXPECT_EQ(IniFiles().Optionen, p + "Projekte/Demo/Anwender/gast/optionen.ini");
+    EXPECT_EQ(IniFiles().Optionen, p + "Projekte/Beispiel/Anwender/gast/optionen.ini");
     EXPECT_EQ(IniFiles().System, p + "system.ini");
     EXPECT_TRUE(QDir(d.UserDocumentsDir).exists());
     EXPECT_TRUE(QDir(d.LocalSchemaDir).exists());
@@ -107,7 +107,7 @@ TEST_F(ShellTest, SettingsCheckWritesTheVersionAndAsksOnlyForANewInstallation)
 {
     ScriptedMessages messages;
     Login().userName = QStringLiteral("gast");
-    ChooseProject(QStringLiteral("Demo"), 1);
+    ChooseProject(QStringLiteral("Beispiel"), 1);
     const QString options = IniFiles().Optionen;
     messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen der Module"), false);
     CheckProgramSettings(false);

@@ -24,13 +24,13 @@ TEST_F(ShellTest, LoginDialogOffersTheProjectsAfterTheCheckAndOkChoosesOne)
     EXPECT_EQ(Find<QLabel>(&dialog, "LabAktion")->text(), QStringLiteral("Anwender erfolgreich geprüft."));
     ASSERT_TRUE(list->isVisible());
     ASSERT_NE(list->currentItem(), nullptr);
-    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Demo"));
+    EXPECT_EQ(list->currentItem()->text(), QStringLiteral("Beispiel"));
     EXPECT_TRUE(ok->isEnabled());
 
     ok->click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(Login().projectOpen);
-    EXPECT_EQ(Login().projectName, QStringLiteral("Demo"));
+    EXPECT_EQ(Login().projectName, QStringLiteral("Beispiel"));
     EXPECT_EQ(Login().userName, QStringLiteral("gast"));
 }
 

@@ -37,7 +37,7 @@ TEST_F(ShellTest, MainWindowOpensAndClosesAProjectFromTheMenu)
     Find<QAction>(&window, "MnuProjektOeffnen")->trigger();
     EXPECT_TRUE(Database::instance().IsConnected(ConnectionDB));
     EXPECT_EQ(PanelText(window, "PanAnwender"), QStringLiteral("gast"));
-    EXPECT_EQ(PanelText(window, "PanProjekt"), QStringLiteral("Demo"));
+    EXPECT_EQ(PanelText(window, "PanProjekt"), QStringLiteral("Beispiel"));
     EXPECT_FALSE(Enabled(window, "MnuProjektOeffnen"));
     EXPECT_TRUE(Enabled(window, "MnuProjektSchliessen"));
 
@@ -82,7 +82,7 @@ TEST_F(ShellTest, MainWindowAsksBeforeEndingAsTheOptionAndTheOpenProjectSay)
         const QStringList questions = messages.texts(QStringLiteral("question"));
         EXPECT_EQ(questions.size(), c.asked ? 1 : 0);
         if (c.asked) {
-            EXPECT_EQ(questions[0].startsWith(QStringLiteral("Das Projekt Demo ist noch geöffnet.\r\n")), c.projectOpen);
+            EXPECT_EQ(questions[0].startsWith(QStringLiteral("Das Projekt Beispiel ist noch geöffnet.\r\n")), c.projectOpen);
         }
         if (c.ends) {
             EXPECT_FALSE(Database::instance().IsConnected(ConnectionDB));
@@ -93,7 +93,7 @@ TEST_F(ShellTest, MainWindowAsksBeforeEndingAsTheOptionAndTheOpenProjectSay)
         }
         if (c.projectOpen) {
             EXPECT_EQ(ReadString(QStringLiteral("LASTPRJ"), QStringLiteral("gast"), IniFiles().System, QString()),
-                      QStringLiteral("Demo"));
+                      QStringLiteral("Beispiel"));
         }
         Database::instance().DisconnectAll();
     }

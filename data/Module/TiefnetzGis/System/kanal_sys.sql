@@ -21,4 +21,4 @@ CREATE ASCENDING INDEX PROJEKTE_NAME ON PROJEKTE (NAME);
 INSERT INTO Anwender (ID, NAME, PASSWORT, GRUPPE) VALUES (1, 'gast', '', 0);
 
 /* The demo project. Its folder is created together with this database. */
-INSERT INTO PROJEKTE (ID, PFAD, NAME, SICHTBAR) VALUES (1, '', 'Demo', 'T');
+INSERT INTO PROJEKTE (ID, PFAD, NAME, SICHTBAR) VALUES (1, '', 'Beispiel', 'T');
