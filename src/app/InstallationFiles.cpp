@@ -1,4 +1,5 @@
 #include "app/InstallationFiles.h"
+#include "app/InstallationSources.h"
 
 #include "app/AppError.h"
 #include "app/DMDBAnwender.h"
@@ -6,7 +7,9 @@
 #include "app/FileLookup.h"
 #include "app/Messages.h"
 #include "app/haupt_Util.h"
+#include "db/DMDBDatadict.h"
 #include "db/Database.h"
+#include "db/DatadictSource.h"
 #include "db/SqlScript.h"
 #include "db/TQuery.h"
 
@@ -22,7 +25,7 @@ void GenerateSystemDatabase(const QString& file)
 {
     const QString source = ResolveFileName(Dirs().SystemDir + QStringLiteral("kanal_sys.sql"));
     if (!QFileInfo::exists(source))
-        throw AppError(QStringLiteral("Fehler: notwendige Datei nicht gefunden: ") + source);
+        throw AppError(QStringLiteral("notwendige Datei nicht gefunden: ") + source);
     // Built under a temporary name, so that a failure leaves no half database.
     const QString building = file + QStringLiteral(".neu");
     QFile::remove(building);
@@ -42,11 +45,28 @@ void GenerateSystemDatabase(const QString& file)
         throw AppError(QStringLiteral("Datei nicht zu öffnen: ") + file);
 }
 
+// The data dictionary is built from its text source when it is missing or
+// older than the source; a copy that cannot be read counts as missing.
+void EnsureDatadictDatabase()
+{
+    const QString source = DatadictSourceFile();
+    if (!QFileInfo::exists(source))
+        return;
+    const QString target = DatadictDatabaseFile();
+    if (QFileInfo::exists(target) &&
+        !VersionLower(ReadDatadictDatabaseVersion(target), ReadDatadictSourceVersion(source)))
+        return;
+    ShowStatus(QStringLiteral("Erzeuge Datadictionary: ") + target, 3);
+    BuildDatadictDatabase(source, target);
+}
+
 } // namespace
 
 void EnsureInstallationFiles()
 {
+    RestoreInstallationSources();
     QDir().mkpath(Dirs().SystemDir);
+    EnsureDatadictDatabase();
     const QString templateFile = ResolveFileName(Dirs().SystemDir + QStringLiteral("KANAL.GDB"));
     if (!QFileInfo::exists(templateFile)) {
         ShowStatus(QStringLiteral("Erzeuge Vorlage der Projektdatenbank: ") + templateFile, 3);

@@ -130,3 +130,17 @@ TEST_F(ShellTest, SettingsCheckWritesTheVersionAndAsksOnlyForANewInstallation)
                              dir.file(QStringLiteral("Programme/zeichenwerk.exe"))))
         << log.join('\n').toStdString();
 }
+
+TEST(Installation, AnEmptyFolderBecomesAWorkingInstallation)
+{
+    TestDir empty;
+    PrepareStart(empty.path());
+    for (const char* file : {"Module/TiefnetzGis/System/kanal_sys.gdb", "Module/TiefnetzGis/System/KANAL.GDB",
+                             "Module/TiefnetzGis/System/Skript/Haupt.sql", "Projekte/Beispiel/Kanal.GDB",
+                             "Projekte/Beispiel/Plan/Bestand.Prt"})
+        EXPECT_TRUE(QFileInfo::exists(empty.file(QString::fromUtf8(file)))) << file;
+    // A source the user changed is kept.
+    empty.write(QStringLiteral("Module/TiefnetzGis/System/Skript/Haupt.sql"), "-- eigenes Skript\n");
+    PrepareStart(empty.path());
+    EXPECT_EQ(empty.read(QStringLiteral("Module/TiefnetzGis/System/Skript/Haupt.sql")), QByteArray("-- eigenes Skript\n"));
+}
