@@ -6,7 +6,10 @@
 #include "app/SettingsFiles.h"
 #include "app/StartPgm.h"
 #include "app/haupt.h"
+#include "app/LoginState.h"
+#include "app/haupt_Util.h"
 #include "db/Database.h"
+#include "db/EngineSignals.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
@@ -98,8 +101,13 @@ int main(int argc, char** argv)
         }
     });
 
+    // A termination signal (logout, shutdown) ends the program as if it
+    // were closed, keeping the last project for the user.
+    OnTerminationSignal([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
     haupt.StartProgram(app.arguments().mid(1), &splash);
     const int result = haupt.isVisible() ? app.exec() : 0;
+    if (Login().projectOpen)
+        CloseProject();
     InstallMessageHandler(nullptr);
     Database::instance().DisconnectAll();
     return result;
