@@ -4,6 +4,7 @@
 #include "app/DMDBAnwender.h"
 #include "app/Directories.h"
 #include "app/FileLookup.h"
+#include "app/Formatting.h"
 #include "app/IniFile.h"
 #include "app/LoginState.h"
 #include "app/Messages.h"
@@ -11,6 +12,8 @@
 #include "app/SettingsFiles.h"
 #include "app/TextFiles.h"
 #include "db/Connection.h"
+#include "db/DDictPRJ.h"
+#include "db/DMDBDatadict.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
 #include "db/SqlScript.h"
@@ -103,12 +106,6 @@ bool CopyFileInBlocks(const QString& from, const QString& to)
 }
 
 } // namespace
-
-ProjectOpenHooks& OpenHooks()
-{
-    static ProjectOpenHooks hooks;
-    return hooks;
-}
 
 void EnsureDirectories(bool showErrors)
 {
@@ -248,8 +245,16 @@ bool OpenProject(const LoginDialogRunner& login)
             Database::instance().Connect(ConnectionDB, file);
             LogAdd(QStringLiteral("Datenbank erfolgreich geöffnet."));
             LogAdd(QStringLiteral("Benutzer %1 angemeldet.").arg(Login().userName));
-            if (OpenHooks().openDatadict)
-                OpenHooks().openDatadict();
+            LogAdd(QStringLiteral("Öffnen Datadictionary:"));
+            if (DMDatadict().OpenDatadict()) {
+                LogAdd(QStringLiteral("Dictionary erfolgreich geöffnet."));
+                LogAdd(QStringLiteral("Aktuelle Version des Datadictionaries: ") +
+                       FloatToText(DMDatadict().GetDDictStruVersion()));
+                LogAdd(QStringLiteral("Aktuelle Version der Datenbank: ") + FloatToText(DMDatadict().GetDBStruVersion()));
+            } else {
+                // The project stays usable without its dictionary (version -1, no upgrade).
+                LogAdd(QStringLiteral("Beim Öffnen des Datadictionaties sind Fehler aufgetreten."));
+            }
             CheckProgramSettings(false);
             LogCaption(QStringLiteral("Ok"));
             ok = true;
@@ -266,17 +271,34 @@ bool OpenProject(const LoginDialogRunner& login)
         return false;
     }
     LogClose();
-    if (OpenHooks().checkStructure && !OpenHooks().checkStructure(ProjectDatabaseFile()))
+    try {
+        CheckStructure(ProjectDatabaseFile());
+    } catch (const AppError& e) {
+        // The project database could not be connected again after its upgrade.
+        ShowInfo(QStringLiteral("Fehler: ") + e.message());
+        ShowStatus(QStringLiteral("Warte auf Eingabe"), 0);
         return false;
-    const QString script = ResolveFileName(Dirs().SystemDir + QStringLiteral("Skript/Haupt.sql"));
-    if (QFileInfo::exists(script) && !HasStoredProcedures(ConnectionDB)) {
-        WaitOpen(QStringLiteral("Interpretiere Datei: ") + script);
-        WaitAnimation(QStringLiteral("#FINDFILE"));
-        RunSqlScript(script, WorkQuery());
-        WaitClose();
     }
+    const QString script = ResolveFileName(Dirs().SystemDir + QStringLiteral("Skript/Haupt.sql"));
+    if (QFileInfo::exists(script) && !HasStoredProcedures(ConnectionDB))
+        InterpretSqlScript(script);
     ShowStatus(QStringLiteral("Warte auf Eingabe"), 0);
     return true;
+}
+
+int InterpretSqlScript(const QString& file)
+{
+    WaitOpen(QStringLiteral("Interpretiere Datei: ") + file);
+    WaitAnimation(QStringLiteral("#FINDFILE"));
+    int failures = 0;
+    try {
+        failures = RunSqlScript(file, WorkQuery());
+    } catch (const AppError&) {
+        WaitClose();
+        throw;
+    }
+    WaitClose();
+    return failures;
 }
 
 void CloseProject()
@@ -287,7 +309,7 @@ void CloseProject()
     ShowStatus(QStringLiteral("Schließe Datenbank"), 3);
     try {
         Database::instance().Disconnect(ConnectionDB);
-        Database::instance().Disconnect(ConnectionDatadict);
+        DMDatadict().CloseDatadict();
     } catch (const AppError& e) {
         if (LogIsOpen())
             LogAdd(QStringLiteral("Datenbank schließen Fehler: ") + e.message());

@@ -30,16 +30,13 @@ bool CreateProject(const QString& name);
 // the user and project stored in the login state and the directories set.
 using LoginDialogRunner = std::function<bool()>;
 
-// What later parts add to the opening of a project: the data dictionary
-// (log lines) and the structure check of the project database.
-struct ProjectOpenHooks {
-    std::function<bool()> openDatadict;
-    std::function<bool(const QString& databaseFile)> checkStructure;
-};
-ProjectOpenHooks& OpenHooks();
-
-// The login dialog, then the project database; true when the project is open.
+// The login dialog, then the project database, the data dictionary and
+// the structure check of the project database; true when the project is open.
 bool OpenProject(const LoginDialogRunner& login);
+// Runs an SQL script on the work query of "DB" with the wait window
+// "Interpretiere Datei: " + file ("SQL- Skript einlesen"); returns the
+// number of failed statements.
+int InterpretSqlScript(const QString& file);
 // Closes the project database and remembers the project for the user.
 void CloseProject();
 // Writes the program version into the options and, for a new installation

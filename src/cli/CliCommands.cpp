@@ -3,13 +3,19 @@
 #include "app/AppError.h"
 #include "app/ConsoleMessages.h"
 #include "app/Directories.h"
+#include "app/FileLookup.h"
 #include "app/Formatting.h"
 #include "app/LoginCheck.h"
 #include "app/LoginState.h"
 #include "app/StartPgm.h"
 #include "app/haupt_Util.h"
+#include "db/Connection.h"
 #include "db/Database.h"
+#include "db/SqlFunctions.h"
+#include "db/SqlScript.h"
 #include "db/TQuery.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -22,7 +28,10 @@ const char* const Usage =
     "  project list              zeigt die sichtbaren Projekte\n"
     "  project create NAME       legt ein Projekt an\n"
     "  project open NAME [--user NAME] [--password PASSWORT]\n"
-    "                            meldet an und öffnet das Projekt\n"
+    "                            meldet an, öffnet das Projekt und prüft seine\n"
+    "                            Datenstruktur (Protokoll auf der Ausgabe)\n"
+    "  script NAME DATEI         führt ein SQL Skript auf der Datenbank des\n"
+    "                            Projekts NAME aus\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -183,6 +192,47 @@ int RunProject(const QStringList& arguments, std::FILE* out, std::FILE* err)
     return Fail(err, QStringLiteral("project erwartet list, create NAME oder open NAME (siehe project --help)"));
 }
 
+const char* const ScriptUsage =
+    "Aufruf: rohrwelt3-cli script NAME DATEI\n"
+    "\n"
+    "Führt das SQL Skript DATEI auf der Datenbank des Projekts NAME aus (ein\n"
+    "NAME mit \"/\" ist der Pfad einer Datenbank), wie \"SQL- Skript einlesen\":\n"
+    "SET TERM, SET ECHO und SET INCLUDE gelten; die Fehlermeldungen werden\n"
+    "ausgegeben und das Skript läuft weiter. Rückgabewert 1, wenn eine\n"
+    "Anweisung fehlschlug.\n";
+
+int RunScript(const QStringList& args, std::FILE* out, std::FILE* err)
+{
+    if (args.contains(QStringLiteral("--help"))) {
+        std::fputs(ScriptUsage, out);
+        return 0;
+    }
+    if (args.size() != 2)
+        return Fail(err, QStringLiteral("script erwartet NAME und DATEI (siehe script --help)"));
+    try {
+        QString database = args[0];
+        if (!database.contains(QLatin1Char('/'))) {
+            PrepareStart(DefaultProgramDir());
+            database = Dirs().ProjectsRootDir + args[0] + QStringLiteral("/Kanal.gdb");
+            if (!Connection::IsServerName(database))
+                database = ResolveFileName(database);
+        }
+        if (!Connection::IsServerName(database) && !QFileInfo::exists(database))
+            return Fail(err, QStringLiteral("Daten nicht gefunden:") + database);
+        if (!FileExistsNoCase(args[1]))
+            return Fail(err, QStringLiteral("Die Datei existiert nicht: ") + args[1]);
+        Database::instance().Connect(ConnectionDB, database);
+        const int failures = RunSqlScript(args[1], WorkQuery());
+        Database::instance().DisconnectAll();
+        if (failures > 0)
+            return Fail(err, QStringLiteral("%1 Anweisung(en) des Skripts fehlgeschlagen").arg(failures));
+        return 0;
+    } catch (const AppError& e) {
+        Database::instance().DisconnectAll();
+        return Fail(err, e.message());
+    }
+}
+
 } // namespace
 
 int RunCli(const QStringList& arguments, std::FILE* out, std::FILE* err)
@@ -215,6 +265,8 @@ int RunCli(const QStringList& arguments, std::FILE* out, std::FILE* err)
         status = RunSql(args, out, err);
     else if (command == QLatin1String("project"))
         status = RunProject(args, out, err);
+    else if (command == QLatin1String("script"))
+        status = RunScript(args, out, err);
     else
         status = Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
     InstallMessageHandler(nullptr);

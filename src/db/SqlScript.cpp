@@ -53,10 +53,16 @@ int RunSqlScript(const QString& file, TQuery& query)
         } else if (command.startsWith(QLatin1String("SET INCLUDE"))) {
             const QString path = baseFolder + Word(line.trimmed(), 2);
             auto included = std::make_unique<TextFileReader>();
-            if (int(files.size()) <= MaxIncludeDepth && FileExistsNoCase(path) && included->open(path))
+            if (!FileExistsNoCase(path) || !included->open(path)) {
+                if (echo)
+                    ShowInfo(QStringLiteral("Datei nicht gefunden: ") + path);
+            } else if (int(files.size()) > MaxIncludeDepth) {
+                // Also ends a script that includes itself.
+                if (echo)
+                    ShowInfo(QStringLiteral("Zu viele verschachtelte Skriptdateien: ") + path);
+            } else {
                 files.push_back(std::move(included));
-            else if (echo)
-                ShowInfo(QStringLiteral("Datei nicht gefunden: ") + path);
+            }
         } else if (command.startsWith(QLatin1String("SET TERM"))) {
             const QString word = Word(line.trimmed(), 3);
             if (!word.isEmpty())

@@ -27,15 +27,22 @@ TEST_F(ShellTest, AFreshInstallationHasTheDemoProjectReadyToOpen)
 {
     ScriptedMessages messages;
     messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
+    messages.expectQuestion(QStringLiteral("Diese Projekt muß upgedatet werden. Jetzt updaten ?"), true);
     ASSERT_TRUE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Beispiel"))));
     EXPECT_TRUE(Database::instance().IsConnected(QStringLiteral("DB")));
-    EXPECT_EQ(messages.logLines(),
+    const QStringList log = messages.logLines();
+    EXPECT_EQ(log.mid(0, 17),
               (QStringList{"Öffnen der Datenbank:", "Prüfung Server ...",
                            "Einloggen : " + dir.path() + "Projekte/Beispiel/Kanal.GDB", "Öffnen der Datenbank:",
-                           "Datenbank erfolgreich geöffnet.", "Benutzer gast angemeldet."}));
+                           "Datenbank erfolgreich geöffnet.", "Benutzer gast angemeldet.", "Öffnen Datadictionary:",
+                           "Datadict geöffnet.", "Tabellen geöffnet.", "Felder geöffnet.", "Indexverweise geöffnet.",
+                           "Projektdaten geöffnet.", "Dictionary erfolgreich geöffnet.",
+                           "Aktuelle Version des Datadictionaries: 1", "Aktuelle Version der Datenbank: 0",
+                           // the structure check's log
+                           "Datenbank wird upgedatet:", "DDict Strukturversion:1"}));
+    EXPECT_EQ(log.last(), QStringLiteral("Die Datenbank wurde von Version: 0 auf Version 1 upgedatet."));
     // The start script ran once: the project database now has its procedure.
     EXPECT_TRUE(HasStoredProcedures(QStringLiteral("DB")));
-    EXPECT_FALSE(messages.logIsOpen());
 
     CloseProject();
     EXPECT_FALSE(Database::instance().IsConnected(QStringLiteral("DB")));

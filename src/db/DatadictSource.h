@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The contents of the data dictionary: the tables of a project database
+// with their fields and indexes, and the structure version. They are kept
+// as a text file in the installation (one block per table, see
+// Datadict.txt) and turned into the dictionary database from which the
+// program reads them (tables DATADI_D, DATADI_T, DATADI_F, DATADI_I).
+
+struct DDictField {
+    QString name;
+    QString typ;      // one type letter: C S I L F N D @ B
+    int lange = 0;    // length of a "C" field
+    int dec = 0;
+    QString beschreib;
+    QString caption;
+    QString hint;
+    QString lookupF;
+    QString lookupD;
+    QString format;
+    bool unique = false;
+    QString lookupS;  // the table a reference field points to
+    QString praefix;
+    QString defaultValue;
+};
+
+struct DDictIndex {
+    QString name;
+    bool primary = false;
+    bool unique = false;
+    bool caseSensitive = false; // "Case": false makes a case-insensitive index
+    bool ascend = true;
+    QString felder;             // the field list as SQL text
+};
+
+struct DDictTable {
+    int id = 0;
+    QString name;
+    QString beschreib;
+    QString typ;
+    QString praefix;
+    std::vector<DDictField> fields;
+    std::vector<DDictIndex> indexes;
+};
+
+struct DDictContents {
+    double struVersion = 0;
+    QString beschreib;
+    std::vector<DDictTable> tables; // in the order of their names
+};
+
+// The type letters of the dictionary and their type codes (the codes of
+// existing columns compare against these): C 1, S 2, I 3, L 5, F and N 6,
+// D 9, @ 11, B 15; 0 for any other letter.
+int DDictTypeCode(const QString& letter);
+bool IsDDictTypeLetter(const QString& letter);
+
+// Reads the text source. Raises AppError "Fehler im Datadictionary <file>
+// Zeile <n>: ..." for a line it cannot take.
+DDictContents ReadDatadictSource(const QString& file);
+// The structure version the source declares; -1 when it cannot be read.
+double ReadDatadictSourceVersion(const QString& file);
+
+// Creates the dictionary database (which must not exist) with the four
+// dictionary tables filled from the contents. Raises AppError.
+void WriteDatadictDatabase(const DDictContents& contents, const QString& databaseFile);
+// The structure version in DATADI_D of a dictionary database; -1 when it
+// cannot be read.
+double ReadDatadictDatabaseVersion(const QString& databaseFile);
+// Builds the dictionary database from the source under a temporary name
+// and puts it in place of databaseFile. Raises AppError.
+void BuildDatadictDatabase(const QString& sourceFile, const QString& databaseFile);

@@ -1,0 +1,151 @@
+#include "ShellFixture.h"
+
+#include "app/LoginCheck.h"
+#include "app/haupt_Util.h"
+#include "cli/CliCommands.h"
+#include "db/DDictPRJ.h"
+#include "db/DMDBDatadict.h"
+#include "db/DatadictSource.h"
+#include "db/SqlFunctions.h"
+
+#include <cstdio>
+
+namespace {
+
+LoginDialogRunner LoginAsGuest(const QString& project)
+{
+    return [=] {
+        TLoginCheck check(TLoginCheck::ChooseProject);
+        if (!check.CheckUser(QStringLiteral("gast"), QString()))
+            return false;
+        for (int i = 0; i < check.projects().size(); ++i) {
+            if (check.projects()[i].name == project)
+                check.setCurrentProject(i);
+        }
+        return check.Confirm(QStringLiteral("gast"), QString());
+    };
+}
+
+QStringList UserIndexes()
+{
+    TQuery q;
+    q.SetSqlText(QStringLiteral("SELECT RDB$INDEX_NAME FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                                "ORDER BY RDB$INDEX_NAME"));
+    q.Open();
+    QStringList names;
+    for (q.First(); !q.Eof(); q.Next())
+        names << q.Fields(0).AsString().trimmed();
+    return names;
+}
+
+QString ReadAll(std::FILE* f)
+{
+    std::rewind(f);
+    QByteArray bytes;
+    char buffer[4096];
+    std::size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.append(buffer, qsizetype(n));
+    std::fclose(f);
+    return QString::fromUtf8(bytes);
+}
+
+} // namespace
+
+TEST_F(ShellTest, ANewProjectGetsTheDictionaryStructureAtItsFirstOpeningOnly)
+{
+    ScriptedMessages messages;
+    ASSERT_TRUE(CreateProject(QStringLiteral("Neu")));
+    messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
+    messages.expectQuestion(QStringLiteral("Jetzt updaten"), true);
+    ASSERT_TRUE(OpenProject(LoginAsGuest(QStringLiteral("Neu"))));
+    EXPECT_TRUE(messages.allQuestionsAsked());
+    const QStringList tables{"IMPGRUPPE", "SYSTEM", "TYP"};
+    for (const QString& table : tables)
+        EXPECT_TRUE(TableExists(ConnectionDB, table)) << table.toStdString();
+    EXPECT_EQ(UserIndexes(), (QStringList{"FRGN_IMPGRUPPETYP", "FRGN_TYPIMPGRUPPE", "PRIM_IMPGRUPPE", "PRIM_SYSTEM",
+                                          "PRIM_TYP"}));
+    EXPECT_DOUBLE_EQ(DMDatadict().GetDBStruVersion(), DMDatadict().GetDDictStruVersion());
+    CloseProject();
+    EXPECT_FALSE(Database::instance().IsConnected(ConnectionDatadict));
+    EXPECT_EQ(DMDatadict().GetDDictStruVersion(), -1);
+
+    // The second opening asks nothing about the structure.
+    messages.clear();
+    ASSERT_TRUE(OpenProject(LoginAsGuest(QStringLiteral("Neu"))));
+    EXPECT_TRUE(messages.logLines().contains(QStringLiteral("Aktuelle Version der Datenbank: 1")));
+    EXPECT_FALSE(messages.logLines().contains(QStringLiteral("Datenbank wird upgedatet:")));
+    CloseProject();
+}
+
+TEST_F(ShellTest, AnUnreadableDictionaryLeavesTheProjectUsable)
+{
+    ScriptedMessages messages;
+    dir.write(QStringLiteral("Module/TiefnetzGis/Datadict/datadict.fdb"), QByteArray(8192, 'x'));
+    messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
+    ASSERT_TRUE(OpenProject(LoginAsGuest(QStringLiteral("Beispiel"))));
+    const QStringList log = messages.logLines();
+    const int failed = log.indexOf(QStringLiteral("Beim Öffnen des Datadictionaties sind Fehler aufgetreten."));
+    ASSERT_GT(failed, 0);
+    EXPECT_TRUE(log[failed - 1].startsWith(QStringLiteral("Datadictfehler: "))) << log[failed - 1].toStdString();
+    EXPECT_EQ(DMDatadict().GetDDictStruVersion(), -1);
+    EXPECT_TRUE(Database::instance().IsConnected(ConnectionDB));
+    EXPECT_FALSE(TableExists(ConnectionDB, QStringLiteral("SYSTEM")));
+    CloseProject();
+
+    // The next start builds the dictionary again from its source.
+    PrepareStart(dir.path());
+    EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(DatadictDatabaseFile()), 1.0);
+}
+
+TEST_F(ShellTest, TheDictionaryIsRebuiltOnlyWhenItsSourceIsNewer)
+{
+    const QString source = DatadictSourceFile();
+    const QString database = DatadictDatabaseFile();
+    ASSERT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), 1.0);
+
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray text = file.readAll();
+    file.close();
+    text.replace("STRUVERSION 1.00", "STRUVERSION 1.004"); // the same hundredth
+    dir.write(QStringLiteral("Module/TiefnetzGis/Datadict/Datadict.txt"), text);
+    PrepareStart(dir.path());
+    EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), 1.0); // not built again
+
+    text.replace("STRUVERSION 1.004", "STRUVERSION 1.01");
+    dir.write(QStringLiteral("Module/TiefnetzGis/Datadict/Datadict.txt"), text);
+    PrepareStart(dir.path());
+    EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), 1.01);
+}
+
+TEST_F(ShellTest, TheToolPrintsTheStructureCheckAndRunsScriptsOnAProject)
+{
+    qputenv("ROHRWELT3_HOME", dir.path().toUtf8());
+    auto run = [](const QStringList& args, QString& out, QString& err) {
+        std::FILE* o = std::tmpfile();
+        std::FILE* e = std::tmpfile();
+        const int status = RunCli(args, o, e);
+        out = ReadAll(o);
+        err = ReadAll(e);
+        return status;
+    };
+    QString out, err;
+    EXPECT_EQ(run({"--yes", "project", "open", "Beispiel"}, out, err), 0) << err.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\nneue Tabelle:IMPGRUPPE\n"))) << out.toStdString();
+    EXPECT_TRUE(out.contains(QStringLiteral("\nDie Datenbank wurde von Version: 0 auf Version 1 upgedatet.\n")));
+
+    dir.write(QStringLiteral("skript.sql"), "INSERT INTO TYP (ID, IDIMPGRUPPE) VALUES (7, 1);\n"
+                                             "INSERT INTO FEHLT VALUES (1);\n");
+    EXPECT_EQ(run({"script", "Beispiel", dir.file(QStringLiteral("skript.sql"))}, out, err), 1);
+    EXPECT_TRUE(out.contains(QStringLiteral("in Datei: 1 INSERT INTO FEHLT VALUES (1);"))) << out.toStdString();
+    EXPECT_EQ(err, QStringLiteral("Fehler: 1 Anweisung(en) des Skripts fehlgeschlagen\n"));
+    EXPECT_EQ(run({"script", "Gibtsnicht", dir.file(QStringLiteral("skript.sql"))}, out, err), 1);
+    EXPECT_TRUE(err.startsWith(QStringLiteral("Fehler: Daten nicht gefunden:"))) << err.toStdString();
+    qunsetenv("ROHRWELT3_HOME");
+
+    Database::instance().Connect(ConnectionDB, dir.path() + QStringLiteral("Projekte/Beispiel/Kanal.GDB"));
+    int id = 0;
+    ASSERT_TRUE(GetInt(ConnectionDB, QStringLiteral("SELECT ID FROM TYP WHERE ID = 7"), QStringLiteral("ID"), id));
+    EXPECT_EQ(id, 7);
+}
