@@ -71,7 +71,6 @@ TEST_F(ShellTest, MainWindowAsksBeforeEndingAsTheOptionAndTheOpenProjectSay)
         if (c.projectOpen) {
             messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
             messages.expectQuestion(QStringLiteral("Jetzt updaten"), true);
-    messages.expectQuestion(QStringLiteral("Jetzt updaten"), true);
             LoginWithDefaults();
             window.MnuProjektOeffnenClick();
             ASSERT_TRUE(Database::instance().IsConnected(ConnectionDB));
