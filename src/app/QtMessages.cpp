@@ -3,7 +3,12 @@
 #include "app/BitteWarten.h"
 #include "app/warten.h"
 
+#include "app/FileLookup.h"
+#include "app/TextFiles.h"
+
 #include <QApplication>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressBar>
@@ -44,12 +49,15 @@ void QtMessages::setStatusWidgets(const StatusWidgets& widgets)
     m_progressPanel = widgets.progressPanel;
     m_progressLabel = widgets.progressLabel;
     m_progress = widgets.progress;
+    m_mainWindow = widgets.mainWindow;
     if (m_progressPanel)
         m_progressPanel->hide();
 }
 
 void QtMessages::showInfo(const QString& text)
 {
+    if (m_mainWindow && m_mainWindow->isHidden())
+        m_mainWindow->show();
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), Shown(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("StdDlg"));
@@ -73,6 +81,7 @@ void QtMessages::showStatus(const QString& text, int level)
 {
     if (m_status) {
         m_status->setText(text);
+        m_status->setProperty("rwLevel", level);
         QPalette p = m_status->palette();
         p.setColor(QPalette::Window, LevelColour(level, QApplication::palette()));
         p.setColor(QPalette::WindowText, Qt::black);
@@ -172,8 +181,17 @@ TFWarten* QtMessages::openLog() const
 void QtMessages::logOpen(const QString& caption)
 {
     if (!openLog()) {
+        m_mainWasEnabled = !m_mainWindow || m_mainWindow->isEnabled();
         m_log = new TFWarten;
         m_log->setAttribute(Qt::WA_DeleteOnClose);
+        // The main window gets back the state it had when the log opened.
+        QPointer<QWidget> main = m_mainWindow;
+        const bool enabled = m_mainWasEnabled;
+        m_log->OnClosed = [this, main, enabled] {
+            if (main)
+                main->setEnabled(enabled);
+            restoreCursor();
+        };
     }
     m_log->setWindowTitle(caption);
     m_log->show();
@@ -226,4 +244,26 @@ void QtMessages::restoreCursor()
         QApplication::restoreOverrideCursor();
         m_cursorOverridden = false;
     }
+}
+
+void QtMessages::showLastMessages()
+{
+    auto* window = new TFWarten;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(Translate(QStringLiteral("letzte Systemmeldungen")));
+    window->setWindowModality(Qt::ApplicationModal);
+    TextFileReader reader;
+    const QString file = TFWarten::MessageLogFile();
+    if (QFileInfo::exists(file) && reader.open(file)) {
+        QString line;
+        while (reader.readLine(line))
+            window->Add(line);
+    } else {
+        window->Add(Translate(QStringLiteral("keine letzten Meldungen vorhanden.")));
+    }
+    window->Finish();
+    QEventLoop loop;
+    QObject::connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);
+    window->show();
+    loop.exec();
 }

@@ -21,6 +21,7 @@ public:
         QWidget* progressPanel = nullptr;
         QLabel* progressLabel = nullptr;
         QProgressBar* progress = nullptr;
+        QWidget* mainWindow = nullptr;
     };
 
     QtMessages() = default;
@@ -53,6 +54,11 @@ public:
     TFBitteWarten* waitWindow() const;
     TFWarten* logWindow() const;
 
+    // "letzte Meldungen": a second, modal log window "letzte
+    // Systemmeldungen" in its final state with the lines of "LstSys.TXT",
+    // or "keine letzten Meldungen vorhanden." without that file.
+    void showLastMessages();
+
 private:
     TFWarten* openLog() const;
     void restoreCursor();
@@ -68,4 +74,6 @@ private:
 
     QPointer<TFWarten> m_log;
     bool m_cursorOverridden = false;
+    QPointer<QWidget> m_mainWindow;
+    bool m_mainWasEnabled = true;
 };

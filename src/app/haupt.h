@@ -3,19 +3,34 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <functional>
+
 class QAction;
 class QLabel;
-class QMdiArea;
+class QMenu;
 class QProgressBar;
+class QToolBar;
+class QToolButton;
 class QWidget;
 class QtMessages;
+class TMdiClient;
+class TModulAssistent;
 
-// The main window: the child window area, the menu "&Projekt" and the
-// status bar with the status, user and project panels and the progress
-// panel.
+// The main window: the MDI frame with the main menu, the three tool bars,
+// the status bar, the background picture and the module assistant. The
+// menus are set up group by group in their own units (HauptMenu*.cpp);
+// what the items do lives in the core units (modules, program starter,
+// import routing, information listing).
+//
+// Menu items are QActions named as the system names its menu items
+// ("MnuBestand", "MnuImportADF", ...). An item whose work comes with a later
+// subsystem is created disabled and stays so until a handler is connected
+// (SetHandler); module items are enabled while a project is open and the
+// module's windows are registered with Modules().
 class TFHaupt : public QMainWindow {
 public:
     explicit TFHaupt(QWidget* parent = nullptr);
+    ~TFHaupt() override;
 
     // Connects the Qt message handler to the status bar.
     void AttachMessages(QtMessages& messages);
@@ -33,25 +48,93 @@ public:
     void RefreshPanels();
     void RefreshMenuEntries();
 
-    QMdiArea* mdiArea() const { return MDI; }
+    // The menu item (or tool-bar action) of the object name; nullptr when
+    // there is none.
+    QAction* Action(const QString& name) const;
+    // Connects the handler of an item built by a later subsystem and lets
+    // RefreshMenuEntries enable it.
+    void SetHandler(const QString& name, std::function<void()> handler);
+    bool HasHandler(const QAction* action) const;
+
+    // The idle handler: normal cursor, the deferred close, the idle text,
+    // the module assistant.
+    void AppIdle();
+    // Files dropped onto the window.
+    void DropFiles(const QStringList& files);
+    // The popup menu as a copy of the main menu (built anew each time).
+    QMenu* BuildPopupMenu();
+    // "&System" → "allgemeine Informationen".
+    void ShowInformation();
+    // "&Fenster" → "Fensterliste".
+    void ShowWindowList();
+    // Loads the background picture as the menu item "sichtbar" says.
+    void RefreshBackground();
+    QString BackgroundFile() const { return m_backgroundFile; }
+    // Writes the hint into the hint panel.
+    void ShowHint(const QString& hint);
+    void SetErrorIndicator(bool on);
+
+    TMdiClient* mdiArea() const { return MDI; }
+    TModulAssistent* assistant() const { return m_assistant; }
+
+    // Minimising and restoring the program (the CAD coupling stops and
+    // starts its timer here).
+    std::function<void()> OnMinimize;
+    std::function<void()> OnRestore;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
-    // The question before ending and, on yes, the ending itself.
+    friend class THauptMenus;
+
+    // Creates a menu item; without handler it stays disabled.
+    QAction* AddItem(QMenu* menu, const char* name, const QString& caption,
+                     std::function<void()> handler = {});
+    QMenu* AddMenu(QMenu* parent, const char* name, const QString& caption);
+
+    void BuildStatusBar();
+    void BuildProjektMenu();
+    void BuildAnsichtMenu();
+    void BuildTransferMenu();
+    void BuildSystemMenu();
+    void BuildModuleMenu();
+    void BuildPlaeneMenu();
+    void BuildOptionenMenu();
+    void BuildFensterMenu();
+    void BuildToolBars();
+    void SaveToolBarLayout();
+    void RestoreToolBarLayout();
+    void ToolBarVisibilityChanged();
+    void ModuleStateChanged(const QString& key, bool open);
+    void TileWindows(Qt::Orientation orientation);
+    void ShowLastMessages();
     bool QueryClose();
 
-    QMdiArea* MDI;
-    QAction* MnuProjektOeffnen;
-    QAction* MnuProjektErstellen;
-    QAction* MnuProjektSchliessen;
-    QAction* MnuEnde;
-    QLabel* PanStatus;
-    QLabel* PanAnwender;
-    QLabel* PanProjekt;
-    QWidget* PanGGE;
-    QLabel* PanGGELabel;
-    QProgressBar* ProgressBar;
+    TMdiClient* MDI;
+    QToolBar* tpBefehle = nullptr;
+    QToolBar* tpModulleiste = nullptr;
+    QToolBar* tpAuswahlBestand = nullptr;
+    QLabel* PanStatus = nullptr;
+    QLabel* PanAnwender = nullptr;
+    QLabel* PanProjekt = nullptr;
+    QWidget* PanHint = nullptr;
+    QLabel* LabHint = nullptr;
+    QWidget* PanGGE = nullptr;
+    QLabel* PanGGELabel = nullptr;
+    QProgressBar* ProgressBar = nullptr;
+    QToolButton* SBTNShowError = nullptr;
+    QLabel* PanEntwicklung = nullptr;
+    QLabel* ShpUbersetze = nullptr;
+    QMenu* m_popup = nullptr;
+    TModulAssistent* m_assistant = nullptr;
+    QString m_backgroundFile;
+    QList<QAction*> m_developmentItems;
+    QList<QMenu*> m_projectMenus;
     bool m_ending = false;
 };

@@ -8,6 +8,7 @@
 #include "app/IniFile.h"
 #include "app/LoginState.h"
 #include "app/Messages.h"
+#include "app/ModulVerwaltung.h"
 #include "app/Optionen.h"
 #include "app/SettingsFiles.h"
 #include "app/TextFiles.h"
@@ -306,6 +307,7 @@ void CloseProject()
     LoginState& login = Login();
     if (!login.userName.isEmpty() && !login.projectName.isEmpty())
         WriteString(QStringLiteral("LASTPRJ"), login.userName, IniFiles().System, login.projectName);
+    Modules().CloseAll();
     ShowStatus(QStringLiteral("Schließe Datenbank"), 3);
     try {
         Database::instance().Disconnect(ConnectionDB);

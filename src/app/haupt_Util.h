@@ -37,7 +37,8 @@ bool OpenProject(const LoginDialogRunner& login);
 // "Interpretiere Datei: " + file ("SQL- Skript einlesen"); returns the
 // number of failed statements.
 int InterpretSqlScript(const QString& file);
-// Closes the project database and remembers the project for the user.
+// Closes every module window and the project database and remembers the
+// project for the user.
 void CloseProject();
 // Writes the program version into the options and, for a new installation
 // or when forced, looks for the module programs (after asking).

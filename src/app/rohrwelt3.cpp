@@ -5,6 +5,9 @@
 #include "app/QtMessages.h"
 #include "app/SettingsFiles.h"
 #include "app/StartPgm.h"
+#include "app/ExterneProgramme.h"
+#include "app/ModulVerwaltung.h"
+#include "app/RwApplication.h"
 #include "app/haupt.h"
 #include "app/LoginState.h"
 #include "app/haupt_Util.h"
@@ -12,6 +15,8 @@
 #include "db/EngineSignals.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -60,7 +65,7 @@ void Raise(QWidget* window)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TRwApplication app(argc, argv);
     const QString programDir = DefaultProgramDir();
 
     const QString instanceName = InstanceName(programDir);
@@ -93,6 +98,11 @@ int main(int argc, char** argv)
 
     TFHaupt haupt;
     haupt.AttachMessages(messages);
+    app.setIdleHandler([&haupt] { haupt.AppIdle(); });
+    Modules().IdleWanted = [&app] { app.requestIdle(); };
+    // Until the internal editor exists, its files open in the desktop's
+    // program for text files.
+    SetDocumentOpener([](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); });
     QPointer<TFHaupt> mainWindow(&haupt);
     QObject::connect(&instance, &QLocalServer::newConnection, &instance, [&instance, mainWindow] {
         while (QLocalSocket* socket = instance.nextPendingConnection()) {
@@ -108,6 +118,8 @@ int main(int argc, char** argv)
     const int result = haupt.isVisible() ? app.exec() : 0;
     if (Login().projectOpen)
         CloseProject();
+    app.setIdleHandler(nullptr);
+    Modules().IdleWanted = nullptr;
     InstallMessageHandler(nullptr);
     Database::instance().DisconnectAll();
     return result;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The program starter for external programs (data logger, survey, viewers,
+// editors, ...). A "running copy" of a program is a process this program
+// started that still runs; it is recognised by the window title it was
+// started with: the title begins with the title beginning (exact
+// comparison) and ends with the title end (without regard to case; an
+// empty end matches every title).
+
+struct RunningCopy {
+    qint64 pid = 0;
+    QString title;
+};
+
+bool TitleMatches(const QString& title, const QString& titleBegin, const QString& titleEnd);
+
+// The title a copy is recorded with: the title beginning, " - " and the
+// document's file name when there is a document, and the title end when the
+// title does not end with it already.
+QString StartedTitle(const QString& titleBegin, const QString& titleEnd, const QString& document);
+
+// The copies started by this program that still run and match, in the
+// order they were started.
+QList<RunningCopy> RunningCopies(const QString& titleBegin, const QString& titleEnd);
+
+// Ends every copy this program started (tests; never at program end, the
+// programs outlive it).
+void EndStartedPrograms();
+
+// What the starter window decides when running copies exist.
+struct StarterChoice {
+    enum Kind { Cancel, Reactivate, StartNew };
+    Kind kind = Cancel;
+    int index = 0; // the copy to reactivate
+};
+// The starter window "Starten" with the list of copies (the first
+// selected); installed by the windowed program. Without one a new copy is
+// started.
+using StarterWindow = std::function<StarterChoice(const QList<RunningCopy>& copies)>;
+void SetStarterWindow(StarterWindow window);
+// Brings a running copy's window back; installed by the windowed program.
+using ProgramActivator = std::function<void(const RunningCopy& copy)>;
+void SetProgramActivator(ProgramActivator activator);
+
+// The text of a start result of 32 or less (empty for numbers without
+// text); withLinkError adds 1 "Verknüpftes Programm wurde von NT nicht
+// freigegeben." (RunProgram).
+QString StartErrorText(int result, bool withLinkError = false);
+
+// The program file for a configured name: an existing file (any case) as it
+// stands; a bare name on the search path; the desktop's counterpart for the
+// Windows programs the system names ("Notepad.exe", "Wordpad.exe",
+// "PBrush"). Empty when nothing is found.
+QString ResolveProgram(const QString& program);
+
+// Starts the program detached with the arguments in the working folder and
+// gives the start result: 33 on success (the pid in *pid), 2 program not
+// found, 3 folder not found, 11 not an executable file, 0 any other failure.
+int StartProgramFile(const QString& program, const QStringList& arguments, const QString& workingDir,
+                     qint64* pid = nullptr);
+
+// The program starter: with no running copy a new copy is started; with
+// exactly one and the first-copy switch on it is reactivated; otherwise the
+// starter window decides. A new copy gets the document as its argument
+// (none for an empty document), its own folder as working folder, and the
+// status "starte externes Programm: " + program. A failed start shows
+// "Programm nicht gefunden:" (2) or "Fehler bei Programmstart: " + number
+// with its text. The restart switch does not change what the starter does.
+// False only when the starter could not be created.
+bool StartExternalProgram(const QString& program, const QString& document, const QString& titleBegin,
+                          const QString& titleEnd, bool restart, bool firstCopy);
+
+// Starts without looking for copies. A folder or a document that is no
+// program opens with the desktop's program for it. False when the start
+// failed (reported as the starter does, with name and folder for 2).
+bool RunProgram(const QString& program, const QStringList& parameters = {});

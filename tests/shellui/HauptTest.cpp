@@ -1,0 +1,346 @@
+#include "ShellFixture.h"
+#include "UiHelpers.h"
+
+#include "app/AppError.h"
+#include "app/ExterneProgramme.h"
+#include "app/FehlerLog.h"
+#include "app/Login.h"
+#include "app/MdiClient.h"
+#include "app/ModulAssistent.h"
+#include "app/ModulVerwaltung.h"
+#include "app/Optionen.h"
+#include "app/PgmStarter.h"
+#include "app/QtMessages.h"
+#include "app/haupt.h"
+#include "app/warten.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+void OpenDemoProject(TFHaupt& window, ScriptedMessages& messages)
+{
+    messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
+    messages.expectQuestion(QStringLiteral("Jetzt updaten"), true);
+    WhenShown<TFLogin>([](TFLogin* dialog) {
+        Click(dialog, "BitBtnAnmelden");
+        Click(dialog, "BitBtnOK");
+    });
+    window.MnuProjektOeffnenClick();
+    ASSERT_TRUE(Database::instance().IsConnected(ConnectionDB));
+}
+
+QStringList TopLevelCaptions(const TFHaupt& window)
+{
+    QStringList captions;
+    for (QAction* action : window.menuBar()->actions()) {
+        if (action->isVisible())
+            captions << action->text();
+    }
+    return captions;
+}
+
+// The Qt message handler, installed for the test's lifetime.
+struct Installed {
+    explicit Installed(QtMessages& messages) { InstallMessageHandler(&messages); }
+    ~Installed() { InstallMessageHandler(nullptr); }
+};
+
+} // namespace
+
+TEST_F(ShellTest, MainWindowShowsItsMenusToolBarsAndStatusPanels)
+{
+    ScriptedMessages messages;
+    for (const bool development : {false, true}) {
+        Login().developmentMode = development;
+        TFHaupt window;
+        window.show();
+        QStringList expected{QStringLiteral("&Projekt"), QStringLiteral("&Ansicht"), QStringLiteral("&Transfer"),
+                             QStringLiteral("&System")};
+        if (development)
+            expected << QStringLiteral("Funktionen");
+        expected << QStringLiteral("   &Module    ") << QStringLiteral("&Pläne") << QStringLiteral("Reporte")
+                 << QStringLiteral("&Optionen") << QStringLiteral("&Fenster") << QStringLiteral("         &Hilfe");
+        EXPECT_EQ(TopLevelCaptions(window), expected);
+        EXPECT_EQ(Find<QAction>(&window, "MnuException")->isVisible(), development);
+        EXPECT_EQ(Find<QLabel>(&window, "PanEntwicklung")->isVisible(), development);
+        for (const char* bar : {"tpBefehle", "tpModulleiste", "tpAuswahlBestand"})
+            EXPECT_TRUE(Find<QToolBar>(&window, bar)->isVisible()) << bar;
+        for (const char* panel : {"PanStatus", "LabHint", "PanGGELabel", "ShpUbersetze"})
+            Find<QLabel>(&window, panel);
+        EXPECT_FALSE(Find<QToolButton>(&window, "SBTNShowError")->isEnabled());
+        // Without a project the module items are disabled.
+        EXPECT_FALSE(Find<QAction>(&window, "MnuBestand")->isEnabled());
+    }
+    Login().developmentMode = false;
+}
+
+TEST_F(ShellTest, MainWindowToolBarItemsHideTheirBarsAndKeepTheChoice)
+{
+    ScriptedMessages messages;
+    {
+        TFHaupt window;
+        window.show();
+        QAction* item = Find<QAction>(&window, "MnuModulleiste");
+        item->trigger(); // unchecks
+        EXPECT_FALSE(Find<QToolBar>(&window, "tpModulleiste")->isVisible());
+        EXPECT_FALSE(Options().MODULLEISTE);
+    }
+    LoadOptions(IniFiles().Optionen, IniFiles().System);
+    EXPECT_FALSE(Options().MODULLEISTE);
+    qputenv("ROHRWELT3_NOPAUSE", "1");
+    TFHaupt window;
+    WhenShown<TFLogin>([](TFLogin* dialog) { Click(dialog, "BitBtnAbbrechen"); });
+    window.StartProgram({}, nullptr);
+    EXPECT_FALSE(Find<QToolBar>(&window, "tpModulleiste")->isVisible());
+    EXPECT_FALSE(Find<QAction>(&window, "MnuModulleiste")->isChecked());
+    EXPECT_TRUE(Find<QToolBar>(&window, "tpBefehle")->isVisible());
+}
+
+TEST_F(ShellTest, MainWindowStatusLevelsColourThePanelAndLevelFourIsAnError)
+{
+    QtMessages messages;
+    Installed installed(messages);
+    TFHaupt window;
+    window.AttachMessages(messages);
+    window.show();
+    auto* panel = Find<QLabel>(&window, "PanStatus");
+    const QColor colours[] = {QApplication::palette().color(QPalette::Button), Qt::white, Qt::red, Qt::yellow};
+    for (int level = 0; level < 4; ++level) {
+        ShowStatus(QStringLiteral("Stufe %1").arg(level), level);
+        EXPECT_EQ(panel->palette().color(QPalette::Window), colours[level]);
+    }
+    EXPECT_THROW(ShowStatus(QStringLiteral("Stufe 4"), 4), AppError);
+    EXPECT_EQ(panel->text(), QStringLiteral("Stufe 3"));
+    ShowStatus(QStringLiteral("zwei\\nZeilen"), 1);
+    EXPECT_EQ(panel->text(), QStringLiteral("zwei\nZeilen"));
+}
+
+TEST_F(ShellTest, MainWindowModuleWindowIsClosedByTheIdleHandlerAfterItsRequest)
+{
+    ScriptedMessages messages;
+    TFHaupt window;
+    window.show();
+    // A stand-in for the address list window, as a child of the main window.
+    Modules().RegisterWindowKind(18, {[&window](int) {
+                                          auto* sub = window.mdiArea()->addSubWindow(new QWidget);
+                                          sub->setWindowTitle(QStringLiteral("Adressen"));
+                                          sub->show();
+                                          return static_cast<QObject*>(sub);
+                                      },
+                                      {}, {}});
+    OpenDemoProject(window, messages);
+    QAction* item = Find<QAction>(&window, "MnuAdressen");
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_FALSE(Find<QAction>(&window, "MnuBestand")->isEnabled()); // its windows are not built yet
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    ASSERT_EQ(window.mdiArea()->subWindowList().size(), 1);
+
+    Login().idleProcessing = true;
+    Modules().RequestClose(18);
+    EXPECT_EQ(window.mdiArea()->subWindowList().size(), 1);
+    window.AppIdle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_EQ(messages.texts(QStringLiteral("status")).last(), QStringLiteral("Warte auf Eingabe"));
+
+    // Closing the project closes what is open.
+    item->trigger();
+    ASSERT_EQ(window.mdiArea()->subWindowList().size(), 1);
+    window.MnuProjektSchliessenClick();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.mdiArea()->subWindowList().isEmpty());
+    EXPECT_FALSE(Modules().IsOpen(QStringLiteral("MnuAdressen")));
+    Modules().UnregisterWindowKind(18);
+    Login().idleProcessing = false;
+}
+
+TEST_F(ShellTest, MainWindowDroppedFileWithoutProjectImportsNothing)
+{
+    ScriptedMessages messages;
+    TFHaupt window;
+    window.DropFiles({dir.write(QStringLiteral("netz.adf"), "ADF")});
+    EXPECT_EQ(messages.infos(), QStringList{QStringLiteral("Bitte öffnen Sie erst ein Projekt.")});
+}
+
+TEST_F(ShellTest, MainWindowInformationListingShowsTheProjectFolder)
+{
+    ScriptedMessages messages;
+    TFHaupt window;
+    OpenDemoProject(window, messages);
+    messages.clear();
+    window.ShowInformation();
+    const QStringList lines = messages.logLines();
+    EXPECT_EQ(lines.first(), QStringLiteral("---"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Projekt: Beispiel")));
+    const QString folder = QStringLiteral("aktuelles Projekt:").leftJustified(30) + Dirs().ProjectDir;
+    EXPECT_TRUE(lines.contains(folder)) << folder.toStdString();
+    EXPECT_TRUE(Dirs().ProjectDir.endsWith(QStringLiteral("/Beispiel/")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Anzahl Datensätze in Tabellen:")));
+    EXPECT_EQ(lines.last(), QStringLiteral("Ende"));
+}
+
+TEST_F(ShellTest, MainWindowPopupMenuIsACopyOfTheMainMenu)
+{
+    ScriptedMessages messages;
+    TFHaupt window;
+    QMenu* popup = window.BuildPopupMenu();
+    QStringList captions;
+    for (QAction* action : popup->actions())
+        captions << action->text();
+    EXPECT_EQ(captions.first(), QStringLiteral("&Projekt"));
+    EXPECT_TRUE(captions.contains(QStringLiteral("&Module"))); // trimmed
+    QMenu* projekt = popup->actions().first()->menu();
+    ASSERT_NE(projekt, nullptr);
+    QAction* copy = nullptr;
+    for (QAction* action : projekt->actions()) {
+        if (action->objectName() == QLatin1String("MnuProjektSchliessen"))
+            copy = action;
+    }
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->isEnabled());
+    EXPECT_EQ(messages.texts(QStringLiteral("status")).last(), QStringLiteral("warte auf Menüauswahl ..."));
+    // Built anew each time: no items pile up.
+    const qsizetype count = popup->actions().size();
+    EXPECT_EQ(window.BuildPopupMenu()->actions().size(), count);
+}
+
+TEST_F(ShellTest, MainWindowErrorIndicatorLightsForAnUncaughtError)
+{
+    ScriptedMessages messages;
+    TFHaupt window;
+    auto* indicator = Find<QToolButton>(&window, "SBTNShowError");
+    EXPECT_FALSE(indicator->isEnabled());
+    LogUncaughtError(QStringLiteral("niemand hat ihn gefangen"));
+    EXPECT_TRUE(indicator->isEnabled());
+    EXPECT_TRUE(QFile::exists(Dirs().ProgramDir + QStringLiteral("Fehler.txt")));
+}
+
+TEST_F(ShellTest, ModuleAssistantWalksToTheModuleButtonsAfterAMinute)
+{
+    ScriptedMessages messages;
+    TFHaupt window;
+    window.resize(1000, 700);
+    window.show();
+    TModulAssistent* assistant = window.assistant();
+    assistant->Start();
+    for (int tick = 0; tick < 59; ++tick)
+        assistant->Tick();
+    EXPECT_FALSE(assistant->panel()->isVisible());
+    assistant->Tick();
+    EXPECT_TRUE(assistant->panel()->isVisible());
+    EXPECT_EQ(assistant->text(), QStringLiteral("Modulassistent (auf dem Weg zur Arbeit)"));
+    EXPECT_EQ(assistant->interval(), 50);
+    for (int tick = 0; tick < 1000 && assistant->interval() == 50; ++tick)
+        assistant->Tick();
+    EXPECT_EQ(assistant->text(),
+              QStringLiteral("klicken Sie hier, um das Bestandsmodul (Haltungen, Schächte ...) zu öffnen."));
+    EXPECT_EQ(assistant->interval(), 1000);
+    assistant->Stop();
+    EXPECT_FALSE(assistant->panel()->isVisible());
+    EXPECT_FALSE(assistant->running());
+
+    bool arrived = false;
+    EXPECT_EQ(TModulAssistent::StepTowards({100, 100}, {0, 0}, &arrived), QPoint(96, 98));
+    EXPECT_FALSE(arrived);
+    EXPECT_EQ(TModulAssistent::StepTowards({4, 1}, {0, 0}, &arrived), QPoint(4, 1));
+    EXPECT_TRUE(arrived);
+}
+
+TEST_F(ShellTest, StarterWindowListsTheRunningCopies)
+{
+    ScriptedMessages messages;
+    TFHaupt window; // installs the starter window
+    const QString program = dir.write(QStringLiteral("wartet.sh"), "#!/bin/sh\nexec sleep 300\n");
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    StartExternalProgram(program, QString(), QStringLiteral("Wartet"), QString(), false, false);
+    QStringList listed;
+    WhenShown<TFPgmStarter>([&listed](TFPgmStarter* starter) {
+        EXPECT_EQ(starter->windowTitle(), QStringLiteral("Starten"));
+        auto* list = Find<QListWidget>(starter, "LBKopien");
+        for (int i = 0; i < list->count(); ++i)
+            listed << list->item(i)->text();
+        EXPECT_EQ(list->currentRow(), 0);
+        Click(starter, "BitBtnNeueKopie");
+    });
+    StartExternalProgram(program, QString(), QStringLiteral("Wartet"), QString(), false, false);
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_TRUE(listed[0].startsWith(QStringLiteral("Wartet")));
+    EXPECT_EQ(RunningCopies(QStringLiteral("Wartet"), QString()).size(), 2);
+    WhenShown<TFPgmStarter>([](TFPgmStarter* starter) { Click(starter, "BitBtnAbbrechen"); });
+    StartExternalProgram(program, QString(), QStringLiteral("Wartet"), QString(), false, true);
+    EXPECT_EQ(RunningCopies(QStringLiteral("Wartet"), QString()).size(), 2);
+    EndStartedPrograms();
+}
+
+TEST_F(ShellTest, LogWindowKeepsItsLinesForTheLastMessagesAndHandsThemOn)
+{
+    QtMessages messages;
+    Installed installed(messages);
+    QDir().mkpath(QFileInfo(IniFiles().Fenster).absolutePath());
+    WriteString(QStringLiteral("WARTEFENSTER"), QStringLiteral("X"), IniFiles().Fenster, QStringLiteral("1"));
+    LogOpen(QStringLiteral("Info"));
+    LogAdd(QStringLiteral("erste Zeile"));
+    LogAdd(QStringLiteral("zweite Zeile"));
+    TFWarten* log = messages.logWindow();
+    ASSERT_NE(log, nullptr);
+
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.file(QStringLiteral("liste.pdf")));
+    log->Print(printer);
+    EXPECT_GT(QFileInfo(dir.file(QStringLiteral("liste.pdf"))).size(), 0);
+
+    LogFinish();
+    Click(log, "BitBtnAbbruch");
+    EXPECT_FALSE(LogIsOpen());
+    EXPECT_TRUE(QFile::exists(TFWarten::MessageLogFile()));
+
+    QStringList shown;
+    WhenShown<TFWarten>([&shown](TFWarten* last) {
+        shown << last->windowTitle() << last->lines();
+        EXPECT_TRUE(last->finished());
+        Click(last, "BitBtnAbbruch");
+    });
+    messages.showLastMessages();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("letzte Systemmeldungen"), QStringLiteral("erste Zeile"),
+                                  QStringLiteral("zweite Zeile")}));
+
+    // "als interner Editor": a numbered list in the user's documents.
+    QStringList opened;
+    SetDocumentOpener([&opened](const QString& file) {
+        opened << file;
+        return true;
+    });
+    LogOpen(QStringLiteral("Info"));
+    LogAdd(QStringLiteral("für den Editor"));
+    const QString file = messages.logWindow()->OpenInEditor();
+    EXPECT_EQ(opened, QStringList{file});
+    EXPECT_TRUE(QFileInfo(file).fileName().startsWith(QStringLiteral("Liste_")));
+    EXPECT_TRUE(QFile(file).exists());
+    EXPECT_FALSE(LogIsOpen());
+    SetDocumentOpener(nullptr);
+}
+
+TEST_F(ShellTest, LastMessagesWithoutAFileSaySo)
+{
+    QtMessages messages;
+    QStringList shown;
+    WhenShown<TFWarten>([&shown](TFWarten* last) {
+        shown = last->lines();
+        Click(last, "BitBtnAbbruch");
+    });
+    messages.showLastMessages();
+    EXPECT_EQ(shown, QStringList{QStringLiteral("keine letzten Meldungen vorhanden.")});
+}
