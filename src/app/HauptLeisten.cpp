@@ -130,17 +130,21 @@ void TFHaupt::BuildToolBars()
 
     tpModulleiste = new QToolBar(Translate(QStringLiteral("Modulleiste")), this);
     tpModulleiste->setObjectName(QStringLiteral("tpModulleiste"));
-    tpModulleiste->setIconSize(QSize(24, 24));
+    tpModulleiste->setIconSize(QSize(22, 22));
     tpModulleiste->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    QFont small = tpModulleiste->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    tpModulleiste->setFont(small);
     for (const char* key : {"MnuBestand", "MnuZwischenablage", "MnuTVBerichte", "MnuZustandsbewertung",
                             "MnuInspektionsplan", "MnuWartungsplan", "MnuSpuelplan", "MnuDIIN", "MnuGas",
                             "MnuWasser", "MnuFriedhof", "MnuLiegenschaft", "MnuZoom"})
         tpModulleiste->addAction(Action(QString::fromLatin1(key)));
     addToolBar(Qt::LeftToolBarArea, tpModulleiste);
 
+    addToolBarBreak(Qt::LeftToolBarArea);
     tpAuswahlBestand = new QToolBar(Translate(QStringLiteral("Auswahllisten")), this);
     tpAuswahlBestand->setObjectName(QStringLiteral("tpAuswahlBestand"));
-    tpAuswahlBestand->setIconSize(QSize(16, 16));
+    tpAuswahlBestand->setIconSize(QSize(20, 20));
     for (int number : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19})
         tpAuswahlBestand->addAction(Action(QStringLiteral("MnuListe%1").arg(number)));
     tpAuswahlBestand->addAction(Action(QStringLiteral("MnuAdressen")));

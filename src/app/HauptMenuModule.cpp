@@ -21,10 +21,10 @@ struct ModuleLook {
 
 const ModuleLook Looks[] = {
     {"MnuBestand", "B", 0x2c6ea8, "Bestand"},
-    {"MnuZwischenablage", "Zw", 0x7b5ea7, "Zwischen-\nablage"},
+    {"MnuZwischenablage", "Zw", 0x7b5ea7, "Ablage"},
     {"MnuTVBerichte", "TV", 0xc0392b, "TV-Berichte"},
-    {"MnuZustandsbewertung", "ZB", 0xd35400, "Zustands-\nbewertung"},
-    {"MnuZBEinstellung", "ZE", 0xa04000, "ZB Einstellung"},
+    {"MnuZustandsbewertung", "ZB", 0xd35400, "Bewertung"},
+    {"MnuZBEinstellung", "ZE", 0xa04000, "ZB Einst."},
     {"MnuInspektionsplan", "IP", 0x16a085, "Inspektion"},
     {"MnuWartungsplan", "WP", 0x27ae60, "Wartung"},
     {"MnuSpuelplan", "SP", 0x2980b9, "Spülplan"},
@@ -32,7 +32,7 @@ const ModuleLook Looks[] = {
     {"MnuGas", "G", 0xe0a800, "Gas"},
     {"MnuWasser", "W", 0x1f78d1, "Wasser"},
     {"MnuFriedhof", "F", 0x5d6d7e, "Friedhof"},
-    {"MnuLiegenschaft", "L", 0x7f8c3d, "Liegenschaft"},
+    {"MnuLiegenschaft", "L", 0x7f8c3d, "Flur"},
 };
 
 const ModuleLook* LookOf(const QString& key)

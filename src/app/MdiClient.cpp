@@ -38,12 +38,12 @@ QPixmap TMdiClient::BuiltInPicture()
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
 
-    QRadialGradient glow(260, 150, 260);
+    QRadialGradient glow(260, 170, 250);
     glow.setColorAt(0, QColor(255, 255, 255, 70));
     glow.setColorAt(1, QColor(255, 255, 255, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
-    p.drawEllipse(QPointF(260, 150), 260, 170);
+    p.drawEllipse(QPointF(260, 170), 258, 168);
 
     // ground and street
     QLinearGradient ground(0, 90, 0, 260);
