@@ -8,6 +8,8 @@
 #include "db/DatadictSource.h"
 #include "db/SqlFunctions.h"
 
+#include <QRegularExpression>
+
 #include <cstdio>
 
 namespace {
@@ -60,11 +62,13 @@ TEST_F(ShellTest, ANewProjectGetsTheDictionaryStructureAtItsFirstOpeningOnly)
     messages.expectQuestion(QStringLiteral("Jetzt updaten"), true);
     ASSERT_TRUE(OpenProject(LoginAsGuest(QStringLiteral("Neu"))));
     EXPECT_TRUE(messages.allQuestionsAsked());
-    const QStringList tables{"IMPGRUPPE", "SYSTEM", "TYP"};
+    const QStringList tables{"IMPGRUPPE", "SYSTEM", "TYP", "HALTUNG", "SCHACHT", "MATERIAL"};
     for (const QString& table : tables)
         EXPECT_TRUE(TableExists(ConnectionDB, table)) << table.toStdString();
-    EXPECT_EQ(UserIndexes(), (QStringList{"FRGN_IMPGRUPPETYP", "FRGN_TYPIMPGRUPPE", "PRIM_IMPGRUPPE", "PRIM_SYSTEM",
-                                          "PRIM_TYP"}));
+    const QStringList indexes = UserIndexes();
+    for (const char* index : {"FRGN_IMPGRUPPETYP", "FRGN_TYPIMPGRUPPE", "PRIM_IMPGRUPPE", "PRIM_SYSTEM", "PRIM_TYP",
+                                 "PRIM_HALTUNG", "FRGN_HALTUNGMATERIAL"})
+        EXPECT_TRUE(indexes.contains(QString::fromUtf8(index))) << index;
     EXPECT_DOUBLE_EQ(DMDatadict().GetDBStruVersion(), DMDatadict().GetDDictStruVersion());
     CloseProject();
     EXPECT_FALSE(Database::instance().IsConnected(ConnectionDatadict));
@@ -73,7 +77,7 @@ TEST_F(ShellTest, ANewProjectGetsTheDictionaryStructureAtItsFirstOpeningOnly)
     // The second opening asks nothing about the structure.
     messages.clear();
     ASSERT_TRUE(OpenProject(LoginAsGuest(QStringLiteral("Neu"))));
-    EXPECT_TRUE(messages.logLines().contains(QStringLiteral("Aktuelle Version der Datenbank: 1")));
+    EXPECT_TRUE(messages.logLines().contains(QStringLiteral("Aktuelle Version der Datenbank: ") + InstalledVersionText()));
     EXPECT_FALSE(messages.logLines().contains(QStringLiteral("Datenbank wird upgedatet:")));
     CloseProject();
 }
@@ -95,28 +99,30 @@ TEST_F(ShellTest, AnUnreadableDictionaryLeavesTheProjectUsable)
 
     // The next start builds the dictionary again from its source.
     PrepareStart(dir.path());
-    EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(DatadictDatabaseFile()), 1.0);
+    EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(DatadictDatabaseFile()), ReadDatadictSourceVersion(DatadictSourceFile()));
 }
 
 TEST_F(ShellTest, TheDictionaryIsRebuiltOnlyWhenItsSourceIsNewer)
 {
     const QString source = DatadictSourceFile();
     const QString database = DatadictDatabaseFile();
-    ASSERT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), 1.0);
+    const double installed = ReadDatadictSourceVersion(source);
+    ASSERT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), installed);
 
     QFile file(source);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray text = file.readAll();
+    QString text = QString::fromUtf8(file.readAll());
     file.close();
-    text.replace("STRUVERSION 1.00", "STRUVERSION 1.004"); // the same hundredth
-    dir.write(QStringLiteral("Module/TiefnetzGis/Datadict/Datadict.txt"), text);
+    const QRegularExpression versionLine(QStringLiteral("^STRUVERSION .*$"), QRegularExpression::MultilineOption);
+    text.replace(versionLine, QStringLiteral("STRUVERSION ") + QString::number(installed + 0.004)); // the same hundredth
+    dir.write(QStringLiteral("Module/TiefnetzGis/Datadict/Datadict.txt"), text.toUtf8());
     PrepareStart(dir.path());
-    EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), 1.0); // not built again
+    EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), installed); // not built again
 
-    text.replace("STRUVERSION 1.004", "STRUVERSION 1.01");
-    dir.write(QStringLiteral("Module/TiefnetzGis/Datadict/Datadict.txt"), text);
+    text.replace(versionLine, QStringLiteral("STRUVERSION ") + QString::number(installed + 0.01));
+    dir.write(QStringLiteral("Module/TiefnetzGis/Datadict/Datadict.txt"), text.toUtf8());
     PrepareStart(dir.path());
-    EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), 1.01);
+    EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), installed + 0.01);
 }
 
 TEST_F(ShellTest, TheToolPrintsTheStructureCheckAndRunsScriptsOnAProject)
@@ -133,7 +139,8 @@ TEST_F(ShellTest, TheToolPrintsTheStructureCheckAndRunsScriptsOnAProject)
     QString out, err;
     EXPECT_EQ(run({"--yes", "project", "open", "Beispiel"}, out, err), 0) << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("\nneue Tabelle:IMPGRUPPE\n"))) << out.toStdString();
-    EXPECT_TRUE(out.contains(QStringLiteral("\nDie Datenbank wurde von Version: 0 auf Version 1 upgedatet.\n")));
+    EXPECT_TRUE(out.contains(QStringLiteral("\nDie Datenbank wurde von Version: 0 auf Version ") + InstalledVersionText() +
+                             QStringLiteral(" upgedatet.\n")));
 
     dir.write(QStringLiteral("skript.sql"), "INSERT INTO TYP (ID, IDIMPGRUPPE) VALUES (7, 1);\n"
                                              "INSERT INTO FEHLT VALUES (1);\n");

@@ -37,10 +37,10 @@ TEST_F(ShellTest, AFreshInstallationHasTheDemoProjectReadyToOpen)
                            "Datenbank erfolgreich geöffnet.", "Benutzer gast angemeldet.", "Öffnen Datadictionary:",
                            "Datadict geöffnet.", "Tabellen geöffnet.", "Felder geöffnet.", "Indexverweise geöffnet.",
                            "Projektdaten geöffnet.", "Dictionary erfolgreich geöffnet.",
-                           "Aktuelle Version des Datadictionaries: 1", "Aktuelle Version der Datenbank: 0",
+                           "Aktuelle Version des Datadictionaries: " + InstalledVersionText(), "Aktuelle Version der Datenbank: 0",
                            // the structure check's log
-                           "Datenbank wird upgedatet:", "DDict Strukturversion:1"}));
-    EXPECT_EQ(log.last(), QStringLiteral("Die Datenbank wurde von Version: 0 auf Version 1 upgedatet."));
+                           "Datenbank wird upgedatet:", "DDict Strukturversion:" + InstalledVersionText()}));
+    EXPECT_EQ(log.last(), QStringLiteral("Die Datenbank wurde von Version: 0 auf Version ") + InstalledVersionText() + QStringLiteral(" upgedatet."));
     // The start script ran once: the project database now has its procedure.
     EXPECT_TRUE(HasStoredProcedures(QStringLiteral("DB")));
 

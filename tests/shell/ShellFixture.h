@@ -8,6 +8,9 @@
 #include "app/LoginState.h"
 #include "app/SettingsFiles.h"
 #include "app/StartPgm.h"
+#include "app/Formatting.h"
+#include "db/DMDBDatadict.h"
+#include "db/DatadictSource.h"
 #include "db/Database.h"
 #include "db/TQuery.h"
 
@@ -45,6 +48,9 @@ protected:
         q.ExecSQL();
         Database::instance().Disconnect(QStringLiteral("SYSTEST"));
     }
+
+    // The structure version of the installed dictionary as the log writes it.
+    static QString InstalledVersionText() { return FloatToText(ReadDatadictSourceVersion(DatadictSourceFile())); }
 
     TestDir dir;
 };
