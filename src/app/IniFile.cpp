@@ -247,3 +247,34 @@ void WriteBool(const QString& section, const QString& key, const QString& file, 
 {
     WriteString(section, key, file, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
+
+QStringList ReadSectionKeys(const QString& section, const QString& file)
+{
+    IniText ini;
+    QStringList keys;
+    if (!LoadIni(ResolveFileName(file), ini))
+        return keys;
+    const qsizetype sectionLine = FindSection(ini.lines, section);
+    if (sectionLine < 0)
+        return keys;
+    const qsizetype end = SectionEnd(ini.lines, sectionLine);
+    for (qsizetype i = sectionLine + 1; i < end; ++i) {
+        const QStringView name = KeyName(ini.lines[i]);
+        if (!name.isNull())
+            keys << name.toString();
+    }
+    return keys;
+}
+
+void EraseSection(const QString& section, const QString& file)
+{
+    const QString resolved = ResolveFileName(file);
+    IniText ini;
+    if (!LoadIni(resolved, ini))
+        return;
+    const qsizetype sectionLine = FindSection(ini.lines, section);
+    if (sectionLine < 0)
+        return;
+    ini.lines.remove(sectionLine, SectionEnd(ini.lines, sectionLine) - sectionLine);
+    SaveIni(resolved, ini);
+}

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Access to the settings files (INI format).
 //
@@ -37,6 +38,14 @@ void WriteString(const QString& section, const QString& key, const QString& file
 void WriteInteger(const QString& section, const QString& key, const QString& file, int value);
 // Written "1" for true and "0" for false.
 void WriteBool(const QString& section, const QString& key, const QString& file, bool value);
+
+// The key names of a section in file order (comment lines and lines
+// without "=" are no keys); empty when file or section is missing.
+QStringList ReadSectionKeys(const QString& section, const QString& file);
+
+// Removes the section with all its lines; nothing happens when file or
+// section is missing. Raises AppError like WriteString.
+void EraseSection(const QString& section, const QString& file);
 
 // Several values written with one opening of the file (as WriteString does
 // for one), for callers that save a whole set of settings at once.

@@ -54,10 +54,18 @@ void QtMessages::setStatusWidgets(const StatusWidgets& widgets)
         m_progressPanel->hide();
 }
 
+void QtMessages::setDialogs(InfoDialog info, QuestionDialog question)
+{
+    m_infoDialog = std::move(info);
+    m_questionDialog = std::move(question);
+}
+
 void QtMessages::showInfo(const QString& text)
 {
     if (m_mainWindow && m_mainWindow->isHidden())
         m_mainWindow->show();
+    if (m_infoDialog)
+        return m_infoDialog(text);
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), Shown(text), QMessageBox::NoButton,
                     QApplication::activeWindow());
     box.setObjectName(QStringLiteral("StdDlg"));
@@ -67,6 +75,10 @@ void QtMessages::showInfo(const QString& text)
 
 bool QtMessages::askYesNo(const QString& caption, const QString& text)
 {
+    if (m_mainWindow && m_mainWindow->isHidden())
+        m_mainWindow->show();
+    if (m_questionDialog)
+        return m_questionDialog(caption, text);
     QMessageBox box(QMessageBox::Question, caption, Shown(text), QMessageBox::NoButton, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("StdDlgJN"));
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QLabel;
 class QProgressBar;
 class QWidget;
@@ -28,6 +30,13 @@ public:
     ~QtMessages() override;
 
     void setStatusWidgets(const StatusWidgets& widgets);
+
+    // The program's message dialogs behind showInfo and askYesNo (they
+    // belong to the window framework, which builds on this subsystem);
+    // without them plain message boxes are shown.
+    using InfoDialog = std::function<void(const QString& text)>;
+    using QuestionDialog = std::function<bool(const QString& caption, const QString& text)>;
+    void setDialogs(InfoDialog info, QuestionDialog question);
 
     void showInfo(const QString& text) override;
     bool askYesNo(const QString& caption, const QString& text) override;
@@ -63,6 +72,8 @@ private:
     TFWarten* openLog() const;
     void restoreCursor();
 
+    InfoDialog m_infoDialog;
+    QuestionDialog m_questionDialog;
     QPointer<QLabel> m_status;
     QPointer<QWidget> m_progressPanel;
     QPointer<QLabel> m_progressLabel;

@@ -13,6 +13,9 @@
 #include "app/haupt_Util.h"
 #include "db/Database.h"
 #include "db/EngineSignals.h"
+#include "records/ImpGruppe_Brow.h"
+#include "app/MdiClient.h"
+#include "records/StdDlg.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -76,6 +79,7 @@ int main(int argc, char** argv)
     instance.listen(instanceName);
 
     QtMessages messages;
+    messages.setDialogs(StdDlgShowInfo, StdDlgAskYesNo);
     InstallMessageHandler(&messages);
 
     // The splash texts come from system.ini, before the start steps run.
@@ -98,6 +102,7 @@ int main(int argc, char** argv)
 
     TFHaupt haupt;
     haupt.AttachMessages(messages);
+    RegisterRecordWindows(haupt.mdiArea());
     app.setIdleHandler([&haupt] { haupt.AppIdle(); });
     Modules().IdleWanted = [&app] { app.requestIdle(); };
     // Until the internal editor exists, its files open in the desktop's

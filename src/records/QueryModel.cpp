@@ -3,6 +3,8 @@
 #include "app/Formatting.h"
 #include "db/TQuery.h"
 
+#include <QMimeData>
+
 TQueryModel::TQueryModel(TQuery& query, QObject* parent) : QAbstractTableModel(parent), m_query(query) {}
 
 void TQueryModel::setCaptions(const QStringList& captions)
@@ -38,7 +40,16 @@ QVariant TQueryModel::data(const QModelIndex& index, int role) const
         return VariantToText(value);
     case Qt::EditRole:
         return value;
+    case Qt::BackgroundRole:
+        if (m_colours.contains(index.column()))
+            return m_colours.value(index.column());
+        return QVariant();
     case Qt::TextAlignmentRole: {
+        if (m_alignments.contains(index.column())) {
+            const int a = m_alignments.value(index.column());
+            const Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+            return QVariant::fromValue(Qt::Alignment(h | Qt::AlignVCenter));
+        }
         const FieldType type = m_query.FieldDefinition(index.column()).type;
         const bool number = type == FieldType::SmallInt || type == FieldType::Integer ||
                             type == FieldType::LargeInt || type == FieldType::Float;
@@ -60,4 +71,47 @@ QVariant TQueryModel::headerData(int section, Qt::Orientation orientation, int r
     if (section < m_captions.size() && !m_captions[section].isEmpty())
         return m_captions[section];
     return m_query.FieldDefinition(section).name;
+}
+
+void TQueryModel::setColumnColor(int column, const QColor& colour)
+{
+    m_colours[column] = colour;
+    if (rowCount() > 0 && column < columnCount())
+        Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::BackgroundRole});
+}
+
+void TQueryModel::setColumnAlignment(int column, int alignment)
+{
+    m_alignments[column] = alignment;
+    if (rowCount() > 0 && column < columnCount())
+        Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::TextAlignmentRole});
+}
+
+void TQueryModel::clearColumnLook()
+{
+    m_colours.clear();
+    m_alignments.clear();
+    if (rowCount() > 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QString TQueryModel::RowMimeType() { return QStringLiteral("application/x-rohrwelt3-datensatz"); }
+
+Qt::ItemFlags TQueryModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid())
+        f |= Qt::ItemIsDragEnabled;
+    return f;
+}
+
+QStringList TQueryModel::mimeTypes() const { return {RowMimeType()}; }
+
+QMimeData* TQueryModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(RowMimeType(), QByteArray::number(indexes.first().row()));
+    return data;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <QMap>
 #include <QStringList>
 
 class TQuery;
@@ -22,12 +24,28 @@ public:
     // Tells the views that the query was closed, reopened or moved.
     void Reload();
 
+    // The look of a column (by field index) as a grid layout sets it: its
+    // background and its alignment (0 left, 1 right, 2 centre); columns
+    // without a setting show numbers right-aligned and no background.
+    void setColumnColor(int column, const QColor& colour);
+    void setColumnAlignment(int column, int alignment);
+    void clearColumnLook();
+
+    // Rows can be dragged (onto a browse window's delete button); the
+    // dragged data carry the row number.
+    static QString RowMimeType();
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
 
 private:
     TQuery& m_query;
     QStringList m_captions;
+    QMap<int, QColor> m_colours;
+    QMap<int, int> m_alignments;
 };

@@ -1,0 +1,130 @@
+#include "records/BrowseLogic.h"
+
+#include "app/AppError.h"
+#include "app/Formatting.h"
+#include "db/DMDBDatadict.h"
+#include "db/TQuery.h"
+
+namespace {
+
+QString Number(double value, int decimals) { return QString::asprintf("%12.*f", decimals, value); }
+
+QString ShortDate(const QVariant& value)
+{
+    const QDateTime date = value.toDateTime();
+    if (value.isNull() || !date.isValid())
+        return QStringLiteral("    nie");
+    return DateToText(date.date());
+}
+
+// The label of a field in "Info": its caption or description in the
+// dictionary, else its name.
+QString DisplayName(const DDictField& field)
+{
+    if (!field.caption.trimmed().isEmpty())
+        return field.caption.trimmed();
+    if (!field.beschreib.trimmed().isEmpty())
+        return field.beschreib.trimmed();
+    return field.name;
+}
+
+} // namespace
+
+QString InfoName(const QString& name) { return name.left(25).leftJustified(25, QLatin1Char(' ')); }
+
+QString InfoNumberLine(const QString& name, double minimum, double maximum, double sum, double average, int empty,
+                       int decimals)
+{
+    return InfoName(name) + QLatin1Char(' ') + Number(minimum, decimals) + QLatin1Char(' ') +
+           Number(maximum, decimals) + QLatin1Char(' ') + Number(sum, decimals) + QLatin1Char(' ') +
+           Number(average, decimals) + QLatin1Char(' ') + QString::asprintf("%5d ", empty);
+}
+
+QString InfoDateLine(const QString& name, const QString& minimum, const QString& maximum, int empty)
+{
+    return InfoName(name) + QStringLiteral("      ") + minimum.left(12).leftJustified(12) + QLatin1Char(' ') +
+           maximum.left(12).leftJustified(12) + QStringLiteral("                      ") +
+           QString::asprintf("%5d ", empty);
+}
+
+QString InfoHeader()
+{
+    return QStringLiteral("Feldname                       Minimum      Maximum        Summe     Durchschnitt leere Werte ");
+}
+
+QStringList BrowseInfoLines(const QString& caption, const TQuery& query, const QString& table)
+{
+    QStringList lines{QStringLiteral("Modul: ") + caption, QString()};
+    if (!query.Active()) {
+        lines << QStringLiteral("Die Tabelle ist momentan nicht geöffnet.");
+        return lines;
+    }
+    TQuery stat(query.ConnectionName());
+    auto single = [&stat](const QString& sql) {
+        stat.SetSqlText(sql);
+        stat.Open();
+    };
+    single(QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    const int total = int(stat.Fields(0).AsInteger());
+    lines << QStringLiteral("Anzahl im aktuellen Filter: ") + QString::number(query.RecordCount())
+          << QStringLiteral("Anzahl in der Datenbank   : ") + QString::number(total) << QString() << InfoHeader();
+    for (int i = 0; i < query.FieldCount(); ++i) {
+        const TQuery::FieldDef& def = query.FieldDefinition(i);
+        const DDictField* field = DMDatadict().FindField(table, def.name);
+        if (!field)
+            continue;
+        const QString column = def.name;
+        const bool isFloat = def.type == FieldType::Float;
+        const bool isInteger = (def.type == FieldType::SmallInt || def.type == FieldType::Integer ||
+                                def.type == FieldType::LargeInt) &&
+                               !column.startsWith(QLatin1String("ID"), Qt::CaseInsensitive);
+        const bool isDate = def.type == FieldType::DateTime || def.type == FieldType::Date;
+        if (isFloat || isInteger) {
+            single(QStringLiteral("SELECT MIN(%1), MAX(%1), COUNT(%1), AVG(CAST(%1 AS DOUBLE PRECISION)), SUM(%1) FROM %2")
+                       .arg(column, table));
+            lines << InfoNumberLine(DisplayName(*field), stat.Fields(0).AsFloat(), stat.Fields(1).AsFloat(),
+                                    stat.Fields(4).AsFloat(), stat.Fields(3).AsFloat(),
+                                    total - int(stat.Fields(2).AsInteger()), isFloat ? 2 : 0);
+        } else if (isDate) {
+            single(QStringLiteral("SELECT MIN(%1), MAX(%1), COUNT(%1) FROM %2").arg(column, table));
+            lines << InfoDateLine(DisplayName(*field), ShortDate(stat.Fields(0).Value()), ShortDate(stat.Fields(1).Value()),
+                                  total - int(stat.Fields(2).AsInteger()));
+        }
+    }
+    return lines;
+}
+
+QString PopupItemName(bool sort, int number)
+{
+    return (sort ? QStringLiteral("MnuDatenSortieren") : QStringLiteral("MnuDatenSelektieren")) + QString::number(number);
+}
+
+TPopupChoice PopupItemChoice(const QString& itemName, int tag)
+{
+    return TPopupChoice{itemName.toUpper().startsWith(QLatin1String("MNUDATENSORTIEREN")), tag - 1};
+}
+
+TDblClickAction DoubleClickAction(int option)
+{
+    switch (option) {
+    case 0: return TDblClickAction::Ansehen;
+    case 1: return TDblClickAction::Bearbeiten;
+    case 2: return TDblClickAction::Neu;
+    case 3: return TDblClickAction::Nichts;
+    default: return TDblClickAction::Unbekannt;
+    }
+}
+
+int QuickSearchRow(const TQuery& query, int column, const QString& text, int startRow)
+{
+    const int rows = query.Active() ? query.RecordCount() : 0;
+    if (text.isEmpty() || rows == 0 || column < 0 || column >= query.FieldCount())
+        return -1;
+    const int start = startRow >= 0 && startRow < rows ? startRow : 0;
+    for (int n = 0; n < rows; ++n) {
+        const int row = (start + n) % rows;
+        if (VariantToText(query.Value(row, column)).trimmed().startsWith(text, Qt::CaseInsensitive))
+            return row;
+    }
+    return -1;
+}

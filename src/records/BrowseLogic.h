@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TQuery;
+
+// What a browse window decides without a screen: the lines of "Info", the
+// entry a generated popup item stands for, the action of a double click,
+// and the quick search.
+
+// "%-25.25s": the text cut to 25 characters and filled up with blanks.
+QString InfoName(const QString& name);
+// A number line of "Info": name, minimum, maximum, sum and average with the
+// given decimals in 12 places, then the count of empty values in 5.
+QString InfoNumberLine(const QString& name, double minimum, double maximum, double sum, double average, int empty,
+                       int decimals);
+// A date line: minimum and maximum as short dates (already formatted) in
+// 12 places each.
+QString InfoDateLine(const QString& name, const QString& minimum, const QString& maximum, int empty);
+// The header of the statistics lines.
+QString InfoHeader();
+
+// All lines of "Info" for the query of a window showing table (module
+// caption given): the counts and, for every field of the query that the
+// data dictionary lists for the table, its statistics over the whole
+// table. A closed query gives the module line and
+// "Die Tabelle ist momentan nicht geöffnet.".
+QStringList BrowseInfoLines(const QString& caption, const TQuery& query, const QString& table);
+
+// The generated items of the submenus "Sortierung" and "Filter": item i
+// (1-based) is named "MnuDatenSortieren" + i or "MnuDatenSelektieren" + i
+// and carries tag i.
+QString PopupItemName(bool sort, int number);
+struct TPopupChoice {
+    bool sort = false;
+    int index = -1; // 0-based entry of the box
+};
+// An item whose name, upper-cased, begins with "MNUDATENSORTIEREN" selects
+// sort entry tag - 1, any other filter entry tag - 1.
+TPopupChoice PopupItemChoice(const QString& itemName, int tag);
+
+// The option "Doppelklick ruft auf".
+enum class TDblClickAction { Ansehen, Bearbeiten, Neu, Nichts, Unbekannt };
+TDblClickAction DoubleClickAction(int option);
+
+// The quick search: the first row from startRow on (wrapping round to the
+// top) whose text in the column begins with text, without regard to case;
+// -1 when none does or the text is empty.
+int QuickSearchRow(const TQuery& query, int column, const QString& text, int startRow);

@@ -1,0 +1,943 @@
+#include "records/StdGridWin.h"
+
+#include "app/AppError.h"
+#include "app/MdiClient.h"
+#include "app/Messages.h"
+#include "app/ModulNummern.h"
+#include "app/ModulVerwaltung.h"
+#include "app/Optionen.h"
+#include "app/SettingsFiles.h"
+#include "app/WidgetSettings.h"
+#include "db/DMDBDatadict.h"
+#include "db/TQuery.h"
+#include "records/BrowseLogic.h"
+#include "records/QueryModel.h"
+#include "records/Sortierung_Dlg.h"
+#include "records/gridsort_Dlg.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QFontDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+// ---------------------------------------------------------------- TDBGrid
+
+TDBGrid::TDBGrid(QWidget* parent) : QTableView(parent)
+{
+    setObjectName(QStringLiteral("DBG"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setAlternatingRowColors(false);
+    horizontalHeader()->setSectionsMovable(true);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setMinimumWidth(28);
+    SetColor(DefaultGridColor);
+}
+
+int TDBGrid::selectedColumn() const { return currentIndex().isValid() ? currentIndex().column() : 0; }
+
+void TDBGrid::setSelectedColumn(int column)
+{
+    if (!model() || column < 0 || column >= model()->columnCount())
+        return;
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (row < model()->rowCount())
+        setCurrentIndex(model()->index(row, column));
+}
+
+void TDBGrid::SetColor(int colour)
+{
+    m_color = colour;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, ColorFromNumber(colour));
+    setPalette(p);
+}
+
+// ---------------------------------------------------------- TDeleteButton
+
+TDeleteButton::TDeleteButton(QWidget* parent) : QToolButton(parent) { setAcceptDrops(true); }
+
+void TDeleteButton::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasFormat(TQueryModel::RowMimeType()))
+        event->acceptProposedAction();
+}
+
+void TDeleteButton::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasFormat(TQueryModel::RowMimeType()))
+        return;
+    event->acceptProposedAction();
+    Q_EMIT recordDropped();
+}
+
+// --------------------------------------------------------------------- TF
+
+namespace {
+
+const QString SortHint = QStringLiteral("Daten sortieren nach : ");
+const QString FilterHint = QStringLiteral("aktueller Filter : ");
+
+QToolButton* NavButton(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setIcon(parent->style()->standardIcon(pixmap));
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+template <class Button>
+Button* RecordButton(QWidget* parent, const char* name, const QString& text, const QString& glyph, const QColor& colour,
+                     const QString& hint)
+{
+    auto* b = new Button(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(text);
+    b->setIcon(TileIcon(glyph, colour));
+    b->setIconSize(QSize(20, 20));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QWidget* FrameOf(QWidget* window)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget());
+    return sub ? static_cast<QWidget*>(sub) : window;
+}
+
+} // namespace
+
+TF::Dialogs& TF::ExternalDialogs()
+{
+    static Dialogs dialogs;
+    return dialogs;
+}
+
+TF::TF(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    BuildToolbar();
+    layout->addWidget(PanTastenleiste);
+
+    DBG = new TDBGrid(this);
+    layout->addWidget(DBG, 1);
+
+    PanStatusleiste = new QFrame(this);
+    PanStatusleiste->setObjectName(QStringLiteral("PanStatusleiste"));
+    PanStatusleiste->setFrameShape(QFrame::StyledPanel);
+    PanStatusleiste->setFixedHeight(DesignedStatusHeight);
+    PanStatusleiste->setLayout(new QHBoxLayout);
+    PanStatusleiste->hide();
+    layout->addWidget(PanStatusleiste);
+
+    BuildPopupMenu();
+
+    connect(DBG, &QAbstractItemView::doubleClicked, this, [this] { DBGDblClick(); });
+    connect(BitBtnLoeschen, &TDeleteButton::recordDropped, this, [this] { BitBtnLoeschenClick(); });
+    resize(760, 420);
+}
+
+TF::~TF() = default;
+
+void TF::BuildToolbar()
+{
+    PanTastenleiste = new QFrame(this);
+    PanTastenleiste->setObjectName(QStringLiteral("PanTastenleiste"));
+    PanTastenleiste->setFrameShape(QFrame::StyledPanel);
+    auto* bar = new QHBoxLayout(PanTastenleiste);
+    bar->setContentsMargins(4, 3, 4, 3);
+    bar->setSpacing(2);
+
+    DBN = new QFrame(PanTastenleiste);
+    DBN->setObjectName(QStringLiteral("DBN"));
+    auto* nav = new QHBoxLayout(DBN);
+    nav->setContentsMargins(0, 0, 0, 0);
+    nav->setSpacing(0);
+    QToolButton* first = NavButton(DBN, "DBNFirst", QStyle::SP_MediaSkipBackward, QStringLiteral("zum Anfang der Tabelle"));
+    QToolButton* prior = NavButton(DBN, "DBNPrior", QStyle::SP_ArrowUp, QStringLiteral("einen Datensatz zurück (nach oben)"));
+    QToolButton* next = NavButton(DBN, "DBNNext", QStyle::SP_ArrowDown, QStringLiteral("einen Datensatz weiter (nach unten)"));
+    QToolButton* last = NavButton(DBN, "DBNLast", QStyle::SP_MediaSkipForward, QStringLiteral("zum Ende der Tabelle"));
+    for (QToolButton* b : {first, prior, next, last})
+        nav->addWidget(b);
+    connect(first, &QToolButton::clicked, this, [this] { First(); });
+    connect(prior, &QToolButton::clicked, this, [this] { Prior(); });
+    connect(next, &QToolButton::clicked, this, [this] { Next(); });
+    connect(last, &QToolButton::clicked, this, [this] { Last(); });
+    bar->addWidget(DBN);
+    bar->addSpacing(8);
+
+    BitBtnNeu = RecordButton<QToolButton>(PanTastenleiste, "BitBtnNeu", QStringLiteral("Neu"), QStringLiteral("+"),
+                                          QColor(0x2e, 0x9d, 0x4f), QStringLiteral("Neuen Datensatz anlegen"));
+    BitBtnBearbeiten = RecordButton<QToolButton>(PanTastenleiste, "BitBtnBearbeiten", QStringLiteral("Bearbeiten"),
+                                                 QStringLiteral("B"), QColor(0x2f, 0x6f, 0xb3),
+                                                 QStringLiteral("aktuellen Datensatz bearbeiten"));
+    BitBtnAnsehen = RecordButton<QToolButton>(PanTastenleiste, "BitBtnAnsehen", QStringLiteral("Ansehen"),
+                                              QStringLiteral("A"), QColor(0x5a, 0x7d, 0x8c),
+                                              QStringLiteral("aktuellen Datensatz ansehen"));
+    BitBtnLoeschen = RecordButton<TDeleteButton>(PanTastenleiste, "BitBtnLoeschen", QStringLiteral("Löschen"),
+                                                 QStringLiteral("×"), QColor(0xc0, 0x39, 0x2b),
+                                                 QStringLiteral("aktuellen Datensatz löschen"));
+    BitBtnSuchen = RecordButton<QToolButton>(PanTastenleiste, "BitBtnSuchen", QStringLiteral("Suchen"),
+                                             QStringLiteral("?"), QColor(0xd3, 0x8b, 0x1c), QStringLiteral("suchen"));
+    for (QToolButton* b : {BitBtnNeu, BitBtnBearbeiten, BitBtnAnsehen, static_cast<QToolButton*>(BitBtnLoeschen), BitBtnSuchen})
+        bar->addWidget(b);
+    connect(BitBtnNeu, &QToolButton::clicked, this, [this] { BitBtnNeuClick(); });
+    connect(BitBtnBearbeiten, &QToolButton::clicked, this, [this] { BitBtnBearbeitenClick(); });
+    connect(BitBtnAnsehen, &QToolButton::clicked, this, [this] { BitBtnAnsehenClick(); });
+    connect(BitBtnLoeschen, &QToolButton::clicked, this, [this] { BitBtnLoeschenClick(); });
+    connect(BitBtnSuchen, &QToolButton::clicked, this, [this] { BitBtnSuchenClick(); });
+
+    EdtSchnellsuche = new QLineEdit(PanTastenleiste);
+    EdtSchnellsuche->setObjectName(QStringLiteral("EdtSchnellsuche"));
+    EdtSchnellsuche->setPlaceholderText(QStringLiteral("Schnellsuche"));
+    EdtSchnellsuche->setClearButtonEnabled(true);
+    EdtSchnellsuche->setMaximumWidth(160);
+    EdtSchnellsuche->hide();
+    connect(EdtSchnellsuche, &QLineEdit::textEdited, this, [this](const QString& text) { QuickSearch(text); });
+    connect(EdtSchnellsuche, &QLineEdit::returnPressed, this, [this] {
+        EdtSchnellsuche->hide();
+        DBG->setFocus();
+    });
+    bar->addSpacing(8);
+    bar->addWidget(EdtSchnellsuche);
+    bar->addStretch(1);
+
+    auto box = [this](const char* name, int width) {
+        auto* c = new QComboBox(PanTastenleiste);
+        c->setObjectName(QString::fromLatin1(name));
+        c->setMinimumWidth(width);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setContextMenuPolicy(Qt::CustomContextMenu);
+        return c;
+    };
+    cmbSort = box("cmbSort", 150);
+    cmbStdSelect = box("cmbStdSelect", 150);
+    cmbSort->setToolTip(SortHint);
+    cmbStdSelect->setToolTip(FilterHint);
+    auto* sortLabel = new QLabel(QStringLiteral("Sortierung"), PanTastenleiste);
+    auto* filterLabel = new QLabel(QStringLiteral("Filter"), PanTastenleiste);
+    bar->addWidget(sortLabel);
+    bar->addWidget(cmbSort);
+    bar->addSpacing(6);
+    bar->addWidget(filterLabel);
+    bar->addWidget(cmbStdSelect);
+    connect(cmbSort, &QComboBox::activated, this, [this](int index) {
+        m_sorts.index = index;
+        cmbSortChange();
+    });
+    connect(cmbStdSelect, &QComboBox::activated, this, [this](int index) {
+        m_filters.index = index;
+        cmbStdSelectChange();
+    });
+    connect(cmbSort, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu;
+        menu.addAction(QStringLiteral("Sortierreihenfolge definieren ..."), this,
+                       [this] { MnuSortierreihenfolgeDefinierenClick(); });
+        menu.exec(cmbSort->mapToGlobal(pos));
+    });
+    connect(cmbStdSelect, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        QMenu menu;
+        QAction* a = menu.addAction(QStringLiteral("Filter bearbeiten / neu ..."), this, [this] {
+            if (ExternalDialogs().filter && ExternalDialogs().filter(*this))
+                LoadFilters(), cmbStdSelectChange();
+        });
+        a->setEnabled(bool(ExternalDialogs().filter));
+        menu.exec(cmbStdSelect->mapToGlobal(pos));
+    });
+}
+
+QAction* TF::AddAction(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
+                       std::function<void()> handler)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QString::fromLatin1(name));
+    if (!key.isEmpty()) {
+        a->setShortcut(key);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a); // the keys work while the menu is closed
+    }
+    connect(a, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    return a;
+}
+
+void TF::BuildPopupMenu()
+{
+    PopupMenu = new QMenu(this);
+    PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    const auto ctrl = [](int key) { return QKeySequence(int(Qt::CTRL) | key); };
+
+    QMenu* daten = PopupMenu->addMenu(QStringLiteral("Daten"));
+    daten->setObjectName(QStringLiteral("MnuDaten"));
+    AddAction(daten, "Neu1", QStringLiteral("Neu"), ctrl(Qt::Key_N), [this] { Neu1Click(); });
+    AddAction(daten, "Bearbeiten1", QStringLiteral("Bearbeiten"), ctrl(Qt::Key_B), [this] { Bearbeiten1Click(); });
+    AddAction(daten, "Ansehen1", QStringLiteral("Ansehen"), ctrl(Qt::Key_A), [this] { Ansehen1Click(); });
+    AddAction(daten, "Loeschen1", QStringLiteral("Löschen"), ctrl(Qt::Key_Delete), [this] { Loeschen1Click(); });
+    daten->addSeparator();
+    AddAction(daten, "Suchen1", QStringLiteral("Suchen"), QKeySequence(), [this] { Suchen1Click(); });
+    MnuSchnellsuche = AddAction(daten, "MnuSchnellsuche", QStringLiteral("Schnellsuche           F3"),
+                                QKeySequence(Qt::Key_F3), [this] {
+                                    EdtSchnellsuche->show();
+                                    EdtSchnellsuche->selectAll();
+                                    EdtSchnellsuche->setFocus();
+                                });
+    MnuSchnellsuche->setEnabled(false);
+    daten->addSeparator();
+    AddAction(daten, "MnuUpdateQry", QStringLiteral("Datenfenster aktualisieren"), ctrl(Qt::Key_R),
+              [this] { MnuUpdateQryClick(); });
+
+    QMenu* nav = PopupMenu->addMenu(QStringLiteral("Navigieren"));
+    nav->setObjectName(QStringLiteral("Navigieren1"));
+    AddAction(nav, "MnuTabellenanfang", QStringLiteral("Tabellenanfang"), QKeySequence(), [this] { First(); });
+    AddAction(nav, "MnuEinenNachOben", QStringLiteral("einen Satz nach oben"), QKeySequence(), [this] { Prior(); });
+    AddAction(nav, "Mnu10NachOben", QStringLiteral("10 Sätze nach oben"), QKeySequence(), [this] { MoveBy(-10); });
+    AddAction(nav, "Mnu10NachUnten", QStringLiteral("10 Sätze nach unten"), QKeySequence(), [this] { MoveBy(10); });
+    AddAction(nav, "MnuEinenNachUnten", QStringLiteral("einen Satz nach unten"), QKeySequence(), [this] { Next(); });
+    AddAction(nav, "MnuTabellenende", QStringLiteral("Tabellenende"), QKeySequence(), [this] { Last(); });
+
+    MnuGehezu = PopupMenu->addMenu(QStringLiteral("Gehe zu"));
+    MnuGehezu->setObjectName(QStringLiteral("MnuGehezu"));
+    MnuGehezu->menuAction()->setShortcut(ctrl(Qt::Key_G));
+    MnuGehezu->setEnabled(false);
+
+    AddAction(PopupMenu, "MnuInfo", QStringLiteral("Info"), ctrl(Qt::Key_I), [this] { MnuInfoClick(); });
+    MnuStatistik = AddAction(PopupMenu, "MnuStatistik", QStringLiteral("Statistik"), QKeySequence(), [this] {
+        if (ExternalDialogs().statistics)
+            ExternalDialogs().statistics(*this);
+    });
+    MnuStatistik->setEnabled(false);
+
+    QMenu* ansicht = PopupMenu->addMenu(QStringLiteral("Ansicht"));
+    ansicht->setObjectName(QStringLiteral("MnuAnsicht"));
+    MnuTastenleiste = AddAction(ansicht, "MnuTastenleiste", QStringLiteral("Tastenleiste"), QKeySequence(), [this] {
+        m_panels.tastenleiste = MnuTastenleiste->isChecked();
+        PanTastenleiste->setVisible(m_panels.tastenleiste);
+    });
+    MnuTastenleiste->setCheckable(true);
+    MnuTastenleiste->setChecked(true);
+    MnuStatusleiste = AddAction(ansicht, "MnuStatusleiste", QStringLiteral("Details"), QKeySequence(), [this] {
+        m_panels.statusleiste = MnuStatusleiste->isChecked();
+        PanStatusleiste->setVisible(m_panels.statusleiste);
+    });
+    MnuStatusleiste->setCheckable(true);
+    AddAction(ansicht, "MnuSpalten", QStringLiteral("Spalten anordnen / definieren ..."), QKeySequence(),
+              [this] { MnuSpaltenClick(); });
+    AddAction(ansicht, "MnuHintergrundfarbe", QStringLiteral("Hintergrundfarbe der Datenzeilen definieren ..."),
+              QKeySequence(), [this] { SetGridColour(); });
+    QAction* reload = AddAction(ansicht, "MnuSpaltenNeuLaden", QStringLiteral("Spaltendefiniionen neu laden"),
+                                QKeySequence(), [this] {
+                                    LoadGridLayout();
+                                    setWindowTitle(m_caption);
+                                });
+    reload->setEnabled(false);
+    QAction* reset = AddAction(ansicht, "MnuSpaltenAuslieferung",
+                               QStringLiteral("Spaltendefiniionen in Auslieferungszustand versetzen"), QKeySequence(),
+                               [this] {
+                                   EraseGridLayout(m_windowName);
+                                   ApplyGridLayout(m_designedLayout);
+                                   LoadGridLayout();
+                               });
+    reset->setEnabled(false);
+
+    QMenu* schrift = PopupMenu->addMenu(QStringLiteral("Schrift"));
+    schrift->setObjectName(QStringLiteral("Schrift1"));
+    AddAction(schrift, "MnuSchriftDaten", QStringLiteral("Daten ..."), QKeySequence(), [this] { ChooseFont(m_gridFont); });
+    AddAction(schrift, "MnuSchriftTitel", QStringLiteral("Datentitelzeile ..."), QKeySequence(),
+              [this] { ChooseFont(m_gridTitelFont); });
+    AddAction(schrift, "MnuSchriftFenster", QStringLiteral("Fenster ..."), QKeySequence(),
+              [this] { ChooseFont(m_fensterFont); });
+
+    QMenu* exp = PopupMenu->addMenu(QStringLiteral("Export"));
+    exp->setObjectName(QStringLiteral("MnuExport"));
+    const auto external = [this](std::function<void(TF&)> Dialogs::*which) {
+        return [this, which] {
+            if (ExternalDialogs().*which)
+                (ExternalDialogs().*which)(*this);
+        };
+    };
+    AddAction(exp, "MnuExportADF", QStringLiteral("Als ADF Datei ..."), QKeySequence(), external(&Dialogs::exportAdf));
+    AddAction(exp, "MnuExportASCII", QStringLiteral("Als ASCII Liste ..."), QKeySequence(), external(&Dialogs::exportAscii));
+    AddAction(exp, "MnuExportExcel", QStringLiteral("Nach Excel ..."), QKeySequence(), external(&Dialogs::exportExcel));
+    AddAction(PopupMenu, "MnuStdFelderUeberschreiben", QStringLiteral("Felder überschreiben ..."),
+              ctrl(Qt::Key_Udiaeresis), external(&Dialogs::overwrite));
+
+    MnuFilter = PopupMenu->addMenu(QStringLiteral("Filter"));
+    MnuFilter->setObjectName(QStringLiteral("MnuFilter"));
+    AddAction(PopupMenu, "MnuStdSelektionBearbeiten", QStringLiteral("Filter definieren"), ctrl(Qt::Key_F), [this] {
+        if (ExternalDialogs().filter && ExternalDialogs().filter(*this)) {
+            LoadFilters();
+            cmbStdSelectChange();
+        }
+    });
+    MnuSortieren = PopupMenu->addMenu(QStringLiteral("Sortierung"));
+    MnuSortieren->setObjectName(QStringLiteral("MnuSortieren"));
+    AddAction(PopupMenu, "MnuSortierreihenfolgeDefinieren", QStringLiteral("Sortierung definieren ..."), QKeySequence(),
+              [this] { MnuSortierreihenfolgeDefinierenClick(); });
+
+    // The keys of the record buttons.
+    const auto key = [this](Qt::Key k, std::function<void()> handler) {
+        auto* s = new QShortcut(QKeySequence(k), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [handler = std::move(handler)] { handler(); });
+    };
+    key(Qt::Key_F5, [this] { BitBtnNeuClick(); });
+    key(Qt::Key_F6, [this] { BitBtnBearbeitenClick(); });
+    key(Qt::Key_F7, [this] { BitBtnAnsehenClick(); });
+}
+
+void TF::InitBrowse(int moduleNumber, TQuery* query)
+{
+    m_query = query;
+    m_module = moduleNumber;
+    m_saving = false;
+    m_sorts = TNamedList{};
+    m_filters = TNamedList{};
+
+    m_windowName = GetUniqueWindowname(moduleNumber);
+    m_caption = GetWindowCaption(moduleNumber, QString());
+    setWindowTitle(m_caption);
+    m_shortCaption = GetShortCaption(moduleNumber);
+    m_tableName = GetTableName(moduleNumber);
+    m_praefix = DMDatadict().GetPraefixFromDictionary(m_tableName);
+
+    if (!m_model) {
+        m_model = new TQueryModel(*query, this);
+        DBG->setModel(m_model);
+        connect(DBG->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                [this](const QModelIndex& current) {
+                    if (!m_syncing && current.isValid() && m_query && m_query->Active())
+                        m_query->SetRecNo(current.row());
+                });
+    }
+
+    RestoreWindowPosition(IniFiles().Fenster, *FrameOf(this), m_windowName);
+
+    LoadFilters();
+    if (m_filters.index >= 0)
+        SetWhere(*m_query, FilterLineForQuery(m_filters.text()) + QLatin1Char('\n'), false);
+    m_appliedFilter = m_filters.index;
+
+    m_layoutPending = true;
+
+    m_panels = ReadBrowsePanels(m_windowName, DesignedStatusHeight);
+    TextToFont(m_panels.fensterFont, m_fensterFont);
+    TextToFont(m_panels.gridFont, m_gridFont);
+    TextToFont(m_panels.gridTitelFont, m_gridTitelFont);
+    PanTastenleiste->setVisible(m_panels.tastenleiste);
+    PanStatusleiste->setVisible(m_panels.statusleiste);
+    PanStatusleiste->setFixedHeight(std::max(m_panels.statusleisteHohe, 0));
+    MnuTastenleiste->setChecked(m_panels.tastenleiste);
+    MnuStatusleiste->setChecked(m_panels.statusleiste);
+    ApplyFonts();
+
+    m_sorts = ReadSortList(m_windowName);
+    FillBoxes();
+    QueryChanged();
+}
+
+void TF::LoadFilters()
+{
+    m_filters = ReadFilterList(m_windowName, m_praefix);
+    FillBoxes();
+    cmbStdSelect->setToolTip(FilterHint + m_filters.title());
+}
+
+void TF::FillBoxes()
+{
+    const QSignalBlocker sortBlock(cmbSort);
+    const QSignalBlocker filterBlock(cmbStdSelect);
+    cmbSort->clear();
+    cmbSort->addItems(m_sorts.titles);
+    cmbSort->setCurrentIndex(m_sorts.index);
+    cmbStdSelect->clear();
+    cmbStdSelect->addItems(m_filters.titles);
+    cmbStdSelect->setCurrentIndex(m_filters.index);
+}
+
+void TF::AddSortEntry(const QString& title, const QString& order)
+{
+    m_sorts.titles << title;
+    m_sorts.texts << order;
+    if (m_sorts.index < 0)
+        m_sorts.index = 0;
+    FillBoxes();
+}
+
+void TF::SelectSort(int index)
+{
+    m_sorts.index = index >= 0 && index < m_sorts.count() ? index : -1;
+    cmbSort->setCurrentIndex(m_sorts.index);
+}
+
+void TF::SelectFilter(int index)
+{
+    m_filters.index = index >= 0 && index < m_filters.count() ? index : -1;
+    cmbStdSelect->setCurrentIndex(m_filters.index);
+}
+
+void TF::cmbSortChange()
+{
+    if (!m_query || m_sorts.index < 0)
+        return;
+    ShowStatus(QStringLiteral("Sortiere Daten ..."), 3);
+    const TGridLayout layout = CurrentGridLayout();
+    const QStringList previousSql = m_query->SQL;
+    if (SetOrderBy(*m_query, m_sorts.text())) {
+        m_appliedSort = m_sorts.index;
+        cmbSort->setToolTip(SortHint + QLatin1Char(' ') + m_sorts.title());
+    } else {
+        // The rejected order must not cost the user the data shown: the
+        // previous statement is opened again and its entry selected.
+        m_query->SQL = previousSql;
+        try {
+            m_query->Open();
+        } catch (const AppError&) {
+        }
+        SelectSort(m_appliedSort);
+    }
+    QueryChanged();
+    if (!layout.columns.empty())
+        ApplyGridLayout(layout);
+    ShowStatus(QString(), 0);
+}
+
+void TF::cmbStdSelectChange()
+{
+    if (!m_query || m_filters.index < 0)
+        return;
+    ShowStatus(QStringLiteral("Filtere Daten ..."), 3);
+    const TGridLayout layout = CurrentGridLayout();
+    const QStringList previousSql = m_query->SQL;
+    if (SetWhereAndOpen(*m_query, FilterLineForQuery(m_filters.text()) + QLatin1Char('\n'))) {
+        m_appliedFilter = m_filters.index;
+        cmbStdSelect->setToolTip(FilterHint + QLatin1Char(' ') + m_filters.title());
+    } else {
+        // As for the sort: back to the data of the filter that worked.
+        m_query->SQL = previousSql;
+        try {
+            m_query->Open();
+        } catch (const AppError&) {
+        }
+        SelectFilter(m_appliedFilter);
+    }
+    QueryChanged();
+    if (!layout.columns.empty())
+        ApplyGridLayout(layout);
+    ShowStatus(QString(), 0);
+}
+
+void TF::QueryChanged()
+{
+    if (!m_model)
+        return;
+    const int column = DBG->selectedColumn();
+    m_model->Reload();
+    if (m_layoutPending && m_model->columnCount() > 0) {
+        m_layoutPending = false;
+        m_designedLayout = CurrentGridLayout();
+        if (Options().GridLaden)
+            LoadGridLayout();
+    }
+    DBG->setSelectedColumn(column);
+    SyncGrid();
+}
+
+void TF::SyncGrid()
+{
+    if (!m_model || !m_query || !m_query->Active() || m_query->IsEmpty())
+        return;
+    const int column = DBG->currentIndex().isValid() ? DBG->currentIndex().column()
+                                                     : DBG->horizontalHeader()->logicalIndex(0);
+    const QModelIndex index = m_model->index(m_query->RecNo(), std::max(column, 0));
+    m_syncing = true;
+    DBG->setCurrentIndex(index);
+    DBG->scrollTo(index);
+    m_syncing = false;
+}
+
+void TF::First()
+{
+    if (m_query && m_query->Active())
+        m_query->First(), SyncGrid();
+}
+
+void TF::Prior()
+{
+    if (m_query && m_query->Active())
+        m_query->Prior(), SyncGrid();
+}
+
+void TF::Next()
+{
+    if (m_query && m_query->Active())
+        m_query->Next(), SyncGrid();
+}
+
+void TF::Last()
+{
+    if (m_query && m_query->Active())
+        m_query->Last(), SyncGrid();
+}
+
+void TF::MoveBy(int distance)
+{
+    if (m_query && m_query->Active())
+        m_query->MoveBy(distance), SyncGrid();
+}
+
+void TF::BitBtnBearbeitenClick()
+{
+    if (m_query && m_query->Active() && m_query->RecordCount() > 0)
+        Bearbeiten1Click();
+    else
+        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Bearbeiten vorhanden.")));
+}
+
+void TF::BitBtnAnsehenClick()
+{
+    if (m_query && m_query->Active() && m_query->RecordCount() > 0)
+        Ansehen1Click();
+    else
+        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Ansehen vorhanden.")));
+}
+
+void TF::DBGDblClick()
+{
+    switch (DoubleClickAction(Options().GRIDDBLCLICK)) {
+    case TDblClickAction::Ansehen: BitBtnAnsehenClick(); break;
+    case TDblClickAction::Bearbeiten: BitBtnBearbeitenClick(); break;
+    case TDblClickAction::Neu: BitBtnNeuClick(); break;
+    case TDblClickAction::Nichts: break;
+    case TDblClickAction::Unbekannt: ShowInfo(QStringLiteral("interner Fehler 50, unbekannte Fensterart")); break;
+    }
+}
+
+void TF::MnuInfoClick()
+{
+    QStringList lines;
+    try {
+        lines = BrowseInfoLines(m_caption, *m_query, m_tableName);
+    } catch (const AppError& e) {
+        ShowInfo(QStringLiteral("Fehler: ") + e.message());
+        return;
+    }
+    LogOpen(QStringLiteral("Info "));
+    for (const QString& line : lines)
+        LogAdd(line);
+    LogFinish();
+}
+
+void TF::MnuUpdateQryClick()
+{
+    if (!m_query)
+        return;
+    const TGridLayout layout = CurrentGridLayout();
+    RefreshQuery(DBG, *m_query, true);
+    const int row = m_query->RecNo();
+    QueryChanged();
+    if (!layout.columns.empty())
+        ApplyGridLayout(layout);
+    if (m_query->Active() && row >= 0)
+        m_query->SetRecNo(row);
+    DBG->setSelectedColumn(layout.columns.empty() ? 0 : DBG->selectedColumn());
+    SyncGrid();
+}
+
+void TF::BringToFront()
+{
+    QWidget* frame = FrameOf(this);
+    if (frame->isMinimized())
+        frame->showNormal();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
+        sub->mdiArea()->setActiveSubWindow(sub);
+    frame->raise();
+}
+
+void TF::PopupMenuPopup()
+{
+    BringToFront();
+    MnuSortieren->clear();
+    MnuFilter->clear();
+    for (int i = 1; i <= m_sorts.count(); ++i) {
+        QAction* a = MnuSortieren->addAction(m_sorts.titles[i - 1]);
+        a->setObjectName(PopupItemName(true, i));
+        a->setData(i);
+        connect(a, &QAction::triggered, this, [this, a] { PopupItemClick(a->objectName(), a->data().toInt()); });
+    }
+    for (int i = 1; i <= m_filters.count(); ++i) {
+        QAction* a = MnuFilter->addAction(m_filters.titles[i - 1]);
+        a->setObjectName(PopupItemName(false, i));
+        a->setData(i);
+        connect(a, &QAction::triggered, this, [this, a] { PopupItemClick(a->objectName(), a->data().toInt()); });
+    }
+    MnuGehezu->setEnabled(!MnuGehezu->isEmpty());
+    const bool filterDialog = bool(ExternalDialogs().filter);
+    for (QAction* a : PopupMenu->findChildren<QAction*>()) {
+        const QString name = a->objectName();
+        if (name == QLatin1String("MnuStdSelektionBearbeiten"))
+            a->setEnabled(filterDialog);
+        else if (name == QLatin1String("MnuStdFelderUeberschreiben"))
+            a->setEnabled(bool(ExternalDialogs().overwrite));
+        else if (name == QLatin1String("MnuExportADF"))
+            a->setEnabled(bool(ExternalDialogs().exportAdf));
+        else if (name == QLatin1String("MnuExportASCII"))
+            a->setEnabled(bool(ExternalDialogs().exportAscii));
+        else if (name == QLatin1String("MnuExportExcel"))
+            a->setEnabled(bool(ExternalDialogs().exportExcel));
+    }
+}
+
+void TF::PopupItemClick(const QString& itemName, int tag)
+{
+    BringToFront();
+    const TPopupChoice choice = PopupItemChoice(itemName, tag);
+    if (choice.sort) {
+        SelectSort(choice.index);
+        cmbSortChange();
+    } else {
+        SelectFilter(choice.index);
+        cmbStdSelectChange();
+    }
+}
+
+void TF::contextMenuEvent(QContextMenuEvent* event)
+{
+    PopupMenuPopup();
+    PopupMenu->exec(event->globalPos());
+}
+
+void TF::EnableQuickSearch(bool enabled) { MnuSchnellsuche->setEnabled(enabled); }
+
+void TF::EnableStatistics(bool enabled) { MnuStatistik->setEnabled(enabled); }
+
+void TF::QuickSearch(const QString& text)
+{
+    if (!m_query || !m_query->Active())
+        return;
+    const int row = QuickSearchRow(*m_query, DBG->selectedColumn(), text, std::max(m_query->RecNo(), 0));
+    if (row >= 0) {
+        m_query->SetRecNo(row);
+        SyncGrid();
+    }
+}
+
+void TF::MnuSortierreihenfolgeDefinierenClick()
+{
+    TFSortierung_Dlg dlg(this);
+    dlg.Init(m_sorts, m_tableName);
+    const bool ok = dlg.exec() == QDialog::Accepted;
+    FillBoxes();
+    if (ok) {
+        SelectSort(m_sorts.index);
+        cmbSortChange();
+    }
+}
+
+void TF::MnuSpaltenClick()
+{
+    TFGridsort dlg(this);
+    dlg.Init(*this);
+    dlg.exec();
+}
+
+void TF::SetGridColour()
+{
+    const QColor colour = QColorDialog::getColor(ColorFromNumber(DBG->Color()), this);
+    if (!colour.isValid())
+        return;
+    TGridLayout layout = CurrentGridLayout();
+    layout.color = NumberFromColor(colour);
+    for (TGridColumn& c : layout.columns)
+        c.color = layout.color;
+    ApplyGridLayout(layout);
+}
+
+void TF::ChooseFont(FontDescription& font)
+{
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(font), this);
+    if (!ok)
+        return;
+    font = FromQFont(chosen, font.colour);
+    ApplyFonts();
+}
+
+void TF::ApplyFonts()
+{
+    setFont(ToQFont(m_fensterFont));
+    DBG->setFont(ToQFont(m_gridFont));
+    DBG->horizontalHeader()->setFont(ToQFont(m_gridTitelFont));
+    DBG->verticalHeader()->setDefaultSectionSize(QFontMetrics(DBG->font()).height() + 6);
+}
+
+TGridLayout TF::CurrentGridLayout() const
+{
+    TGridLayout layout;
+    layout.color = DBG->Color();
+    if (!m_model)
+        return layout;
+    const QHeaderView* header = DBG->horizontalHeader();
+    for (int visual = 0; visual < m_model->columnCount(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        TGridColumn c;
+        c.fieldName = m_query->FieldDefinition(logical).name;
+        c.title = m_model->headerData(logical, Qt::Horizontal).toString();
+        c.width = header->sectionSize(logical);
+        const QVariant colour = m_model->index(0, logical).data(Qt::BackgroundRole);
+        c.color = colour.isValid() && m_model->rowCount() > 0 ? NumberFromColor(colour.value<QColor>()) : layout.color;
+        const auto a = Qt::Alignment(m_model->index(0, logical).data(Qt::TextAlignmentRole).toInt());
+        const FieldType type = m_query->FieldDefinition(logical).type;
+        const bool number = type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::LargeInt ||
+                            type == FieldType::Float;
+        c.alignment = m_model->rowCount() == 0 ? (number ? 1 : 0)
+                      : (a & Qt::AlignRight)   ? 1
+                      : (a & Qt::AlignHCenter) ? 2
+                                               : 0;
+        layout.columns.push_back(c);
+    }
+    return layout;
+}
+
+void TF::ApplyGridLayout(const TGridLayout& layout)
+{
+    DBG->SetColor(layout.color);
+    if (!m_model || m_model->columnCount() == 0)
+        return;
+    QHeaderView* header = DBG->horizontalHeader();
+    QStringList captions;
+    for (int i = 0; i < m_model->columnCount(); ++i)
+        captions << m_model->headerData(i, Qt::Horizontal).toString();
+    for (std::size_t visual = 0; visual < layout.columns.size(); ++visual) {
+        const TGridColumn& c = layout.columns[visual];
+        const int logical = m_query->FieldIndex(c.fieldName);
+        if (logical < 0)
+            throw AppError(QStringLiteral("Feld '") + c.fieldName + QStringLiteral("' nicht gefunden."));
+        if (int(visual) < m_model->columnCount())
+            header->moveSection(header->visualIndex(logical), int(visual));
+        header->resizeSection(logical, c.width);
+        captions[logical] = c.title;
+        m_model->setColumnColor(logical, ColorFromNumber(c.color));
+        m_model->setColumnAlignment(logical, c.alignment);
+    }
+    m_model->setCaptions(captions);
+}
+
+void TF::LoadGridLayout()
+{
+    if (!m_model || m_model->columnCount() == 0)
+        return;
+    const TGridLayout current = CurrentGridLayout();
+    try {
+        ApplyGridLayout(ReadGridLayout(m_windowName, current));
+    } catch (const AppError& e) {
+        ShowInfo(QStringLiteral("Fehler beim Lesen der Gridinfo: ") + e.message());
+        ApplyGridLayout(current);
+    }
+}
+
+void TF::SaveBrowseSettings()
+{
+    m_saving = true;
+    // A grid whose query never opened has no columns: its stored layout
+    // stays as it is rather than being replaced by an empty one.
+    if (Options().GridLaden && m_model && m_model->columnCount() > 0)
+        WriteGridLayout(m_windowName, CurrentGridLayout());
+    SaveWindowPosition(IniFiles().Fenster, *FrameOf(this), m_windowName);
+    m_panels.tastenleiste = MnuTastenleiste->isChecked();
+    m_panels.statusleiste = MnuStatusleiste->isChecked();
+    m_panels.statusleisteHohe = PanStatusleiste->height();
+    m_panels.fensterFont = FontToText(m_fensterFont);
+    m_panels.gridFont = FontToText(m_gridFont);
+    m_panels.gridTitelFont = FontToText(m_gridTitelFont);
+    WriteBrowsePanels(m_windowName, m_panels);
+    WriteSortList(m_windowName, m_sorts);
+    m_saving = false;
+}
+
+void TF::FormClose()
+{
+    if (m_windowName.isEmpty())
+        return;
+    WriteLastIndex(m_windowName, m_filters.index, m_sorts.index);
+}
+
+void TF::CloseFromModules()
+{
+    m_closing = true;
+    FormClose();
+    if (m_query)
+        m_query->Close();
+    if (m_model)
+        m_model->Reload();
+}
+
+void TF::closeEvent(QCloseEvent* event)
+{
+    if (m_managed && !m_closing) {
+        // The module management frees the window outside this handler.
+        event->ignore();
+        Modules().RequestClose(m_module);
+        return;
+    }
+    if (!m_closing)
+        FormClose();
+    QWidget::closeEvent(event);
+}
+
+void RegisterBrowseWindow(int moduleNumber, QMdiArea* area, std::function<TF*()> make)
+{
+    ModuleWindowKind kind;
+    kind.create = [area, make](int number) -> QObject* {
+        TF* window = make();
+        window->SetManagedByModules(true);
+        QMdiSubWindow* sub = area->addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub->setWindowIcon(TileIcon(QStringLiteral("T"), QColor(0x2f, 0x6f, 0xb3)));
+        window->InitWindow(number);
+        sub->show();
+        window->SyncGrid();
+        return window;
+    };
+    kind.close = [](QObject* object) {
+        auto* window = qobject_cast<TF*>(object);
+        if (!window)
+            return delete object;
+        window->SaveBrowseSettings();
+        window->CloseFromModules();
+        QWidget* frame = FrameOf(window);
+        delete frame;
+    };
+    kind.bringForward = [](QObject* object) {
+        auto* window = qobject_cast<TF*>(object);
+        if (!window)
+            return;
+        QWidget* frame = FrameOf(window);
+        frame->showNormal();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
+            sub->mdiArea()->setActiveSubWindow(sub);
+    };
+    Modules().RegisterWindowKind(moduleNumber, std::move(kind));
+}
