@@ -118,7 +118,7 @@ TFSortierung_Dlg::TFSortierung_Dlg(QWidget* parent) : QDialog(parent)
     connect(clear, &QPushButton::clicked, this, &TFSortierung_Dlg::BitBtnTermLoeschenClick);
     connect(ok, &QPushButton::clicked, this, &TFSortierung_Dlg::BitBtnUebernehmenClick);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    resize(640, 380);
+    resize(720, 380);
 }
 
 TFSortierung_Dlg::~TFSortierung_Dlg() { SaveWindowPosition(IniFiles().Fenster, *this, Section()); }

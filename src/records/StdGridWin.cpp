@@ -117,6 +117,7 @@ Button* RecordButton(QWidget* parent, const char* name, const QString& text, con
     b->setToolTip(hint);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
+    b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
 
@@ -235,16 +236,12 @@ void TF::BuildToolbar()
         c->setContextMenuPolicy(Qt::CustomContextMenu);
         return c;
     };
-    cmbSort = box("cmbSort", 150);
-    cmbStdSelect = box("cmbStdSelect", 150);
+    cmbSort = box("cmbSort", 140);
+    cmbStdSelect = box("cmbStdSelect", 140);
     cmbSort->setToolTip(SortHint);
     cmbStdSelect->setToolTip(FilterHint);
-    auto* sortLabel = new QLabel(QStringLiteral("Sortierung"), PanTastenleiste);
-    auto* filterLabel = new QLabel(QStringLiteral("Filter"), PanTastenleiste);
-    bar->addWidget(sortLabel);
     bar->addWidget(cmbSort);
-    bar->addSpacing(6);
-    bar->addWidget(filterLabel);
+    bar->addSpacing(4);
     bar->addWidget(cmbStdSelect);
     connect(cmbSort, &QComboBox::activated, this, [this](int index) {
         m_sorts.index = index;
@@ -557,12 +554,32 @@ void TF::QueryChanged()
     m_model->Reload();
     if (m_layoutPending && m_model->columnCount() > 0) {
         m_layoutPending = false;
+        DesignColumns();
         m_designedLayout = CurrentGridLayout();
         if (Options().GridLaden)
             LoadGridLayout();
     }
     DBG->setSelectedColumn(column);
     SyncGrid();
+}
+
+void TF::DesignColumns()
+{
+    // Every field gets a column titled with its label in the dictionary and
+    // as wide as the dictionary's display width asks (within bounds).
+    QStringList captions;
+    const QFontMetrics data(DBG->font());
+    const QFontMetrics title(DBG->horizontalHeader()->font());
+    for (int i = 0; i < m_query->FieldCount(); ++i) {
+        const QString name = m_query->FieldDefinition(i).name;
+        const DDictField* field = DMDatadict().FindField(m_tableName, name);
+        const QString caption = field && !field->caption.trimmed().isEmpty() ? field->caption.trimmed() : name;
+        captions << caption;
+        const int chars = field ? DMDatadict().GetFieldDisplayWidth(m_tableName, name) : 10;
+        const int width = std::max(data.averageCharWidth() * std::clamp(chars, 4, 40), title.horizontalAdvance(caption)) + 16;
+        DBG->horizontalHeader()->resizeSection(i, std::min(width, 300));
+    }
+    m_model->setCaptions(captions);
 }
 
 void TF::SyncGrid()

@@ -197,6 +197,7 @@ protected:
 private:
     void BuildToolbar();
     void BuildPopupMenu();
+    void DesignColumns();
     QAction* AddAction(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,
                        std::function<void()> handler);
     void FillBoxes();
