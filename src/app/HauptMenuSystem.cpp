@@ -10,6 +10,8 @@
 #include "app/haupt_Util.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
+#include "db/StandardListen.h"
+#include "inventory/DMDBBestand.h"
 
 #include <QFileDialog>
 #include <QMenu>
@@ -55,11 +57,13 @@ void TFHaupt::BuildSystemMenu()
         SetErrorIndicator(false);
     });
     m_developmentItems << AddItem(menu, "MnuNewSchacht", QStringLiteral("NewSchacht"));
-    m_developmentItems << AddItem(menu, "MnuDatenbanklistenInit", QStringLiteral("Datenbanklisten initialisieren"));
+    m_developmentItems << AddItem(menu, "MnuDatenbanklistenInit", QStringLiteral("Datenbanklisten initialisieren"),
+                                  [] { InitLists(); });
     QMenu* integritaet = AddMenu(menu, "MnuIntegritaet", QStringLiteral("Integrität prüfen/herstellen"));
     AddItem(integritaet, "MnuIntegritaetZuAblaeufe", QStringLiteral("Zu/Abläufe"));
     m_developmentItems << integritaet->menuAction();
-    m_developmentItems << AddItem(menu, "MnuProjektLoeschen", QStringLiteral("Projekt löschen"));
+    m_developmentItems << AddItem(menu, "MnuProjektLoeschen", QStringLiteral("Projekt löschen"),
+                                  [] { DeleteProjectData(); });
     m_developmentItems << AddItem(menu, "MnuHaltungslaengeBerechnen",
                                   QStringLiteral("Aktuelle Haltungslänge berechnen"));
     m_developmentItems << AddItem(menu, "MnuCopyMenu", QStringLiteral("CopyMenu"), [this] { BuildPopupMenu(); });

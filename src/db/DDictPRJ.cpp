@@ -8,6 +8,7 @@
 #include "db/DMDBDatadict.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
+#include "db/StandardListen.h"
 #include "db/TQuery.h"
 
 #include <QRegularExpression>
@@ -483,11 +484,18 @@ void DDictUpdatePrj(const QString& dbFile, int pass)
     Database::instance().Disconnect(UpdateConnection);
 }
 
+namespace {
+DefaultListsFiller g_defaultListsFiller = nullptr;
+} // namespace
+
+void SetDefaultListsFiller(DefaultListsFiller filler) { g_defaultListsFiller = filler; }
+
 void FillDefaultLists()
 {
-    // The default list contents are written here (the list initialisation
-    // of the lookup lists, with the rows 0 and the system import groups).
-    // Nothing is written yet.
+    if (g_defaultListsFiller)
+        g_defaultListsFiller();
+    else
+        InitLists();
 }
 
 void CheckStructure(const QString& dbFile)

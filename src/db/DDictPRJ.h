@@ -22,8 +22,13 @@ void CheckStructure(const QString& dbFile);
 void DDictUpdatePrj(const QString& dbFile, int pass);
 
 // The default list contents of a project database, written on "DB"
-// between the two passes of an upgrade.
+// between the two passes of an upgrade: the list initialisation InitLists.
 void FillDefaultLists();
+// Replaces what FillDefaultLists runs (nullptr: InitLists again). The
+// tests of the upgrade itself, with dictionaries of a few tables, run
+// without the default lists.
+using DefaultListsFiller = void (*)();
+void SetDefaultListsFiller(DefaultListsFiller filler);
 
 // "Reset DB zum Update": the next opening of the project offers the
 // upgrade again.

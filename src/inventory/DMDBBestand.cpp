@@ -247,3 +247,30 @@ TDMBestand& DMBestand()
     static TDMBestand module;
     return module;
 }
+
+bool DeleteProjectData()
+{
+    if (!AskYesNo(QStringLiteral("Projektdaten wirklich löschen?")))
+        return false;
+    ShowStatus(QStringLiteral("Lösche Projekt ..."), 3);
+    LogOpen(QStringLiteral("Lösche Projektdaten. "));
+    const std::pair<const char*, const char*> steps[] = {
+        {"Lösche Deckel. ", "DELETE FROM DECKEL"},
+        {"Lösche Ecken. ", "DELETE FROM ECKEN "},
+        {"Lösche Wehre. ", "DELETE FROM WEHR"},
+        {"Lösche Schacht. ", "DELETE FROM SCHACHT WHERE ID <> 0"},
+        {"Lösche Zulauf. ", "DELETE FROM ZuLAUF"},
+        {"Lösche Ablauf. ", "DELETE FROM ABLAUF"},
+        {"Lösche Haltung. ", "DELETE FROM Haltung Where ID <> 0"},
+    };
+    for (const auto& [line, statement] : steps) {
+        LogAdd(QString::fromUtf8(line));
+        ExecSql(QStringLiteral("DB"), QString::fromUtf8(statement));
+    }
+    for (TQuery* q : {&DMBestand().QryHaltung, &DMBestand().QrySchacht}) {
+        if (q->Active())
+            RefreshQuery(nullptr, *q, true);
+    }
+    LogFinish();
+    return true;
+}

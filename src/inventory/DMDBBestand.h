@@ -46,3 +46,12 @@ TDMBestand& DMBestand();
 // The display text of a junction position (POS 0 to 15 around the pipe,
 // looking with the flow); "unbekannt" for any other value. Translated.
 QString StutzenPositionText(int pos);
+
+// "Projekt löschen" (development mode): after the question "Projektdaten
+// wirklich löschen?" deletes covers, outline points, weirs, inlets and
+// outlets and all manholes and sections but their rows 0, logging each
+// step, and rereads the sections and manholes queries where they are
+// open. Lists, import groups, laterals, junctions and inspection data stay.
+// False when the question was answered no; a failing statement raises the
+// error of ExecSql and ends the deletion there.
+bool DeleteProjectData();

@@ -22,10 +22,13 @@ protected:
     {
         m_savedDirs = Dirs();
         Dirs().DatadictDir = dir.path();
+        // The small dictionaries have none of the list tables.
+        SetDefaultListsFiller([] {});
     }
     void TearDown() override
     {
         DMDatadict().CloseDatadict();
+        SetDefaultListsFiller(nullptr);
         Dirs() = m_savedDirs;
     }
 

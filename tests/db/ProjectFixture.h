@@ -11,6 +11,7 @@
 #include "db/TQuery.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,7 +20,8 @@
 inline QString InstalledDatadictSource() { return QStringLiteral(ROHRWELT3_DATADICT_SOURCE); }
 
 // A project database brought to the installation's dictionary by the
-// structure check, as a new project is at its first opening. The upgrade
+// structure check, as a new project is at its first opening (with the
+// default lists). The upgrade
 // runs once per test binary into a template; each test gets its own copy
 // as "DB". The dictionary stays open for the tests.
 class ProjectTest : public ::testing::Test {
@@ -30,6 +32,8 @@ protected:
         if (!s_template.isEmpty())
             return;
         Dirs().DatadictDir = folder.path() + QLatin1Char('/');
+        QFile::copy(QFileInfo(InstalledDatadictSource()).absolutePath() + QStringLiteral("/Standardlisten.txt"),
+                    Dirs().DatadictDir + QStringLiteral("Standardlisten.txt"));
         BuildDatadictDatabase(InstalledDatadictSource(), DatadictDatabaseFile());
         ASSERT_TRUE(DMDatadict().OpenDatadict());
         const QString file = folder.path() + QStringLiteral("/vorlage.fdb");

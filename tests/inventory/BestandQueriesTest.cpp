@@ -32,10 +32,10 @@ TEST_F(BestandTest, TheSectionsQueryListsRowZeroAndHidesARowWithANullReference)
 {
     RowsZero();
     Exec(QStringLiteral("UPDATE HALTUNG SET BEZEICH = 'unbekannt' WHERE ID = 0"));
-    Exec(QStringLiteral("INSERT INTO MATERIAL (ID, NAME) VALUES (3, 'PVC')"));
+    Exec(QStringLiteral("INSERT INTO MATERIAL (ID, NAME) VALUES (30, 'PVC')"));
     Exec(QStringLiteral("INSERT INTO SCHACHT (ID, BEZEICH) VALUES (1, 'S1')"));
     Exec(QStringLiteral("INSERT INTO SCHACHT (ID, BEZEICH) VALUES (2, 'S2')"));
-    Exec(QStringLiteral("INSERT INTO HALTUNG (ID, BEZEICH, IDSCHO, IDSCHU, IDMATERIAL) VALUES (1, 'H1', 1, 2, 3)"));
+    Exec(QStringLiteral("INSERT INTO HALTUNG (ID, BEZEICH, IDSCHO, IDSCHU, IDMATERIAL) VALUES (1, 'H1', 1, 2, 30)"));
     Exec(QStringLiteral("INSERT INTO HALTUNG (ID, BEZEICH, IDMATERIAL) VALUES (2, 'H2', NULL)"));
     Exec(QStringLiteral("INSERT INTO HALTUNG (ID, BEZEICH, IDMATERIAL) VALUES (3, 'H3', 99)"));
 

@@ -11,6 +11,9 @@ protected:
     {
         ProjectTest::SetUp();
         m_savedOptions = Options();
+        // The operations on empty tables, without the default rows.
+        for (const char* table : {"MATERIAL", "GKHERKUNFT", "GEMEINDE", "IMPGRUPPE"})
+            Exec(QStringLiteral("DELETE FROM ") + QString::fromUtf8(table));
     }
     void TearDown() override
     {

@@ -163,6 +163,6 @@ TEST_F(ProjectTest, TheNewProjectHoldsTheColumnsOfTheCoreSchema)
     // A reference left out of an insert is 0, a text column "".
     Exec(QStringLiteral("INSERT INTO HALTUNG (ID) VALUES (7)"));
     EXPECT_EQ(Value(QStringLiteral("SELECT IDMATERIAL FROM HALTUNG WHERE ID = 7")), QStringLiteral("0"));
-    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM HALTUNG WHERE BEZEICH2 = '' AND IDSCHU = 0")),
+    EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM HALTUNG WHERE ID = 7 AND BEZEICH2 = '' AND IDSCHU = 0")),
               QStringLiteral("1"));
 }
