@@ -10,14 +10,15 @@
 #include "app/RwApplication.h"
 #include "app/haupt.h"
 #include "app/LoginState.h"
+#include "app/TerminationSignals.h"
 #include "app/haupt_Util.h"
 #include "db/Database.h"
-#include "db/EngineSignals.h"
 #include "records/ImpGruppe_Brow.h"
 #include "app/MdiClient.h"
 #include "records/StdDlg.h"
 
 #include <QApplication>
+#include <atomic>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QCryptographicHash>
@@ -64,10 +65,21 @@ void Raise(QWidget* window)
     window->activateWindow();
 }
 
+std::atomic<bool> g_terminating{false};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    // A termination signal (logout, shutdown) ends the program as if it
+    // were closed, keeping the last project for the user.
+    // Every event loop ends at once, open dialogs included, without the
+    // question before ending.
+    CatchTerminationSignals([] {
+        g_terminating = true;
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    });
     TRwApplication app(argc, argv);
     const QString programDir = DefaultProgramDir();
 
@@ -116,11 +128,8 @@ int main(int argc, char** argv)
         }
     });
 
-    // A termination signal (logout, shutdown) ends the program as if it
-    // were closed, keeping the last project for the user.
-    OnTerminationSignal([] { QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection); });
     haupt.StartProgram(app.arguments().mid(1), &splash);
-    const int result = haupt.isVisible() ? app.exec() : 0;
+    const int result = haupt.isVisible() && !g_terminating ? app.exec() : 0;
     if (Login().projectOpen)
         CloseProject();
     app.setIdleHandler(nullptr);
