@@ -17,41 +17,6 @@ namespace {
 
 const QString BuildConnection = QStringLiteral("DATADICTBUILD");
 
-// One line in words: blanks separate, double quotes keep blanks inside a
-// word and are removed ("" inside quotes is one quote). Caption="a b"
-// gives the word Caption=a b.
-QStringList Words(const QString& line)
-{
-    QStringList words;
-    QString word;
-    bool inQuotes = false;
-    bool hasWord = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c == QLatin1Char('"')) {
-            if (inQuotes && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
-                word += c;
-                ++i;
-            } else {
-                inQuotes = !inQuotes;
-            }
-            hasWord = true;
-        } else if (!inQuotes && c.isSpace()) {
-            if (hasWord)
-                words << word;
-            word.clear();
-            hasWord = false;
-        } else {
-            word += c;
-            hasWord = true;
-        }
-    }
-    if (inQuotes)
-        throw AppError(QStringLiteral("Anführungszeichen nicht geschlossen"));
-    if (hasWord)
-        words << word;
-    return words;
-}
 
 bool ParseFlag(const QString& value)
 {
@@ -173,6 +138,39 @@ QVariant Flag(bool value) { return value ? QStringLiteral("TRUE") : QStringLiter
 
 } // namespace
 
+QStringList SourceLineWords(const QString& line)
+{
+    QStringList words;
+    QString word;
+    bool inQuotes = false;
+    bool hasWord = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (c == QLatin1Char('"')) {
+            if (inQuotes && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+                word += c;
+                ++i;
+            } else {
+                inQuotes = !inQuotes;
+            }
+            hasWord = true;
+        } else if (!inQuotes && c.isSpace()) {
+            if (hasWord)
+                words << word;
+            word.clear();
+            hasWord = false;
+        } else {
+            word += c;
+            hasWord = true;
+        }
+    }
+    if (inQuotes)
+        throw AppError(QStringLiteral("Anführungszeichen nicht geschlossen"));
+    if (hasWord)
+        words << word;
+    return words;
+}
+
 int DDictTypeCode(const QString& letter)
 {
     const QString t = letter.trimmed().toUpper();
@@ -205,7 +203,7 @@ DDictContents ReadDatadictSource(const QString& file)
             const QString trimmed = line.trimmed();
             if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
                 continue;
-            const QStringList words = Words(trimmed);
+            const QStringList words = SourceLineWords(trimmed);
             const QString keyword = words[0].toUpper();
             if (keyword == QLatin1String("STRUVERSION")) {
                 contents.struVersion = ParseVersion(words);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -57,6 +58,12 @@ struct DDictContents {
 // D 9, @ 11, B 15; 0 for any other letter.
 int DDictTypeCode(const QString& letter);
 bool IsDDictTypeLetter(const QString& letter);
+
+// One line of a text source in words: blanks separate, double quotes keep
+// blanks inside a word and are removed ("" inside quotes is one quote), so
+// that Caption="a b" gives the word Caption=a b. Raises AppError for an
+// unclosed quote.
+QStringList SourceLineWords(const QString& line);
 
 // Reads the text source. Raises AppError "Fehler im Datadictionary <file>
 // Zeile <n>: ..." for a line it cannot take.

@@ -6,6 +6,7 @@
 #include "app/Messages.h"
 #include "app/TextFiles.h"
 #include "db/DMDBDatadict.h"
+#include "db/DatadictSource.h"
 #include "db/DMDBListe.h"
 #include "db/SqlFunctions.h"
 
@@ -15,40 +16,6 @@ const QString DB = QStringLiteral("DB");
 
 AssessmentDefaultsWriter g_assessmentDefaults = nullptr;
 
-// One line in words: blanks separate, double quotes keep blanks inside a
-// word and are removed ("" inside quotes is one quote).
-QStringList Words(const QString& line)
-{
-    QStringList words;
-    QString word;
-    bool inQuotes = false;
-    bool hasWord = false;
-    for (int i = 0; i < line.size(); ++i) {
-        const QChar c = line[i];
-        if (c == QLatin1Char('"')) {
-            if (inQuotes && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
-                word += c;
-                ++i;
-            } else {
-                inQuotes = !inQuotes;
-                hasWord = true;
-            }
-        } else if (c.isSpace() && !inQuotes) {
-            if (hasWord)
-                words << word;
-            word.clear();
-            hasWord = false;
-        } else {
-            word += c;
-            hasWord = true;
-        }
-    }
-    if (inQuotes)
-        throw AppError(QStringLiteral("Anführungszeichen nicht geschlossen"));
-    if (hasWord)
-        words << word;
-    return words;
-}
 
 double Number(const QString& text)
 {
@@ -208,7 +175,7 @@ std::vector<TStandardList> ReadStandardLists(const QString& file)
             const QString trimmed = line.trimmed();
             if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
                 continue;
-            const QStringList words = Words(trimmed);
+            const QStringList words = SourceLineWords(trimmed);
             if (words[0].toUpper() == QLatin1String("LISTE")) {
                 if (words.size() < 2)
                     throw AppError(QStringLiteral("LISTE Tabelle erwartet"));
