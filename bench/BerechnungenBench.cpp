@@ -5,13 +5,11 @@
 // The ratio of the two times is the figure: the price of reading every
 // point with its own statement.
 
+#include "BenchDatabase.h"
 #include "db/BatchTransaction.h"
 #include "db/Database.h"
 #include "db/TQuery.h"
 #include "inventory/Berechnungen.h"
-
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -34,9 +32,6 @@ class BenchNetwork {
 public:
     BenchNetwork()
     {
-        const QString file = m_dir.path() + QStringLiteral("/bench.fdb");
-        Database::CreateDatabase(file);
-        Database::instance().Connect(QStringLiteral("DB"), file);
         Exec(QStringLiteral("CREATE TABLE SCHACHT (ID INTEGER NOT NULL PRIMARY KEY, GKR DOUBLE PRECISION, "
                             "GKH DOUBLE PRECISION, SOHLE DOUBLE PRECISION, TIEFE DOUBLE PRECISION, IDGKHER INTEGER)"));
         Exec(QStringLiteral("CREATE TABLE DECKEL (ID INTEGER NOT NULL PRIMARY KEY, IDSCHACHT INTEGER, "
@@ -71,10 +66,9 @@ public:
                  .arg(Sections + 1)
                  .arg(Sections));
     }
-    ~BenchNetwork() { Database::instance().DisconnectAll(); }
 
 private:
-    QTemporaryDir m_dir;
+    BenchDatabase m_database{QStringList()};
 };
 
 void BM_LengthPassOverTheFilter(benchmark::State& state)
@@ -123,11 +117,3 @@ void BM_SameUpdatesInOnePreparedBatch(benchmark::State& state)
 BENCHMARK(BM_LengthPassOverTheFilter)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SameUpdatesInOnePreparedBatch)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,13 +4,12 @@
 // data module), and the same statement reopened with another order line
 // as the user does with the sort box. The grid model's reset is included.
 
+#include "BenchDatabase.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"
 #include "records/QueryModel.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -18,28 +17,13 @@ namespace {
 
 constexpr int Rows = 100000;
 
-class BenchDatabase {
-public:
-    BenchDatabase()
-    {
-        const QString file = m_dir.path() + QStringLiteral("/bench.fdb");
-        Database::CreateDatabase(file);
-        Database::instance().Connect(QStringLiteral("DB"), file);
-        TQuery q;
-        q.SetSqlText(QStringLiteral("CREATE TABLE IMPGRUPPE (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(25), "
-                                    "NAMELANG VARCHAR(200), IDTYP INTEGER, ZBRBF DOUBLE PRECISION)"));
-        q.ExecSQL();
-        q.SetSqlText(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                                    "INSERT INTO IMPGRUPPE VALUES (:I, 'Import ' || :I, 'Einlesen der Datei Nr. ' || :I, "
-                                    "2, :I / 7.0); I = I + 1; END END")
-                         .arg(Rows));
-        q.ExecSQL();
-    }
-    ~BenchDatabase() { Database::instance().DisconnectAll(); }
-
-private:
-    QTemporaryDir m_dir;
-};
+const QStringList ImportGroups{
+    "CREATE TABLE IMPGRUPPE (ID INTEGER NOT NULL PRIMARY KEY, NAME VARCHAR(25), NAMELANG VARCHAR(200), IDTYP INTEGER, "
+    "ZBRBF DOUBLE PRECISION)",
+    QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                   "INSERT INTO IMPGRUPPE VALUES (:I, 'Import ' || :I, 'Einlesen der Datei Nr. ' || :I, "
+                   "2, :I / 7.0); I = I + 1; END END")
+        .arg(Rows)};
 
 TQuery BrowseQuery()
 {
@@ -51,7 +35,7 @@ TQuery BrowseQuery()
 
 void BM_OpenBrowseQuery(benchmark::State& state)
 {
-    BenchDatabase db;
+    BenchDatabase db(ImportGroups);
     TQuery q = BrowseQuery();
     TQueryModel model(q);
     for (auto _ : state) {
@@ -65,7 +49,7 @@ void BM_OpenBrowseQuery(benchmark::State& state)
 
 void BM_ChangeSortOrder(benchmark::State& state)
 {
-    BenchDatabase db;
+    BenchDatabase db(ImportGroups);
     TQuery q = BrowseQuery();
     TQueryModel model(q);
     bool descending = false;
@@ -82,12 +66,3 @@ void BM_ChangeSortOrder(benchmark::State& state)
 BENCHMARK(BM_OpenBrowseQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChangeSortOrder)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -13,7 +13,6 @@
 #include "db/DatadictSource.h"
 #include "db/TQuery.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -165,11 +164,3 @@ BENCHMARK(BM_PlainCreateStatements)->Iterations(3)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_DDictCreateAllTables)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DDictUpgradeExisting)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

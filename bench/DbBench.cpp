@@ -3,38 +3,22 @@
 // BatchTransaction, and one prepared statement with parameters in a batch.
 // Compare the items/s of the three.
 
+#include "BenchDatabase.h"
 #include "db/BatchTransaction.h"
 #include "db/Database.h"
 #include "db/TQuery.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class BenchDatabase {
-public:
-    BenchDatabase()
-    {
-        const QString file = m_dir.path() + QStringLiteral("/bench.fdb");
-        Database::CreateDatabase(file);
-        Database::instance().Connect(QStringLiteral("DB"), file);
-        TQuery q;
-        q.SetSqlText(QStringLiteral("CREATE TABLE HALTUNG (ID INTEGER NOT NULL PRIMARY KEY, BEZEICH VARCHAR(30), "
-                                    "LAENGE DOUBLE PRECISION, DATUM DATE)"));
-        q.ExecSQL();
-    }
-    ~BenchDatabase() { Database::instance().DisconnectAll(); }
-
-private:
-    QTemporaryDir m_dir;
-};
+const QStringList SectionTable{
+    "CREATE TABLE HALTUNG (ID INTEGER NOT NULL PRIMARY KEY, BEZEICH VARCHAR(30), LAENGE DOUBLE PRECISION, DATUM DATE)"};
 
 void InsertAsText(benchmark::State& state, bool batch)
 {
-    BenchDatabase db;
+    BenchDatabase db(SectionTable);
     TQuery q;
     int id = 0;
     for (auto _ : state) {
@@ -57,7 +41,7 @@ void BM_InsertTextInBatch(benchmark::State& state) { InsertAsText(state, true); 
 
 void BM_InsertPreparedInBatch(benchmark::State& state)
 {
-    BenchDatabase db;
+    BenchDatabase db(SectionTable);
     TQuery q;
     q.SetSqlText(QStringLiteral("INSERT INTO HALTUNG (ID, BEZEICH, LAENGE, DATUM) VALUES (?, ?, ?, ?)"));
     int id = 0;
@@ -74,7 +58,7 @@ void BM_InsertPreparedInBatch(benchmark::State& state)
 
 void BM_OpenAllRows(benchmark::State& state)
 {
-    BenchDatabase db;
+    BenchDatabase db(SectionTable);
     {
         BatchTransaction scope;
         TQuery q;
@@ -100,11 +84,3 @@ BENCHMARK(BM_InsertTextInBatch)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsertPreparedInBatch)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAllRows)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv)
-{
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -187,67 +187,74 @@ int DDictTypeCode(const QString& letter)
 
 bool IsDDictTypeLetter(const QString& letter) { return DDictTypeCode(letter) != 0; }
 
-DDictContents ReadDatadictSource(const QString& file)
+void ReadSourceLines(const QString& file, const QString& title,
+                     const std::function<void(const QStringList& words)>& take)
 {
     TextFileReader reader;
     QString errorText;
     if (!reader.open(file, &errorText))
         throw AppError(QStringLiteral("Datei nicht zu öffnen: ") + file + CrLf + errorText);
-    DDictContents contents;
-    bool hasVersion = false;
     int lineNumber = 0;
     QString line;
     try {
         while (reader.readLine(line)) {
             ++lineNumber;
             const QString trimmed = line.trimmed();
-            if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
-                continue;
-            const QStringList words = SourceLineWords(trimmed);
-            const QString keyword = words[0].toUpper();
-            if (keyword == QLatin1String("STRUVERSION")) {
-                contents.struVersion = ParseVersion(words);
-                hasVersion = true;
-            } else if (keyword == QLatin1String("BESCHREIB")) {
-                contents.beschreib = words.mid(1).join(QLatin1Char(' '));
-            } else if (keyword == QLatin1String("TABELLE")) {
-                if (words.size() < 2)
-                    throw AppError(QStringLiteral("TABELLE Name erwartet"));
-                DDictTable t;
-                t.id = int(contents.tables.size()) + 1;
-                t.name = words[1];
-                for (const DDictTable& other : contents.tables) {
-                    if (other.name.compare(t.name, Qt::CaseInsensitive) == 0)
-                        throw AppError(QStringLiteral("Tabelle doppelt: ") + t.name);
-                }
-                auto a = Attributes(words, 2, {"PRAEFIX", "TYP", "BESCHREIB"});
-                t.praefix = Take(a, "PRAEFIX");
-                t.typ = Take(a, "TYP");
-                t.beschreib = Take(a, "BESCHREIB");
-                contents.tables.push_back(t);
-            } else if (keyword == QLatin1String("FELD") || keyword == QLatin1String("INDEX")) {
-                if (contents.tables.empty())
-                    throw AppError(keyword + QStringLiteral(" vor der ersten TABELLE"));
-                DDictTable& t = contents.tables.back();
-                if (keyword == QLatin1String("INDEX")) {
-                    t.indexes.push_back(ParseIndex(words));
-                    continue;
-                }
-                DDictField f = ParseField(words);
-                for (const DDictField& other : t.fields) {
-                    if (other.name.compare(f.name, Qt::CaseInsensitive) == 0)
-                        throw AppError(QStringLiteral("Feld doppelt: ") + f.name);
-                }
-                t.fields.push_back(f);
-            } else {
-                throw AppError(QStringLiteral("unbekannte Zeile: ") + words[0]);
-            }
+            if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1Char('#')))
+                take(SourceLineWords(trimmed));
         }
-        if (!hasVersion)
-            throw AppError(QStringLiteral("STRUVERSION fehlt"));
     } catch (const AppError& e) {
-        throw AppError(QStringLiteral("Fehler im Datadictionary %1 Zeile %2: %3").arg(file).arg(lineNumber).arg(e.message()));
+        throw AppError(QStringLiteral("%1 %2 Zeile %3: %4").arg(title, file).arg(lineNumber).arg(e.message()));
     }
+}
+
+DDictContents ReadDatadictSource(const QString& file)
+{
+    const QString title = QStringLiteral("Fehler im Datadictionary");
+    DDictContents contents;
+    bool hasVersion = false;
+    ReadSourceLines(file, title, [&](const QStringList& words) {
+        const QString keyword = words[0].toUpper();
+        if (keyword == QLatin1String("STRUVERSION")) {
+            contents.struVersion = ParseVersion(words);
+            hasVersion = true;
+        } else if (keyword == QLatin1String("BESCHREIB")) {
+            contents.beschreib = words.mid(1).join(QLatin1Char(' '));
+        } else if (keyword == QLatin1String("TABELLE")) {
+            if (words.size() < 2)
+                throw AppError(QStringLiteral("TABELLE Name erwartet"));
+            DDictTable t;
+            t.id = int(contents.tables.size()) + 1;
+            t.name = words[1];
+            for (const DDictTable& other : contents.tables) {
+                if (other.name.compare(t.name, Qt::CaseInsensitive) == 0)
+                    throw AppError(QStringLiteral("Tabelle doppelt: ") + t.name);
+            }
+            auto a = Attributes(words, 2, {"PRAEFIX", "TYP", "BESCHREIB"});
+            t.praefix = Take(a, "PRAEFIX");
+            t.typ = Take(a, "TYP");
+            t.beschreib = Take(a, "BESCHREIB");
+            contents.tables.push_back(t);
+        } else if (keyword == QLatin1String("FELD") || keyword == QLatin1String("INDEX")) {
+            if (contents.tables.empty())
+                throw AppError(keyword + QStringLiteral(" vor der ersten TABELLE"));
+            DDictTable& t = contents.tables.back();
+            if (keyword == QLatin1String("INDEX")) {
+                t.indexes.push_back(ParseIndex(words));
+                return;
+            }
+            DDictField f = ParseField(words);
+            for (const DDictField& other : t.fields) {
+                if (other.name.compare(f.name, Qt::CaseInsensitive) == 0)
+                    throw AppError(QStringLiteral("Feld doppelt: ") + f.name);
+            }
+            t.fields.push_back(f);
+        } else {
+            throw AppError(QStringLiteral("unbekannte Zeile: ") + words[0]);
+        }
+    });
+    if (!hasVersion)
+        throw AppError(QStringLiteral("%1 %2: STRUVERSION fehlt").arg(title, file));
     std::stable_sort(contents.tables.begin(), contents.tables.end(), [](const DDictTable& a, const DDictTable& b) {
         return a.name.toUpper() < b.name.toUpper();
     });

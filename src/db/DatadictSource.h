@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <vector>
 
 // The contents of the data dictionary: the tables of a project database
@@ -64,6 +66,13 @@ bool IsDDictTypeLetter(const QString& letter);
 // that Caption="a b" gives the word Caption=a b. Raises AppError for an
 // unclosed quote.
 QStringList SourceLineWords(const QString& line);
+
+// Reads a text source line by line: empty lines and lines starting with
+// "#" are passed over, every other line goes to take in words. An error of
+// a line (an AppError raised by take) is raised again as
+// title + " " + file + " Zeile " + n + ": " + message.
+void ReadSourceLines(const QString& file, const QString& title,
+                     const std::function<void(const QStringList& words)>& take);
 
 // Reads the text source. Raises AppError "Fehler im Datadictionary <file>
 // Zeile <n>: ..." for a line it cannot take.

@@ -4,7 +4,6 @@
 #include "app/Directories.h"
 #include "app/FileLookup.h"
 #include "app/Messages.h"
-#include "app/TextFiles.h"
 #include "db/DMDBDatadict.h"
 #include "db/DatadictSource.h"
 #include "db/DMDBListe.h"
@@ -162,55 +161,40 @@ QString StandardListsFile() { return ResolveFileName(Dirs().DatadictDir + QStrin
 
 std::vector<TStandardList> ReadStandardLists(const QString& file)
 {
-    TextFileReader reader;
-    QString errorText;
-    if (!reader.open(file, &errorText))
-        throw AppError(QStringLiteral("Datei nicht zu öffnen: ") + file + CrLf + errorText);
     std::vector<TStandardList> lists;
-    int lineNumber = 0;
-    QString line;
-    try {
-        while (reader.readLine(line)) {
-            ++lineNumber;
-            const QString trimmed = line.trimmed();
-            if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('#')))
-                continue;
-            const QStringList words = SourceLineWords(trimmed);
-            if (words[0].toUpper() == QLatin1String("LISTE")) {
-                if (words.size() < 2)
-                    throw AppError(QStringLiteral("LISTE Tabelle erwartet"));
-                TStandardList list;
-                list.table = words[1];
-                for (const QString& option : words.mid(2)) {
-                    if (option.startsWith(QLatin1String("Faktor="), Qt::CaseInsensitive)) {
-                        list.factor = Number(option.mid(7));
-                    } else if (option.compare(QLatin1String("NurOhneZeile0"), Qt::CaseInsensitive) == 0) {
-                        list.onlyWithoutRowZero = true;
-                    } else {
-                        throw AppError(QStringLiteral("unbekannte Angabe: ") + option);
-                    }
+    ReadSourceLines(file, QStringLiteral("Fehler in"), [&](const QStringList& words) {
+        if (words[0].toUpper() == QLatin1String("LISTE")) {
+            if (words.size() < 2)
+                throw AppError(QStringLiteral("LISTE Tabelle erwartet"));
+            TStandardList list;
+            list.table = words[1];
+            for (const QString& option : words.mid(2)) {
+                if (option.startsWith(QLatin1String("Faktor="), Qt::CaseInsensitive)) {
+                    list.factor = Number(option.mid(7));
+                } else if (option.compare(QLatin1String("NurOhneZeile0"), Qt::CaseInsensitive) == 0) {
+                    list.onlyWithoutRowZero = true;
+                } else {
+                    throw AppError(QStringLiteral("unbekannte Angabe: ") + option);
                 }
-                lists.push_back(list);
-                continue;
             }
-            if (lists.empty())
-                throw AppError(QStringLiteral("Zeile vor der ersten LISTE"));
-            if (words.size() < 4 || words.size() > 5)
-                throw AppError(QStringLiteral("ID Name Langname Schlüssel [Faktor] erwartet"));
-            TStandardList& list = lists.back();
-            TStandardListRow row;
-            row.id = QString::number(int(Number(words[0])));
-            row.name = words[1];
-            row.nameLang = words[2] == QLatin1String("=") ? words[1] : words[2];
-            row.key = words[3].compare(QLatin1String("next"), Qt::CaseInsensitive) == 0
-                          ? QString()
-                          : QString::number(int(Number(words[3])));
-            row.factor = words.size() == 5 ? Number(words[4]) : list.factor;
-            list.rows.push_back(row);
+            lists.push_back(list);
+            return;
         }
-    } catch (const AppError& e) {
-        throw AppError(QStringLiteral("Fehler in %1 Zeile %2: %3").arg(file).arg(lineNumber).arg(e.message()));
-    }
+        if (lists.empty())
+            throw AppError(QStringLiteral("Zeile vor der ersten LISTE"));
+        if (words.size() < 4 || words.size() > 5)
+            throw AppError(QStringLiteral("ID Name Langname Schlüssel [Faktor] erwartet"));
+        TStandardList& list = lists.back();
+        TStandardListRow row;
+        row.id = QString::number(int(Number(words[0])));
+        row.name = words[1];
+        row.nameLang = words[2] == QLatin1String("=") ? words[1] : words[2];
+        row.key = words[3].compare(QLatin1String("next"), Qt::CaseInsensitive) == 0
+                      ? QString()
+                      : QString::number(int(Number(words[3])));
+        row.factor = words.size() == 5 ? Number(words[4]) : list.factor;
+        list.rows.push_back(row);
+    });
     return lists;
 }
 

@@ -1,39 +1,7 @@
 #include "DbFixture.h"
 
-#include "cli/CliCommands.h"
+#include "CliRunner.h"
 #include "db/Database.h"
-
-#include <cstdio>
-
-namespace {
-
-struct CliRun {
-    int status;
-    QString out;
-    QString err;
-};
-
-QString ReadAll(std::FILE* f)
-{
-    std::rewind(f);
-    QByteArray bytes;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, qsizetype(n));
-    std::fclose(f);
-    return QString::fromUtf8(bytes);
-}
-
-CliRun RunTool(const QStringList& args)
-{
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    const int status = RunCli(args, out, err);
-    return {status, ReadAll(out), ReadAll(err)};
-}
-
-} // namespace
 
 TEST_F(DbTest, CliSqlPrintsRowsTabSeparatedOrOneErrorLine)
 {

@@ -51,16 +51,7 @@ protected:
         EXPECT_TRUE(messages.allQuestionsAsked());
     }
 
-    QStringList Values(const QString& sql)
-    {
-        TQuery q;
-        q.SetSqlText(sql);
-        q.Open();
-        QStringList values;
-        for (q.First(); !q.Eof(); q.Next())
-            values << q.Fields(0).AsString().trimmed();
-        return values;
-    }
+    QStringList Values(const QString& sql) { return FirstColumnValues(sql); }
     void Exec(const QString& sql)
     {
         TQuery q;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ScriptedMessages.h"
+#include "TestDatabase.h"
 #include "TestDirs.h"
 #include "app/AppError.h"
 #include "app/Directories.h"
@@ -67,16 +68,7 @@ protected:
         q.ExecSQL();
     }
     // The first column of every row as text.
-    QStringList Values(const QString& sql)
-    {
-        TQuery q;
-        q.SetSqlText(sql);
-        q.Open();
-        QStringList values;
-        for (q.First(); !q.Eof(); q.Next())
-            values << q.Fields(0).AsString().trimmed();
-        return values;
-    }
+    QStringList Values(const QString& sql) { return FirstColumnValues(sql); }
     QString Value(const QString& sql) { return Values(sql).value(0); }
     int Count(const QString& table) { return Value(QStringLiteral("SELECT COUNT(*) FROM ") + table).toInt(); }
 

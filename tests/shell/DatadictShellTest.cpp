@@ -2,7 +2,7 @@
 
 #include "app/LoginCheck.h"
 #include "app/haupt_Util.h"
-#include "cli/CliCommands.h"
+#include "CliRunner.h"
 #include "db/DDictPRJ.h"
 #include "db/DMDBDatadict.h"
 #include "db/DatadictSource.h"
@@ -38,18 +38,6 @@ QStringList UserIndexes()
     for (q.First(); !q.Eof(); q.Next())
         names << q.Fields(0).AsString().trimmed();
     return names;
-}
-
-QString ReadAll(std::FILE* f)
-{
-    std::rewind(f);
-    QByteArray bytes;
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, qsizetype(n));
-    std::fclose(f);
-    return QString::fromUtf8(bytes);
 }
 
 } // namespace
@@ -129,12 +117,10 @@ TEST_F(ShellTest, TheToolPrintsTheStructureCheckAndRunsScriptsOnAProject)
 {
     qputenv("ROHRWELT3_HOME", dir.path().toUtf8());
     auto run = [](const QStringList& args, QString& out, QString& err) {
-        std::FILE* o = std::tmpfile();
-        std::FILE* e = std::tmpfile();
-        const int status = RunCli(args, o, e);
-        out = ReadAll(o);
-        err = ReadAll(e);
-        return status;
+        const CliRun result = RunTool(args);
+        out = result.out;
+        err = result.err;
+        return result.status;
     };
     QString out, err;
     EXPECT_EQ(run({"--yes", "project", "open", "Beispiel"}, out, err), 0) << err.toStdString();

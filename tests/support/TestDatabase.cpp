@@ -45,3 +45,14 @@ TestDatabase::TestDatabase(const QStringList& setupStatements, const QString& co
 }
 
 TestDatabase::~TestDatabase() { Database::instance().DisconnectAll(); }
+
+QStringList FirstColumnValues(const QString& sql, const QString& connection)
+{
+    TQuery q(connection);
+    q.SetSqlText(sql);
+    q.Open();
+    QStringList values;
+    for (q.First(); !q.Eof(); q.Next())
+        values << q.Fields(0).AsString().trimmed();
+    return values;
+}

@@ -23,3 +23,6 @@ private:
     TestDir m_dir;
     QString m_file;
 };
+
+// The first column of every row of the statement as trimmed text.
+QStringList FirstColumnValues(const QString& sql, const QString& connection = QStringLiteral("DB"));
