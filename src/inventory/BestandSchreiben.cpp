@@ -7,6 +7,7 @@
 
 #include <QVariant>
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -337,6 +338,69 @@ void InsertDeckel(TDeckel& r, bool keepId)
     };
     DrawId(r.ID, keepId, QStringLiteral("DECKEL"));
     InsertRow(QStringLiteral("DECKEL"), columns, r, {});
+}
+
+void InsertLeitung(TLeitung& r, bool keepId)
+{
+    using L = TLeitung;
+    static const std::vector<Column<L>> columns{
+        {"VON", &L::VON, Kind::Text},
+        {"BIS", &L::BIS, Kind::Text},
+        {"NAME", &L::NAME, Kind::Text},
+        {"ANMERKUNG", &L::ANMERKUNG, Kind::Text},
+        {"DBAUJAHR", &L::DBaujahr, Kind::Date},
+        {"ID", &L::ID, Kind::Ref},
+        {"IDMATERIAL", &L::IDMATERIAL, Kind::Ref},
+        {"IDABWASSERART", &L::IDAbwasserart, Kind::Ref},
+        {"IDBAUSTATUS", &L::IDBaustatus, Kind::Ref},
+        {"IDHOEHERSOHLEBIS", &L::IDHoeHerSohleBis, Kind::Ref},
+        {"IDHOEHERSOHLEVON", &L::IDHoeHerSohleVON, Kind::Ref},
+        {"IDANSCHLUSSPKT", &L::IDAnschlussPkt, Kind::Ref},
+        {"IDAPHALTUNG", &L::IDAPHaltung, Kind::Ref},
+        {"IDHALTUNG", &L::IDHaltung, Kind::Ref},
+        {"IDIMPGRUPPE", &L::IDImpGruppe, Kind::Ref},
+        {"DN", &L::DN, Kind::Num},
+        {"SOHLEVON", &L::SOHLEVON, Kind::Num},
+        {"SOHLEBIS", &L::SOHLEBIS, Kind::Num},
+        {"LANGE", &L::LANGE, Kind::Num},
+    };
+    DrawId(r.ID, keepId, QStringLiteral("LEITUNG"));
+    InsertRow(QStringLiteral("LEITUNG"), columns, r, {});
+}
+
+void InsertAP(TAP& r, bool keepId)
+{
+    using A = TAP;
+    static const std::vector<Column<A>> columns{
+        {"NAME", &A::Name, Kind::Text},
+        {"NAME2", &A::Name2, Kind::Text},
+        {"KENNUNG", &A::Kennung, Kind::Text},
+        {"ANMERKUNG", &A::Anmerkung, Kind::Text},
+        {"DBAUJAHR", &A::DBaujahr, Kind::Date},
+        {"ID", &A::ID, Kind::Ref},
+        {"IDGKHERKUNFT", &A::IDGKHerkunft, Kind::Ref},
+        {"IDHOEHEHERKUNFT", &A::IDHoeheHerkunft, Kind::Ref},
+        {"IDIMPGRUPPE", &A::IDImpGruppe, Kind::Ref},
+        {"GKHOEHE", &A::GKHoehe, Kind::Num},
+        {"GKR", &A::GKR, Kind::Num},
+        {"GKH", &A::GKH, Kind::Num},
+    };
+    DrawId(r.ID, keepId, QStringLiteral("ANSCHLUSSPKT"));
+    InsertRow(QStringLiteral("ANSCHLUSSPKT"), columns, r, {});
+}
+
+int InsertStutzen(bool keepId, int id, int haltungId, int impGruppeId, double distance, int position, int hausanId)
+{
+    if (!std::isfinite(distance))
+        throw AppError(Translate(QStringLiteral("Ungültige Entfernung des Stutzens auf der Haltung %1.")).arg(haltungId));
+    if (!keepId)
+        id = GetNewId(QStringLiteral("STUTZEN"), DB);
+    // Junctions made here lie on a section, never in a manhole.
+    Exec(QStringLiteral("INSERT INTO STUTZEN (ID, IDHALTUNG, IDHAAN, POS, EOS, IDIMPGRUPPE, IDSCHACHT) "
+                        "VALUES (?, ?, ?, ?, ?, ?, 0)"),
+         {QVariant(id), QVariant(haltungId), QVariant(hausanId), QVariant(position), QVariant(distance),
+          QVariant(impGruppeId)});
+    return id;
 }
 
 bool DeleteHaltung(int id, QString* refusal)

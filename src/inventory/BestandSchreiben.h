@@ -48,6 +48,21 @@ struct TDeckel {
         IDSchmutzfanger, Lange, Nr;
 };
 
+// A house lateral from its connection point (VON, IDAnschlussPkt) to a
+// section (BIS, IDHaltung); IDAPHaltung is a second connection point at the
+// section end.
+struct TLeitung {
+    QString NAME, ID, VON, BIS, IDMATERIAL, DN, IDAbwasserart, IDBaustatus, SOHLEVON, SOHLEBIS, LANGE,
+        IDHoeHerSohleBis, IDHoeHerSohleVON, IDAnschlussPkt, IDAPHaltung, ANMERKUNG, DBaujahr, IDHaltung,
+        IDImpGruppe;
+};
+
+// A connection point of laterals (a house connection, for example).
+struct TAP {
+    QString ID, Name, Name2, Kennung, GKR, GKH, IDGKHerkunft, GKHoehe, IDHoeheHerkunft, Anmerkung, DBaujahr,
+        IDImpGruppe;
+};
+
 // For a section a Profilbreite that is empty or 0 takes the Profilhoehe and
 // the other way round.
 void InsertHaltung(THaltung& record, bool keepId);
@@ -55,6 +70,16 @@ void InsertSchacht(TSchacht& record, bool keepId);
 // Into ZULAUF with inlet, otherwise into ABLAUF.
 void InsertZuAblauf(TZuAblauf& record, bool inlet, bool keepId);
 void InsertDeckel(TDeckel& record, bool keepId);
+// The references of a lateral or connection point are taken as they are;
+// nothing checks that the rows they name exist.
+void InsertLeitung(TLeitung& record, bool keepId);
+void InsertAP(TAP& record, bool keepId);
+// A junction on a section at a distance (m) from its upper manhole and a
+// clock position (0 top, 4 right, 8 bottom, 12 left, looking with the flow);
+// hausanId is its house connection (0 none). Without keepId the next free ID
+// is drawn. Returns the ID written. A distance that is not a finite number
+// raises AppError and nothing is written.
+int InsertStutzen(bool keepId, int id, int haltungId, int impGruppeId, double distance, int position, int hausanId);
 
 // The deletes return false with the text to show in refusal when they
 // refuse; rows with ID 0 or below are system entries and never deleted.

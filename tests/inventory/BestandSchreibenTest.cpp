@@ -2,6 +2,8 @@
 
 #include "inventory/BestandSchreiben.h"
 
+#include <cmath>
+
 namespace {
 
 class BestandSchreibenTest : public ProjectTest {
@@ -351,4 +353,132 @@ TEST_F(BestandSchreibenTest, DeletingAWholeStructureTakesItsSectionsAndFreesThei
     // The lower manhole keeps its cover and its inlet, now free.
     EXPECT_EQ(Count(QStringLiteral("DECKEL WHERE ID = 41")), 1);
     EXPECT_EQ(Value("SELECT IDHALTUNG FROM ZULAUF WHERE ID = 30"), QStringLiteral("0"));
+}
+
+TEST_F(BestandSchreibenTest, LateralsAndConnectionPointsStoreEmptyFieldsByTheirKind)
+{
+    struct LeitungCase {
+        const char* what;
+        QString TLeitung::*field;
+        QString input;
+        const char* column;
+        QString stored;
+    };
+    const LeitungCase leitung[] = {
+        {"empty DN", &TLeitung::DN, "", "DN", "NULL"},
+        {"empty invert at the point", &TLeitung::SOHLEVON, " ", "SOHLEVON", "NULL"},
+        {"invert at the section", &TLeitung::SOHLEBIS, "98.35", "SOHLEBIS", "98.35"},
+        {"empty length", &TLeitung::LANGE, "", "LANGE", "NULL"},
+        {"bare year", &TLeitung::DBaujahr, "1987", "DBAUJAHR", "01.01.1987"},
+        {"name trimmed", &TLeitung::NAME, "  L 7 ", "NAME", "L 7"},
+        {"point name trimmed", &TLeitung::VON, " HA 12", "VON", "HA 12"},
+        {"section name trimmed", &TLeitung::BIS, "H1001-1002  ", "BIS", "H1001-1002"},
+        {"remark trimmed", &TLeitung::ANMERKUNG, " Hof ", "ANMERKUNG", "Hof"},
+        {"given material", &TLeitung::IDMATERIAL, " 3 ", "IDMATERIAL", "3"},
+    };
+    // Every reference left empty becomes 0.
+    const char* const leitungRefs[] = {"IDMATERIAL", "IDABWASSERART", "IDBAUSTATUS", "IDHOEHERSOHLEBIS",
+                                       "IDHOEHERSOHLEVON", "IDANSCHLUSSPKT", "IDAPHALTUNG", "IDHALTUNG", "IDIMPGRUPPE"};
+    TLeitung l;
+    for (const LeitungCase& c : leitung)
+        l.*(c.field) = c.input;
+    InsertLeitung(l, false);
+    for (const LeitungCase& c : leitung)
+        EXPECT_EQ(Row(QStringLiteral("SELECT %1 FROM LEITUNG WHERE ID = %2").arg(QLatin1String(c.column), l.ID)),
+                  c.stored)
+            << c.what;
+    TLeitung empty;
+    InsertLeitung(empty, false);
+    for (const char* column : leitungRefs)
+        EXPECT_EQ(Row(QStringLiteral("SELECT %1 FROM LEITUNG WHERE ID = %2").arg(QLatin1String(column), empty.ID)),
+                  QStringLiteral("0"))
+            << column;
+    EXPECT_EQ(Row("SELECT DN, DBAUJAHR, NAME FROM LEITUNG WHERE ID = " + empty.ID), QStringLiteral("NULL|NULL|"));
+
+    struct APCase {
+        const char* what;
+        QString TAP::*field;
+        QString input;
+        const char* column;
+        QString stored;
+    };
+    const APCase ap[] = {
+        {"empty easting", &TAP::GKR, "", "GKR", "NULL"},
+        {"northing", &TAP::GKH, "5700123.5", "GKH", "5700123.5"},
+        {"empty height", &TAP::GKHoehe, "  ", "GKHOEHE", "NULL"},
+        {"date 0", &TAP::DBaujahr, "0", "DBAUJAHR", "NULL"},
+        {"name trimmed", &TAP::Name, " HA 12 ", "NAME", "HA 12"},
+        {"historic name trimmed", &TAP::Name2, " alt ", "NAME2", "alt"},
+        {"mark trimmed", &TAP::Kennung, " H", "KENNUNG", "H"},
+        {"remark trimmed", &TAP::Anmerkung, "Garage  ", "ANMERKUNG", "Garage"},
+        {"empty coordinate origin", &TAP::IDGKHerkunft, "", "IDGKHERKUNFT", "0"},
+        {"empty height origin", &TAP::IDHoeheHerkunft, "", "IDHOEHEHERKUNFT", "0"},
+        {"empty import group", &TAP::IDImpGruppe, "", "IDIMPGRUPPE", "0"},
+    };
+    TAP a;
+    for (const APCase& c : ap)
+        a.*(c.field) = c.input;
+    InsertAP(a, false);
+    for (const APCase& c : ap)
+        EXPECT_EQ(Row(QStringLiteral("SELECT %1 FROM ANSCHLUSSPKT WHERE ID = %2").arg(QLatin1String(c.column), a.ID)),
+                  c.stored)
+            << c.what;
+    TAP dated;
+    dated.DBaujahr = QStringLiteral("17.03.2001");
+    InsertAP(dated, false);
+    EXPECT_EQ(Row("SELECT DBAUJAHR FROM ANSCHLUSSPKT WHERE ID = " + dated.ID), QStringLiteral("17.03.2001"));
+}
+
+TEST_F(BestandSchreibenTest, LateralsPointsAndJunctionsKeepTheirIdOnlyWithTheFlag)
+{
+    struct Case {
+        const char* table;
+        // Inserts with the given ID and flag; returns the ID written.
+        QString (*insert)(const QString& id, bool keepId);
+    };
+    const Case cases[] = {
+        {"LEITUNG",
+         [](const QString& id, bool keepId) {
+             TLeitung l;
+             l.ID = id;
+             InsertLeitung(l, keepId);
+             return l.ID;
+         }},
+        {"ANSCHLUSSPKT",
+         [](const QString& id, bool keepId) {
+             TAP a;
+             a.ID = id;
+             InsertAP(a, keepId);
+             return a.ID;
+         }},
+        {"STUTZEN",
+         [](const QString& id, bool keepId) {
+             return QString::number(InsertStutzen(keepId, id.toInt(), 1, 3, 2.5, 4, 0));
+         }},
+    };
+    for (const Case& c : cases) {
+        const QString table = QLatin1String(c.table);
+        EXPECT_EQ(c.insert(QStringLiteral("40"), true), QStringLiteral("40")) << c.table;
+        // Without the flag the given ID gives way to the next free one.
+        EXPECT_EQ(c.insert(QStringLiteral("40"), false), QStringLiteral("41")) << c.table;
+        EXPECT_EQ(c.insert(QStringLiteral("7"), false), QStringLiteral("42")) << c.table;
+        EXPECT_THROW(c.insert(QStringLiteral("40"), true), AppError) << c.table << ": the same kept ID twice";
+        EXPECT_EQ(Count(table + QStringLiteral(" WHERE ID IN (40, 41, 42)")), 3) << c.table;
+    }
+    // A lateral or point with the flag but without an ID still gets one.
+    TLeitung l;
+    InsertLeitung(l, true);
+    EXPECT_EQ(l.ID, QStringLiteral("43"));
+}
+
+TEST_F(BestandSchreibenTest, AJunctionIsWrittenWithItsSectionPositionAndDistance)
+{
+    const int id = InsertStutzen(false, 0, 12, 3, 17.25, 12, 5);
+    EXPECT_EQ(Row(Sql("SELECT IDHALTUNG, IDHAAN, POS, EOS, IDIMPGRUPPE, IDSCHACHT FROM STUTZEN WHERE ID = ", id)),
+              QStringLiteral("12|5|12|17.25|3|0"));
+
+    const int before = Count(QStringLiteral("STUTZEN"));
+    EXPECT_THROW(InsertStutzen(false, 0, 12, 3, std::nan(""), 0, 0), AppError);
+    EXPECT_THROW(InsertStutzen(false, 0, 12, 3, HUGE_VAL, 0, 0), AppError);
+    EXPECT_EQ(Count(QStringLiteral("STUTZEN")), before);
 }
