@@ -13,6 +13,7 @@
 #include "app/TerminationSignals.h"
 #include "app/haupt_Util.h"
 #include "db/Database.h"
+#include "inventory/InventoryWindows.h"
 #include "records/ImpGruppe_Brow.h"
 #include "app/MdiClient.h"
 #include "records/StdDlg.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv)
     TFHaupt haupt;
     haupt.AttachMessages(messages);
     RegisterRecordWindows(haupt.mdiArea());
+    RegisterInventoryWindows(haupt);
     app.setIdleHandler([&haupt] { haupt.AppIdle(); });
     Modules().IdleWanted = [&app] { app.requestIdle(); };
     // Until the internal editor exists, its files open in the desktop's

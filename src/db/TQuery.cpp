@@ -328,6 +328,14 @@ void TQuery::Prepare() { run(Mode::PrepareOnly); }
 
 void TQuery::Close()
 {
+    const bool wasActive = m_active;
+    clear();
+    if (wasActive)
+        notify(DataEvent::Reopened);
+}
+
+void TQuery::clear()
+{
     m_active = false;
     m_fields.clear();
     m_values.clear();
@@ -338,7 +346,7 @@ void TQuery::Close()
 
 int TQuery::run(Mode mode)
 {
-    Close();
+    clear();
     const QString sql = SqlText();
     if (sql.trimmed().isEmpty())
         throw AppError(QStringLiteral("Die Abfrage enthält keinen SQL Befehl."));
@@ -412,11 +420,11 @@ int TQuery::run(Mode mode)
         succeeded = true;
     } catch (const FbException& e) {
         const QString message = FbErrorText(e);
-        Close();
+        clear();
         connection.endStatement(transaction, false, false);
         throw AppError(message);
     } catch (...) {
-        Close();
+        clear();
         connection.endStatement(transaction, false, false);
         throw;
     }
@@ -426,44 +434,59 @@ int TQuery::run(Mode mode)
     if (mode == Mode::PrepareOnly)
         return 0;
     m_active = true;
-    First();
+    m_row = m_rowCount > 0 ? 0 : -1;
+    m_bof = true;
+    m_eof = m_rowCount == 0;
+    if (mode == Mode::Rows)
+        notify(DataEvent::Reopened);
     return affected;
 }
 
 void TQuery::First()
 {
+    const int previous = m_row;
     m_row = m_rowCount > 0 ? 0 : -1;
     m_bof = true;
     m_eof = m_rowCount == 0;
+    notifyMove(previous);
 }
 
 void TQuery::Last()
 {
+    const int previous = m_row;
     m_row = m_rowCount - 1;
     m_eof = true;
     m_bof = m_rowCount == 0;
+    notifyMove(previous);
 }
 
 void TQuery::Next()
 {
+    const int previous = m_row;
     m_bof = m_rowCount == 0;
     if (m_row + 1 < m_rowCount)
         ++m_row;
     else
         m_eof = true;
+    notifyMove(previous);
 }
 
 void TQuery::Prior()
 {
+    const int previous = m_row;
     m_eof = m_rowCount == 0;
     if (m_row > 0)
         --m_row;
     else
         m_bof = true;
+    notifyMove(previous);
 }
 
 void TQuery::MoveBy(int distance)
 {
+    // One move, told once.
+    const int previous = m_row;
+    ++m_moving;
     if (distance > 0) {
         for (int i = 0; i < distance && !m_eof; ++i)
             Next();
@@ -471,14 +494,61 @@ void TQuery::MoveBy(int distance)
         for (int i = 0; i < -distance && !m_bof; ++i)
             Prior();
     }
+    --m_moving;
+    notifyMove(previous);
 }
 
 void TQuery::SetRecNo(int row)
 {
     if (m_rowCount == 0)
         return;
+    const int previous = m_row;
     m_row = std::clamp(row, 0, m_rowCount - 1);
     m_bof = m_eof = false;
+    notifyMove(previous);
+}
+
+int TQuery::AddDataListener(DataListener listener)
+{
+    const int handle = m_nextListener++;
+    m_listeners.emplace_back(handle, std::move(listener));
+    return handle;
+}
+
+void TQuery::RemoveDataListener(int handle)
+{
+    std::erase_if(m_listeners, [handle](const auto& entry) { return entry.first == handle; });
+}
+
+void TQuery::EnableControls()
+{
+    if (m_controlsDisabled > 0 && --m_controlsDisabled == 0 && m_missedEvent) {
+        const DataEvent missed = *m_missedEvent;
+        m_missedEvent.reset();
+        notify(missed);
+    }
+}
+
+void TQuery::notify(DataEvent event)
+{
+    if (m_listeners.empty())
+        return;
+    if (m_controlsDisabled > 0) {
+        // Told later as the weightier of what happened meanwhile.
+        if (!m_missedEvent || event == DataEvent::Reopened)
+            m_missedEvent = event;
+        return;
+    }
+    // A listener may add or remove listeners while it is told.
+    const auto listeners = m_listeners;
+    for (const auto& [handle, listener] : listeners)
+        listener(event);
+}
+
+void TQuery::notifyMove(int previousRow)
+{
+    if (m_moving == 0 && m_row != previousRow)
+        notify(DataEvent::Scrolled);
 }
 
 void TQuery::GotoBookmark(Bookmark bookmark)

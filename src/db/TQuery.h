@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class TQuery;
@@ -94,6 +97,19 @@ public:
     int RecNo() const { return m_row; } // 0-based; -1 without rows
     void SetRecNo(int row);
 
+    // Listeners of the current row, as the grids and the detail queries
+    // that follow a master need them: Reopened after Open and Close,
+    // Scrolled when the current row moved. While the controls are disabled
+    // nothing is told; enabling them again tells once what happened
+    // meanwhile (Reopened when the query was reopened).
+    enum class DataEvent { Reopened, Scrolled };
+    using DataListener = std::function<void(DataEvent)>;
+    int AddDataListener(DataListener listener);
+    void RemoveDataListener(int handle);
+    void DisableControls() { ++m_controlsDisabled; }
+    void EnableControls();
+    bool ControlsDisabled() const { return m_controlsDisabled > 0; }
+
     Bookmark GetBookmark() const { return m_row; }
     bool BookmarkValid(Bookmark bookmark) const { return bookmark >= 0 && bookmark < m_rowCount; }
     // Raises AppError "Datensatz nicht gefunden" for a bookmark that is no longer valid.
@@ -121,6 +137,10 @@ private:
     enum class Mode { Rows, Execute, PrepareOnly };
     int run(Mode mode);
     const QVariant& current(int index) const;
+    void clear();
+    void notify(DataEvent event);
+    // Tells Scrolled when the row differs from the one given.
+    void notifyMove(int previousRow);
 
     QString m_connectionName;
     std::vector<QVariant> m_params;
@@ -131,4 +151,9 @@ private:
     bool m_active = false;
     bool m_eof = true;
     bool m_bof = true;
+    std::vector<std::pair<int, DataListener>> m_listeners;
+    int m_nextListener = 1;
+    int m_controlsDisabled = 0;
+    int m_moving = 0;
+    std::optional<DataEvent> m_missedEvent;
 };

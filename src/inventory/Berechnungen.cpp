@@ -6,6 +6,7 @@
 #include "db/BatchTransaction.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"
+#include "inventory/DMDBBestand.h"
 
 #include <cmath>
 #include <optional>
@@ -96,10 +97,7 @@ void Reopen(TQuery& q, int id)
     if (!q.Active())
         return;
     try {
-        q.Close();
-        q.Open();
-        if (id >= 0)
-            q.Locate(QStringLiteral("ID"), id);
+        TDMBestand::RefreshTo(q, id);
     } catch (const AppError& e) {
         ShowInfo(QStringLiteral("Fehler beim Update der Tabelle: ") + e.message());
     }
@@ -117,6 +115,12 @@ public:
 template <typename Step> void ForAllRows(TQuery& q, const QString& label, Step step)
 {
     Progress progress(label, q.RecordCount());
+    // The windows and detail queries follow once, when the query is reread.
+    q.DisableControls();
+    struct Enable {
+        TQuery& q;
+        ~Enable() { q.EnableControls(); }
+    } enable{q};
     for (q.First(); !q.Eof(); q.Next()) {
         step(int(q.FieldByName(QStringLiteral("ID")).AsInteger()));
         StepProgress();

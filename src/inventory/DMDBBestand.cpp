@@ -210,6 +210,175 @@ TDMBestand::TDMBestand()
                                          Imp(),
                                      },
                                      "AP.NAME");
+
+    // The details follow their masters; a closed master leaves them as
+    // they are until it is opened again.
+    auto follow = [this](TQuery& master, void (TDMBestand::*update)()) {
+        master.AddDataListener([this, &master, update](TQuery::DataEvent) {
+            if (master.Active())
+                (this->*update)();
+        });
+    };
+    follow(QryHaltung, &TDMBestand::DSHaltungDataChange);
+    follow(QrySchacht, &TDMBestand::DSSchachtDataChange);
+    follow(QryLeitung, &TDMBestand::DSLeitungDataChange);
+}
+
+namespace {
+
+int CurrentIdOf(const TQuery& query)
+{
+    if (!query.Active() || query.IsEmpty() || !query.HasField(QStringLiteral("ID")))
+        return 0;
+    return int(query.FieldByName(QStringLiteral("ID")).AsInteger());
+}
+
+void FilterOn(TQuery& detail, const QString& condition, int id)
+{
+    SetWhere(detail, condition + QString::number(id) + QStringLiteral(" AND\n"), true);
+}
+
+} // namespace
+
+int TDMBestand::HaltungId() const { return CurrentIdOf(QryHaltung); }
+int TDMBestand::SchachtId() const { return CurrentIdOf(QrySchacht); }
+int TDMBestand::LeitungId() const { return CurrentIdOf(QryLeitung); }
+
+void TDMBestand::Follow(Follower& follower, const std::function<void()>& update)
+{
+    if (follower.updating) {
+        follower.pending = true;
+        return;
+    }
+    follower.updating = true;
+    struct Done {
+        Follower& follower;
+        ~Done() { follower.updating = false; }
+    } done{follower};
+    do {
+        follower.pending = false;
+        update();
+    } while (follower.pending);
+}
+
+void TDMBestand::DSHaltungDataChange()
+{
+    Follow(m_haltung, [this] {
+        ShowStatus(Translate(QStringLiteral("aktualisiere Daten der Haltung ...")), 3);
+        const int id = HaltungId();
+        FilterOn(QryZulauf, QStringLiteral("Z.IDHaltung = "), id);
+        FilterOn(QryAblauf, QStringLiteral("A.IDHaltung = "), id);
+        FilterOn(QryStutzen, QStringLiteral("STZ.IDHaltung = "), id);
+        if (LeitungFolgt)
+            FilterOn(QryLeitung, QStringLiteral("LH.IDHaltung = "), id);
+        if (HaltungGeaendert)
+            HaltungGeaendert();
+        ShowStatus(QString(), 0);
+    });
+}
+
+void TDMBestand::DSSchachtDataChange()
+{
+    Follow(m_schacht, [this] {
+        ShowStatus(Translate(QStringLiteral("aktualisiere Daten des Schachtes ...")), 3);
+        const int id = SchachtId();
+        FilterOn(QryDeckel, QStringLiteral("D.IDSCHACHT = "), id);
+        FilterOn(QryEcken, QStringLiteral("E.IDSchacht = "), id);
+        FilterOn(QryWehr, QStringLiteral("W.IDSchacht = "), id);
+        FilterOn(QrySchieber, QStringLiteral("SI.IDSchacht = "), id);
+        FilterOn(QrySchachtZulauf, QStringLiteral("SZ.IDSchacht = "), id);
+        FilterOn(QrySchachtAblauf, QStringLiteral("SA.IDSchacht = "), id);
+        if (SchachtGeaendert)
+            SchachtGeaendert();
+        ShowStatus(QString(), 0);
+    });
+}
+
+void TDMBestand::DSLeitungDataChange()
+{
+    Follow(m_leitung, [this] {
+        const auto idText = [this](const char* field) {
+            const QString text = QryLeitung.Active() && !QryLeitung.IsEmpty()
+                                     ? QryLeitung.FieldByName(QString::fromLatin1(field)).AsString()
+                                     : QString();
+            return text.isEmpty() ? QStringLiteral("0") : text;
+        };
+        SetWhere(QryAnschlussPkt,
+                 QStringLiteral("(AP.ID = ") + idText("IDANSCHLUSSPKT") + QStringLiteral(" or AP.ID = ") +
+                     idText("IDAPHALTUNG") + QStringLiteral(") AND\n"),
+                 true);
+        if (LeitungGeaendert)
+            LeitungGeaendert();
+    });
+}
+
+bool TDMBestand::Locate(TQuery& query, int id, const QString& status, const QString& missText,
+                        const std::function<QString()>& filterTitle)
+{
+    ShowStatus(Translate(status), 3);
+    const bool found = query.Active() && query.Locate(QStringLiteral("ID"), id);
+    ShowStatus(QString(), 0);
+    if (!found)
+        ShowInfo(Translate(missText) + (filterTitle ? filterTitle() : QString()));
+    return found;
+}
+
+bool TDMBestand::LocateHaltung(int id)
+{
+    return Locate(QryHaltung, id, QStringLiteral("Suche Haltung ..."),
+                  QStringLiteral("Die Haltung ist nicht in diesem Filter enthalten.\r\n\r\nAktueller Haltungsfilter: "),
+                  HaltungFilterTitel);
+}
+
+bool TDMBestand::LocateSchacht(int id)
+{
+    return Locate(QrySchacht, id, QStringLiteral("Suche Schacht ..."),
+                  QStringLiteral("Der Schacht ist nicht in diesem Filter enthalten.\r\n\r\nAktueller Schachtfilter: "),
+                  SchachtFilterTitel);
+}
+
+bool TDMBestand::LocateZuAblauf(int id, bool inlet)
+{
+    const QString table = inlet ? QStringLiteral("ZULAUF") : QStringLiteral("ABLAUF");
+    ShowStatus(Translate(inlet ? QStringLiteral("Suche Zulauf ...") : QStringLiteral("Suche Ablauf ...")), 3);
+    int schacht = -1;
+    GetInt(QStringLiteral("DB"), QStringLiteral("SELECT IDSCHACHT FROM ") + table + QStringLiteral(" WHERE ID = ") +
+                                     QString::number(id),
+           QStringLiteral("IDSCHACHT"), schacht);
+    TQuery& detail = inlet ? QrySchachtZulauf : QrySchachtAblauf;
+    const bool found = schacht >= 0 && QrySchacht.Active() && QrySchacht.Locate(QStringLiteral("ID"), schacht) &&
+                       detail.Active() && detail.Locate(QStringLiteral("ID"), id);
+    ShowStatus(QString(), 0);
+    if (!found)
+        ShowInfo(Translate(QStringLiteral("Der Zu/Ablauf ist nicht in diesem Filter enthalten.\r\n\r\nAktueller "
+                                          "Schachtfilter: ")) +
+                 (SchachtFilterTitel ? SchachtFilterTitel() : QString()));
+    return found;
+}
+
+void TDMBestand::RefreshTo(TQuery& query, int id)
+{
+    if (!query.Active())
+        return;
+    query.DisableControls();
+    struct Enable {
+        TQuery& query;
+        ~Enable() { query.EnableControls(); }
+    } enable{query};
+    query.Close();
+    query.Open();
+    if (id >= 0)
+        query.Locate(QStringLiteral("ID"), id);
+}
+
+void TDMBestand::RefreshHaltung(bool keepPosition)
+{
+    RefreshTo(QryHaltung, keepPosition ? HaltungId() : -1);
+}
+
+void TDMBestand::RefreshSchacht(bool keepPosition)
+{
+    RefreshTo(QrySchacht, keepPosition ? SchachtId() : -1);
 }
 
 std::vector<TQuery*> TDMBestand::Queries()

@@ -3,9 +3,55 @@
 #include "app/Formatting.h"
 #include "db/TQuery.h"
 
+#include <QItemSelectionModel>
 #include <QMimeData>
+#include <QPointer>
+#include <QTableView>
 
-TQueryModel::TQueryModel(TQuery& query, QObject* parent) : QAbstractTableModel(parent), m_query(query) {}
+TQueryModel::TQueryModel(TQuery& query, QObject* parent) : QAbstractTableModel(parent), m_query(query)
+{
+    m_listener = m_query.AddDataListener([this](TQuery::DataEvent event) {
+        if (event == TQuery::DataEvent::Reopened)
+            Reload();
+    });
+}
+
+TQueryModel::~TQueryModel()
+{
+    m_query.RemoveDataListener(m_listener);
+    for (int handle : m_viewListeners)
+        m_query.RemoveDataListener(handle);
+}
+
+void TQueryModel::BindView(QTableView* view)
+{
+    view->setModel(this);
+    QPointer<QTableView> guarded(view);
+    auto showCurrent = [this, guarded] {
+        if (!guarded || !m_query.Active() || m_query.IsEmpty())
+            return;
+        const int column = std::max(guarded->currentIndex().column(), 0);
+        const QModelIndex wanted = index(m_query.RecNo(), column);
+        if (guarded->currentIndex() == wanted)
+            return;
+        m_syncing = true;
+        guarded->setCurrentIndex(wanted);
+        guarded->scrollTo(wanted);
+        m_syncing = false;
+    };
+    connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!m_syncing && current.isValid() && m_query.Active() && current.row() != m_query.RecNo())
+                    m_query.SetRecNo(current.row());
+            });
+    const int handle = m_query.AddDataListener([showCurrent](TQuery::DataEvent) { showCurrent(); });
+    m_viewListeners.push_back(handle);
+    connect(view, &QObject::destroyed, this, [this, handle] {
+        m_query.RemoveDataListener(handle);
+        std::erase(m_viewListeners, handle);
+    });
+    showCurrent();
+}
 
 void TQueryModel::setCaptions(const QStringList& captions)
 {

@@ -5,16 +5,24 @@
 #include <QMap>
 #include <QStringList>
 
+#include <vector>
+
+class QTableView;
 class TQuery;
 
 // The one table model between a query and a grid. The query holds the rows
 // (sorting and filtering are done by its ORDER BY and filter lines); the
 // model shows them as texts in the program's number and date forms and
-// follows the query when it is reopened (Reload).
+// follows the query when it is reopened or closed.
 class TQueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit TQueryModel(TQuery& query, QObject* parent = nullptr);
+    ~TQueryModel() override;
+
+    // Shows the model in the view and keeps the view's current row and the
+    // query's current row together in both directions.
+    void BindView(QTableView* view);
 
     TQuery& query() const { return m_query; }
 
@@ -48,4 +56,7 @@ private:
     QStringList m_captions;
     QMap<int, QColor> m_colours;
     QMap<int, int> m_alignments;
+    int m_listener = 0;
+    std::vector<int> m_viewListeners;
+    bool m_syncing = false;
 };

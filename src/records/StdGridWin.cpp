@@ -163,7 +163,11 @@ TF::TF(QWidget* parent) : QWidget(parent)
     resize(760, 420);
 }
 
-TF::~TF() = default;
+TF::~TF()
+{
+    if (m_query && m_listener)
+        m_query->RemoveDataListener(m_listener);
+}
 
 void TF::BuildToolbar()
 {
@@ -422,6 +426,12 @@ void TF::InitBrowse(int moduleNumber, TQuery* query)
 
     if (!m_model) {
         m_model = new TQueryModel(*query, this);
+        // The grid follows the query wherever it is moved: by the search
+        // windows, by locating a record, by the passes over the filter.
+        m_listener = query->AddDataListener([this](TQuery::DataEvent) {
+            if (!m_syncing)
+                SyncGrid();
+        });
         DBG->setModel(m_model);
         connect(DBG->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& current) {

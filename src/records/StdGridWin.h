@@ -210,6 +210,7 @@ private:
     int m_module = 0;
     TQuery* m_query = nullptr;
     TQueryModel* m_model = nullptr;
+    int m_listener = 0;
     QString m_windowName, m_tableName, m_praefix, m_caption, m_shortCaption;
     TNamedList m_sorts;
     TNamedList m_filters;

@@ -3,6 +3,8 @@
 #include "app/AppError.h"
 #include "db/TQuery.h"
 
+#include <functional>
+
 namespace {
 
 TQuery Opened(const QString& sql)
@@ -154,4 +156,52 @@ TEST_F(DbTest, ExecReportsChangedRowsAndReturningValues)
     q.SetSqlText(QStringLiteral("INSERT INTO STUTZEN (ID, IDHALTUNG) VALUES (9, 3) RETURNING ID"));
     q.ExecSQL();
     EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 9);
+}
+
+TEST_F(DbTest, ListenersHearReopeningAndMovesButNotWhileControlsAreDisabled)
+{
+    TQuery q;
+    q.SetSqlText(QStringLiteral("SELECT ID FROM HALTUNG ORDER BY ID"));
+    QStringList heard;
+    const int handle = q.AddDataListener([&heard](TQuery::DataEvent event) {
+        heard << (event == TQuery::DataEvent::Reopened ? QStringLiteral("R") : QStringLiteral("S"));
+    });
+    const struct {
+        std::function<void()> action;
+        const char* expected;
+    } cases[] = {
+        {[&] { q.Open(); }, "R"},
+        {[&] { q.First(); }, ""}, // already on the first row
+        {[&] { q.Next(); }, "S"},
+        {[&] { q.MoveBy(5); }, "S"}, // one move, told once
+        {[&] { q.Next(); }, ""},     // Eof on the last row moves nothing
+        {[&] { q.SetRecNo(0); }, "S"},
+        {[&] {
+             q.DisableControls();
+             q.Last();
+             q.First();
+             q.EnableControls();
+         },
+         "S"},
+        {[&] {
+             q.DisableControls();
+             q.Next();
+             q.Close();
+             q.Open();
+             q.EnableControls();
+         },
+         "R"},
+        {[&] { q.Close(); }, "R"},
+        {[&] { q.Close(); }, ""}, // closing a closed query tells nothing
+    };
+    int step = 0;
+    for (const auto& c : cases) {
+        heard.clear();
+        c.action();
+        EXPECT_EQ(heard.join(QString()), QString::fromUtf8(c.expected)) << "step " << step;
+        ++step;
+    }
+    q.RemoveDataListener(handle);
+    q.Open();
+    EXPECT_TRUE(heard.isEmpty());
 }

@@ -1,0 +1,49 @@
+#include "InventoryFixture.h"
+#include "ScriptedMessages.h"
+
+#include "app/ModulVerwaltung.h"
+#include "inventory/HALT_BROW.h"
+#include "inventory/InventoryWindows.h"
+#include "inventory/Schacht_Brow.h"
+
+#include "records/QueryModel.h"
+
+#include <QComboBox>
+#include <QTableView>
+
+TEST_F(InventoryTest, TheModuleOpensBothWindowsWhoseDetailsFollowAndClosesThem)
+{
+    RegisterInventoryWindowKinds(&area);
+    Options().cbBestandsmodulSchliessen = true;
+    ScriptedMessages messages;
+    messages.expectQuestion(QStringLiteral("Bestandsmodul nun öffnen ?"), true);
+    Modules().Click(QStringLiteral("MnuBestand"));
+    ASSERT_TRUE(Modules().IsOpen(QStringLiteral("MnuBestand")));
+    ASSERT_NE(FHalt_Brow(), nullptr);
+    ASSERT_NE(FSchacht_Brow(), nullptr);
+    EXPECT_TRUE(messages.texts(QStringLiteral("status")).contains(QStringLiteral("Öffne Haltungstabelle")));
+
+    // The first sort entry is applied; the caption names the current
+    // section; clicking another row moves the details along.
+    TFHalt_Brow& haltungen = *FHalt_Brow();
+    EXPECT_EQ(haltungen.cmbSort->currentText(), QStringLiteral("Haltung "));
+    ASSERT_TRUE(DMBestand().LocateHaltung(1));
+    EXPECT_EQ(haltungen.windowTitle(), QStringLiteral("Haltung: H1 von: S1 nach: S2"));
+    const int row = DMBestand().QryHaltung.RecNo();
+    haltungen.DBG->setCurrentIndex(haltungen.Model()->index(row + 1, 0));
+    EXPECT_EQ(DMBestand().HaltungId(), 2);
+    EXPECT_EQ(haltungen.windowTitle(), QStringLiteral("Haltung: H2 von: S2 nach: S3"));
+    EXPECT_EQ(DMBestand().QryAblauf.FieldByName(QStringLiteral("ID")).AsInteger(), 2);
+
+    ASSERT_TRUE(DMBestand().LocateSchacht(3));
+    EXPECT_EQ(FSchacht_Brow()->windowTitle(), QStringLiteral("Schacht:S3"));
+    EXPECT_EQ(DMBestand().QryDeckel.RecordCount(), 1);
+
+    messages.expectQuestion(QStringLiteral("Bestandsmodul nun schließen ?"), true);
+    Modules().Click(QStringLiteral("MnuBestand"));
+    EXPECT_FALSE(Modules().IsOpen(QStringLiteral("MnuBestand")));
+    EXPECT_EQ(FHalt_Brow(), nullptr);
+    EXPECT_TRUE(messages.allQuestionsAsked());
+    Modules().UnregisterWindowKind(1);
+    Modules().UnregisterWindowKind(2);
+}
