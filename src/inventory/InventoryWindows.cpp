@@ -1,7 +1,12 @@
 #include "inventory/InventoryWindows.h"
 
+#include "app/AppError.h"
 #include "app/MdiClient.h"
+#include "app/Messages.h"
+#include "app/ModulVerwaltung.h"
 #include "app/haupt.h"
+#include "inventory/BestandIntegritaet.h"
+#include "inventory/DMDBBestand.h"
 #include "inventory/HALT_BROW.h"
 #include "inventory/Schacht_Brow.h"
 
@@ -11,7 +16,22 @@ void RegisterInventoryWindowKinds(QMdiArea* area)
     RegisterBrowseWindow(2, area, [] { return new TFSchacht_Brow; });
 }
 
+void RepairInletsOutletsClick()
+{
+    if (!Modules().IsOpen(QStringLiteral("MnuBestand"))) {
+        ShowInfo(Translate(QStringLiteral("Bitte erst das Bestandsmodul öffnen.")));
+        return;
+    }
+    try {
+        const int created = RepairInletsOutlets(DMBestand().QryHaltung);
+        ShowInfo(Translate(QStringLiteral("Neu angelegte Zu/Abläufe: ")) + QString::number(created));
+    } catch (const AppError& e) {
+        ShowInfo(e.message());
+    }
+}
+
 void RegisterInventoryWindows(TFHaupt& haupt)
 {
     RegisterInventoryWindowKinds(haupt.mdiArea());
+    haupt.SetHandler(QStringLiteral("MnuIntegritaetZuAblaeufe"), RepairInletsOutletsClick);
 }

@@ -9,3 +9,7 @@ void RegisterInventoryWindowKinds(QMdiArea* area);
 
 // The window kinds, and the main window's inventory items connected.
 void RegisterInventoryWindows(TFHaupt& haupt);
+
+// "Integrität prüfen/herstellen" → "Zu/Abläufe" of the main window; needs
+// the inventory module open.
+void RepairInletsOutletsClick();
