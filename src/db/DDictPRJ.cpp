@@ -498,6 +498,16 @@ void FillDefaultLists()
         InitLists();
 }
 
+void UpdateProjectStructure(const QString& dbFile)
+{
+    DDictUpdatePrj(dbFile, 1);
+    Database::instance().Connect(ConnectionDB, dbFile);
+    LogAdd(QStringLiteral("initialisiere Listen ..."));
+    FillDefaultLists();
+    Database::instance().Disconnect(ConnectionDB);
+    DDictUpdatePrj(dbFile, 2);
+}
+
 void CheckStructure(const QString& dbFile)
 {
     TDMDatadict& dictionary = DMDatadict();
@@ -519,12 +529,7 @@ void CheckStructure(const QString& dbFile)
     LogAdd(QStringLiteral("Datenbank wird upgedatet:"));
     LogAdd(QStringLiteral("DDict Strukturversion:") + newText);
     LogAdd(QStringLiteral("Datenbank Strukturversion:") + oldText);
-    DDictUpdatePrj(dbFile, 1);
-    Database::instance().Connect(ConnectionDB, dbFile);
-    LogAdd(QStringLiteral("initialisiere Listen ..."));
-    FillDefaultLists();
-    Database::instance().Disconnect(ConnectionDB);
-    DDictUpdatePrj(dbFile, 2);
+    UpdateProjectStructure(dbFile);
     LogFinish();
     LogAdd(QStringLiteral("Die Datenbank wurde von Version: %1 auf Version %2 upgedatet.").arg(oldText, newText));
     // The project stays open on "DB" after its upgrade.

@@ -14,6 +14,12 @@
 // AppError only when "DB" cannot be connected again.
 void CheckStructure(const QString& dbFile);
 
+// The upgrade itself, without asking: pass 1 of DDictUpdatePrj, the
+// default lists on "DB", pass 2. "DB" must not be connected to the file
+// and is left disconnected; the structure version is not written (the
+// caller connects "DB" and writes it with SetDBStruVersion).
+void UpdateProjectStructure(const QString& dbFile);
+
 // Brings the project database up to the dictionary through its own
 // connection "DDictUpdatePrj". Pass 1: creates missing tables, adds and
 // rebuilds fields, drops and recreates the indexes; pass 2: creates the
