@@ -1,0 +1,207 @@
+#include "inventory/Datensatz.h"
+
+#include "app/AppError.h"
+#include "app/Formatting.h"
+#include "app/Messages.h"
+#include "db/SqlFunctions.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool IsWhole(FieldType type)
+{
+    return type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::LargeInt;
+}
+
+bool IsDate(FieldType type) { return type == FieldType::DateTime || type == FieldType::Date; }
+
+QVariant Converted(FieldType type, const QString& raw)
+{
+    const QString text = raw.trimmed();
+    if (IsWhole(type)) {
+        if (text.isEmpty())
+            return QVariant();
+        bool ok = false;
+        const qlonglong n = text.toLongLong(&ok);
+        if (!ok)
+            throw AppError(Translate(QStringLiteral("Kein gültiger Ganzzahlwert: ")) + text);
+        return n;
+    }
+    if (type == FieldType::Float) {
+        if (text.isEmpty())
+            return QVariant();
+        bool ok = false;
+        const double d = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            throw AppError(Translate(QStringLiteral("Kein gültiger Gleitkommawert: ")) + text);
+        return d;
+    }
+    if (IsDate(type)) {
+        if (text.isEmpty())
+            return QVariant();
+        // A year alone stands for the first of January, as on import.
+        static const QRegularExpression year(QStringLiteral("^\\d{2}$|^\\d{4}$"));
+        const QDateTime value = TextToDateTime(year.match(text).hasMatch() ? QStringLiteral("1.1.") + text : text);
+        if (!value.isValid())
+            throw AppError(Translate(QStringLiteral("Kein gültiger Datumswert: ")) + text);
+        return value;
+    }
+    return text;
+}
+
+} // namespace
+
+TDatensatz::TDatensatz(QString table, QString connection)
+    : m_table(std::move(table)), m_connection(std::move(connection))
+{
+}
+
+void TDatensatz::ReadColumns(TQuery& query, bool withValues)
+{
+    m_columns.clear();
+    for (int i = 0; i < query.FieldCount(); ++i) {
+        Column c;
+        c.name = query.FieldDefinition(i).name.toUpper();
+        c.type = query.FieldDefinition(i).type;
+        if (withValues)
+            c.value = query.Fields(i).Value();
+        m_columns.push_back(c);
+    }
+}
+
+bool TDatensatz::Edit(int id)
+{
+    TQuery q(m_connection);
+    q.SetSqlText(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE ID = ?"));
+    q.SetParams({QVariant(id)});
+    q.Open();
+    m_active = !q.IsEmpty();
+    m_new = false;
+    if (m_active)
+        ReadColumns(q, true);
+    else
+        m_columns.clear();
+    return m_active;
+}
+
+void TDatensatz::Append(const QMap<QString, QVariant>& values)
+{
+    TQuery q(m_connection);
+    q.SetSqlText(QStringLiteral("SELECT * FROM ") + m_table + QStringLiteral(" WHERE 1 = 0"));
+    q.Open();
+    ReadColumns(q, false);
+    m_active = true;
+    m_new = true;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        SetValue(it.key(), it.value());
+}
+
+void TDatensatz::Cancel()
+{
+    m_columns.clear();
+    m_active = false;
+    m_new = false;
+}
+
+int TDatensatz::Id() const { return HasColumn(QStringLiteral("ID")) ? Value(QStringLiteral("ID")).toInt() : 0; }
+
+bool TDatensatz::HasColumn(const QString& column) const
+{
+    const QString name = column.toUpper();
+    return std::any_of(m_columns.begin(), m_columns.end(), [&name](const Column& c) { return c.name == name; });
+}
+
+const TDatensatz::Column& TDatensatz::ColumnOf(const QString& column) const
+{
+    const QString name = column.toUpper();
+    for (const Column& c : m_columns) {
+        if (c.name == name)
+            return c;
+    }
+    throw AppError(QStringLiteral("Feld '") + column + QStringLiteral("' nicht gefunden."));
+}
+
+TDatensatz::Column& TDatensatz::ColumnOf(const QString& column)
+{
+    return const_cast<Column&>(std::as_const(*this).ColumnOf(column));
+}
+
+FieldType TDatensatz::Type(const QString& column) const { return ColumnOf(column).type; }
+
+QVariant TDatensatz::Value(const QString& column) const { return ColumnOf(column).value; }
+
+void TDatensatz::SetValue(const QString& column, const QVariant& value)
+{
+    Column& c = ColumnOf(column);
+    c.value = value;
+    c.modified = true;
+}
+
+QString TDatensatz::Text(const QString& column, int decimals) const
+{
+    const Column& c = ColumnOf(column);
+    if (!c.value.isValid() || c.value.isNull())
+        return QString();
+    if (c.type == FieldType::Float && decimals >= 0)
+        return QString::number(c.value.toDouble(), 'f', decimals);
+    if (IsDate(c.type))
+        return DateToText(c.value.toDateTime().date());
+    return VariantToText(c.value);
+}
+
+void TDatensatz::SetText(const QString& column, const QString& text, int decimals)
+{
+    if (text == Text(column, decimals))
+        return;
+    SetValue(column, Converted(Type(column), text));
+}
+
+int TDatensatz::Post()
+{
+    if (!m_active)
+        return 0;
+    TQuery q(m_connection);
+    std::vector<QVariant> params;
+    QStringList names;
+    if (m_new) {
+        const int id = GetNewId(m_table, m_connection);
+        QStringList marks;
+        names << QStringLiteral("ID");
+        marks << QStringLiteral("?");
+        params.push_back(id);
+        for (const Column& c : m_columns) {
+            if (c.name == QLatin1String("ID") || !c.value.isValid() || c.value.isNull())
+                continue;
+            names << c.name;
+            marks << QStringLiteral("?");
+            params.push_back(c.value);
+        }
+        q.SetSqlText(QStringLiteral("INSERT INTO ") + m_table + QStringLiteral(" (") + names.join(QStringLiteral(", ")) +
+                     QStringLiteral(") VALUES (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        q.SetParams(std::move(params));
+        q.ExecSQL();
+        ColumnOf(QStringLiteral("ID")).value = id;
+        m_new = false;
+    } else {
+        for (const Column& c : m_columns) {
+            if (c.modified && c.name != QLatin1String("ID")) {
+                names << c.name + QStringLiteral(" = ?");
+                params.push_back(c.value);
+            }
+        }
+        if (!names.isEmpty()) {
+            params.push_back(Id());
+            q.SetSqlText(QStringLiteral("UPDATE ") + m_table + QStringLiteral(" SET ") +
+                         names.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ID = ?"));
+            q.SetParams(std::move(params));
+            q.ExecSQL();
+        }
+    }
+    for (Column& c : m_columns)
+        c.modified = false;
+    return Id();
+}
