@@ -1,0 +1,31 @@
+#include "inventory/HaltungLoeschen.h"
+
+#include "app/Messages.h"
+#include "inventory/BestandSchreiben.h"
+#include "inventory/DMDBBestand.h"
+
+bool AktuelleHaltungLoeschen()
+{
+    TDMBestand& bestand = DMBestand();
+    TQuery& q = bestand.QryHaltung;
+    const int id = bestand.HaltungId();
+    QString refusal;
+    if (id <= 0) {
+        DeleteHaltung(id, &refusal);
+        ShowInfo(refusal);
+        return false;
+    }
+    const QString bezeich = q.FieldByName(QStringLiteral("BEZEICH")).AsString().trimmed();
+    if (!AskYesNo(Translate(QStringLiteral("Sicherheitsabfrage")),
+                  bezeich + QLatin1Char(' ') +
+                      Translate(QStringLiteral("Diese Haltung wird nun gelöscht.\\nSind Sie wirklich sicher?"))))
+        return false;
+    // The record to show afterwards: the next one, or at the end the one before.
+    const int idColumn = q.FieldIndex(QStringLiteral("ID"));
+    const int row = q.RecNo();
+    const int folgende = row + 1 < q.RecordCount() ? row + 1 : row - 1;
+    const int folgeId = folgende >= 0 ? q.Value(folgende, idColumn).toInt() : -1;
+    DeleteHaltung(id);
+    TDMBestand::RefreshTo(q, folgeId);
+    return true;
+}

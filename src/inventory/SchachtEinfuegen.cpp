@@ -1,0 +1,214 @@
+#include "inventory/SchachtEinfuegen.h"
+
+#include "app/AppError.h"
+#include "app/Formatting.h"
+#include "app/Messages.h"
+#include "db/SqlFunctions.h"
+#include "db/TQuery.h"
+#include "inventory/BestandSchreiben.h"
+
+#include <cmath>
+
+namespace {
+
+const QString DB = QStringLiteral("DB");
+
+using Wert = std::optional<double>;
+
+Wert WertOf(const TField& field)
+{
+    if (field.IsNull())
+        return std::nullopt;
+    return field.AsFloat();
+}
+
+// Opens a one-row statement with one ID parameter; false without a row.
+bool OpenRow(TQuery& q, const QString& sql, int id)
+{
+    q.SetSqlText(sql);
+    q.SetParams({QVariant(id)});
+    q.Open();
+    return !q.IsEmpty();
+}
+
+struct Punkt {
+    Wert r, h, hoehe;
+};
+
+Punkt PunktOf(const QString& table, int id)
+{
+    Punkt p;
+    if (id == 0)
+        return p;
+    TQuery q(DB);
+    if (OpenRow(q, QStringLiteral("SELECT GKR, GKH, GKHOEHE FROM ") + table + QStringLiteral(" WHERE ID = ?"), id)) {
+        p.r = WertOf(q.FieldByName(QStringLiteral("GKR")));
+        p.h = WertOf(q.FieldByName(QStringLiteral("GKH")));
+        p.hoehe = WertOf(q.FieldByName(QStringLiteral("GKHOEHE")));
+    }
+    return p;
+}
+
+// The lowest known cover height of the manhole; a cover without height
+// does not count.
+Wert DeckelHoehe(int schacht)
+{
+    TQuery q(DB);
+    if (!OpenRow(q, QStringLiteral("SELECT DISTINCT GKHOEHE FROM DECKEL WHERE IDSCHACHT = ? AND GKHOEHE IS NOT NULL"),
+                 schacht))
+        return std::nullopt;
+    return q.Fields(0).AsFloat();
+}
+
+QString SchachtBezeichnung(int schacht)
+{
+    TQuery q(DB);
+    return OpenRow(q, QStringLiteral("SELECT BEZEICH FROM SCHACHT WHERE ID = ?"), schacht)
+               ? q.Fields(0).AsString().trimmed()
+               : QString();
+}
+
+// A point between a and b; unknown when either end is unknown.
+Wert Zwischen(Wert a, Wert b, double anteil)
+{
+    if (!a || !b)
+        return std::nullopt;
+    return *a + (*b - *a) * anteil;
+}
+
+// Tenths of a millimetre are enough for coordinates and heights and keep
+// the stored texts free of binary noise.
+QString Text(Wert value)
+{
+    return value ? FloatToText(std::round(*value * 10000.0) / 10000.0) : QString();
+}
+
+} // namespace
+
+std::optional<double> HaltungslaengeZumEinfuegen(int haltungId)
+{
+    TQuery q(DB);
+    if (OpenRow(q, QStringLiteral("SELECT LANGEHALTUNG, LANGEDECKEL FROM HALTUNG WHERE ID = ?"), haltungId)) {
+        if (const Wert l = WertOf(q.FieldByName(QStringLiteral("LANGEHALTUNG"))))
+            return l;
+        if (const Wert l = WertOf(q.FieldByName(QStringLiteral("LANGEDECKEL"))))
+            return l;
+    }
+    ShowInfo(Translate(QStringLiteral("Die Haltungslänge dieser Haltung ist unbekannt. Daher kann kein Schacht "
+                                      "eingefügt werden.")));
+    return std::nullopt;
+}
+
+QString PruefeEinfuegeEntfernung(const QString& text, double laenge, double& distance)
+{
+    QString normal = text.trimmed();
+    normal.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = normal.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return Translate(QStringLiteral("Bitte geben Sie eine gültige Entfernung an."));
+    if (value > laenge)
+        return Translate(QStringLiteral("Die Haltungslänge ist nur: ")) + FloatToText(laenge);
+    if (value <= 0.0)
+        return Translate(QStringLiteral("Nur positive Längen größer 0.0 sind erlaubt"));
+    distance = value;
+    return QString();
+}
+
+std::optional<TEingefuegterSchacht> SchachtEinfuegen(int haltungId, double distance,
+                                                      const std::function<int()>& neuerSchacht)
+{
+    TQuery h(DB);
+    if (!OpenRow(h,
+                 QStringLiteral("SELECT BEZEICH, IDSCHO, IDSCHU, IDABL, IDZUL, LANGEHALTUNG, LANGEDECKEL, IDKANALART, "
+                                "IDMATERIAL, IDPROFIL, PROFILBREITE, PROFILHOEHE FROM HALTUNG WHERE ID = ?"),
+                 haltungId))
+        throw AppError(Translate(QStringLiteral("Die Haltung %1 existiert nicht.")).arg(haltungId));
+    const auto field = [&h](const char* name) { return h.FieldByName(QString::fromLatin1(name)); };
+    Wert laenge = WertOf(field("LANGEHALTUNG"));
+    if (!laenge)
+        laenge = WertOf(field("LANGEDECKEL"));
+    if (!laenge || *laenge <= 0.0)
+        throw AppError(Translate(QStringLiteral("Die Haltungslänge dieser Haltung ist unbekannt. Daher kann kein "
+                                                "Schacht eingefügt werden.")));
+    const QString bezeich = field("BEZEICH").AsString().trimmed();
+    const int oben = int(field("IDSCHO").AsInteger());
+    const int unten = int(field("IDSCHU").AsInteger());
+    const int ablauf = int(field("IDABL").AsInteger());
+    const int zulauf = int(field("IDZUL").AsInteger());
+    const QString kanalart = field("IDKANALART").AsString();
+    const QString material = field("IDMATERIAL").AsString();
+    const QString profil = field("IDPROFIL").AsString();
+    const QString breite = field("PROFILBREITE").AsString();
+    const QString hoehe = field("PROFILHOEHE").AsString();
+
+    TEingefuegterSchacht neu;
+    neu.schacht = neuerSchacht();
+    if (neu.schacht == 0) {
+        ShowInfo(Translate(QStringLiteral("Das Einfügen des Schachtes wurde abgebrochen.")));
+        return std::nullopt;
+    }
+
+    const Punkt a = PunktOf(QStringLiteral("ABLAUF"), ablauf);
+    const Punkt z = PunktOf(QStringLiteral("ZULAUF"), zulauf);
+    const Wert deckelOben = DeckelHoehe(oben);
+    const Wert deckelUnten = DeckelHoehe(unten);
+    const QString schacht = QString::number(neu.schacht);
+
+    const auto rohrende = [&](double d, const QString& vSchacht) {
+        const double anteil = d / *laenge;
+        TZuAblauf r;
+        r.GKR = Text(Zwischen(a.r, z.r, anteil));
+        r.GKH = Text(Zwischen(a.h, z.h, anteil));
+        r.GKHoehe = Text(Zwischen(a.hoehe, z.hoehe, anteil));
+        r.IDGKHer = QStringLiteral("11");
+        r.IDHoeheHer = QStringLiteral("12");
+        r.IDImpGruppe = QStringLiteral("3");
+        r.IDKanalart = kanalart;
+        r.IDMaterial = material;
+        r.IDProfilart = profil;
+        r.Profilbreite = breite;
+        r.ProfilHoehe = hoehe;
+        r.NR = QStringLiteral("1");
+        r.IDSchacht = schacht;
+        r.VSchacht = vSchacht;
+        return r;
+    };
+
+    // The outlet of the new manhole and its cover.
+    TZuAblauf neuerAblauf = rohrende(distance + 1.0, SchachtBezeichnung(unten));
+    InsertZuAblauf(neuerAblauf, false, false);
+    neu.ablauf = neuerAblauf.ID.toInt();
+
+    const double deckelAnteil = (distance + 0.5) / *laenge;
+    TDeckel deckel;
+    deckel.Durchmesser = QStringLiteral("0.62");
+    deckel.GKR = Text(Zwischen(a.r, z.r, deckelAnteil));
+    deckel.GKH = Text(Zwischen(a.h, z.h, deckelAnteil));
+    deckel.GKHoehe = Text(Zwischen(deckelOben, deckelUnten, deckelAnteil));
+    deckel.IDImpgruppe = QStringLiteral("3");
+    deckel.IDSchacht = schacht;
+    deckel.Nr = QStringLiteral("1");
+    InsertDeckel(deckel, false);
+    neu.deckel = deckel.ID.toInt();
+
+    // The old section now ends at the new manhole: the new inlet becomes
+    // its inlet, and the insert frees the old inlet for the new section.
+    ExecSql(DB, QStringLiteral("UPDATE HALTUNG SET IDSCHU = %1 WHERE ID = %2").arg(neu.schacht).arg(haltungId));
+    TZuAblauf neuerZulauf = rohrende(distance, SchachtBezeichnung(oben));
+    neuerZulauf.IDHaltung = QString::number(haltungId);
+    InsertZuAblauf(neuerZulauf, true, false);
+    neu.zulauf = neuerZulauf.ID.toInt();
+
+    // The new section from the new outlet to the old inlet.
+    THaltung n;
+    n.Bezeich = bezeich + QStringLiteral(".1");
+    n.IDSchO = schacht;
+    n.IDSchU = QString::number(unten);
+    n.IDAbl = QString::number(neu.ablauf);
+    n.IDZul = QString::number(zulauf);
+    n.IDImpgruppe = QStringLiteral("3");
+    InsertHaltung(n, false);
+    neu.haltung = n.ID.toInt();
+    return neu;
+}
