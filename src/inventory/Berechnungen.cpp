@@ -23,11 +23,15 @@ QString ReadError(const QString& statement, const QString& message)
         CrLf + message;
 }
 
+enum class Leer { IstNull, FehltWert };
+
 // The first column of the statement's first row; nullopt when there is no
-// row, 0 for NULL (an empty coordinate reads as 0). Unlike GetFloat, a
-// missing row cannot be mistaken for the value -1, and an error is raised
-// instead of shown, so that each computation decides how it ends.
-std::optional<double> Wert(const QString& statement)
+// row. NULL reads as 0 (an empty coordinate reads as 0), or as a missing
+// value for a height, which must not enter a slope or cover depth as 0.
+// Unlike GetFloat, a missing row cannot be mistaken for the value -1, and
+// an error is raised instead of shown, so that each computation decides how
+// it ends.
+std::optional<double> Wert(const QString& statement, Leer leer = Leer::IstNull)
 {
     TQuery& q = WorkQuery();
     q.Close();
@@ -37,7 +41,7 @@ std::optional<double> Wert(const QString& statement)
     std::optional<double> value;
     try {
         q.Open();
-        if (!q.IsEmpty())
+        if (!q.IsEmpty() && !(leer == Leer::FehltWert && q.Fields(0).IsNull()))
             value = q.Fields(0).AsFloat();
         q.Close();
     } catch (const AppError& e) {
@@ -195,9 +199,9 @@ bool HaltungsGefaelle(int haltungId, GefaelleLaenge laenge)
     if (!length || !(*length > 0))
         return false;
     const std::optional<double> oben =
-        Wert(QStringLiteral("SELECT GKHOEHE FROM ABLAUF WHERE IDHALTUNG =") + Id(haltungId));
+        Wert(QStringLiteral("SELECT GKHOEHE FROM ABLAUF WHERE IDHALTUNG =") + Id(haltungId), Leer::FehltWert);
     const std::optional<double> unten =
-        Wert(QStringLiteral("SELECT GKHOEHE FROM ZULAUF WHERE IDHALTUNG =") + Id(haltungId));
+        Wert(QStringLiteral("SELECT GKHOEHE FROM ZULAUF WHERE IDHALTUNG =") + Id(haltungId), Leer::FehltWert);
     if (!oben || !unten)
         return false;
     const double gefaelle = (*oben - *unten) / *length * 1000;
@@ -211,27 +215,31 @@ bool HaltungsUberdeckung(int haltungId)
 {
     try {
         const QString id = Id(haltungId);
-        const auto read = [&](const QString& column, const QString& table) {
+        const auto read = [&](const QString& column, const QString& table, Leer leer = Leer::IstNull) {
             return Wert(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM ") + table +
-                QStringLiteral(" WHERE IDHALTUNG =") + id);
+                    QStringLiteral(" WHERE IDHALTUNG =") + id,
+                leer);
         };
-        const std::optional<double> ablaufHoehe = read(QStringLiteral("GKHOEHE"), QStringLiteral("ABLAUF"));
+        const std::optional<double> ablaufHoehe =
+            read(QStringLiteral("GKHOEHE"), QStringLiteral("ABLAUF"), Leer::FehltWert);
         const std::optional<double> ablaufProfil = read(QStringLiteral("PROFILHOEHE"), QStringLiteral("ABLAUF"));
-        const std::optional<double> zulaufHoehe = read(QStringLiteral("GKHOEHE"), QStringLiteral("ZULAUF"));
+        const std::optional<double> zulaufHoehe =
+            read(QStringLiteral("GKHOEHE"), QStringLiteral("ZULAUF"), Leer::FehltWert);
         const std::optional<double> zulaufProfil = read(QStringLiteral("PROFILHOEHE"), QStringLiteral("ZULAUF"));
         const std::optional<double> schachtOben = read(QStringLiteral("IDSCHACHT"), QStringLiteral("ABLAUF"));
         const std::optional<double> schachtUnten = read(QStringLiteral("IDSCHACHT"), QStringLiteral("ZULAUF"));
         if (!ablaufHoehe || !zulaufHoehe || !schachtOben || !schachtUnten)
             return false;
         const auto deckel = [](double schacht) {
-            return Wert(QStringLiteral("SELECT GKHOEHE FROM DECKEL WHERE IDSCHACHT =") + Id(int(schacht)));
+            return Wert(
+                QStringLiteral("SELECT GKHOEHE FROM DECKEL WHERE IDSCHACHT =") + Id(int(schacht)), Leer::FehltWert);
         };
         const std::optional<double> deckelOben = deckel(*schachtOben);
         const std::optional<double> deckelUnten = deckel(*schachtUnten);
         if (!deckelOben || !deckelUnten)
             return false;
-        const double uberdeckung = ((*deckelOben - *ablaufHoehe - *ablaufProfil * 0.001) +
-                                       (*deckelUnten - *zulaufHoehe - *zulaufProfil * 0.001)) *
+        const double uberdeckung = ((*deckelOben - *ablaufHoehe - ablaufProfil.value_or(0) * 0.001) +
+                                       (*deckelUnten - *zulaufHoehe - zulaufProfil.value_or(0) * 0.001)) *
             0.5;
         ExecSql(DB,
             QStringLiteral("UPDATE HALTUNG SET UBERDECKUNG=") + FloatToText(uberdeckung) +
@@ -358,6 +366,21 @@ bool BerechneHaltungen(TQuery& haltungen, const BerechnungsAuswahl& auswahl)
     });
 }
 
+namespace {
+
+// The height of the cover chosen in the manholes window's cover list, when
+// that list shows the covers of the manhole.
+std::optional<double> AktuellerDeckel(int schachtId)
+{
+    const TQuery& deckel = DMBestand().QryDeckel;
+    if (!deckel.Active() || deckel.IsEmpty() || deckel.RecNo() < 0 ||
+        deckel.FieldByName(QStringLiteral("IDSCHACHT")).AsInteger() != schachtId)
+        return std::nullopt;
+    return deckel.FieldByName(QStringLiteral("GKHOEHE")).AsFloat();
+}
+
+} // namespace
+
 bool BerechneSchaechte(TQuery& schaechte, const BerechnungsAuswahl& auswahl)
 {
     const auto compute = [&](int id) {
@@ -368,8 +391,17 @@ bool BerechneSchaechte(TQuery& schaechte, const BerechnungsAuswahl& auswahl)
     };
     return RunPass(schaechte, [&](int current) {
         if (!auswahl.gesamteSelektion) {
-            if (current >= 0)
-                compute(current);
+            if (current < 0)
+                return;
+            if (auswahl.schachtMitte)
+                SchachtHauptpunkt(current);
+            if (auswahl.schachtTiefe) {
+                const std::optional<double> deckel = AktuellerDeckel(current);
+                if (deckel)
+                    SchachtTiefe(current, *deckel);
+                else
+                    SchachtTiefe(current);
+            }
             return;
         }
         BatchTransaction batch(DB);

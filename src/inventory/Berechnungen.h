@@ -27,11 +27,13 @@ bool HaltungsLaengen(int haltungId, const QString& letters);
 enum class GefaelleLaenge { Deckel, Haltung, Schacht };
 // GEFAELLE in per mille from the outlet and inlet heights over the chosen
 // length as it stands in the database; unchanged when the length is not
-// greater than 0 or a height is missing. True when it was written.
+// greater than 0 or a height is missing (no outlet or inlet, or its height
+// NULL). True when it was written.
 bool HaltungsGefaelle(int haltungId, GefaelleLaenge laenge);
 
 // UBERDECKUNG, the mean cover depth over the two pipe ends; written only
-// when both manholes and both covers are found. Errors are swallowed.
+// when both manholes and both covers are found and the two cover heights
+// and the two pipe-end heights are not NULL. Errors are swallowed.
 bool HaltungsUberdeckung(int haltungId);
 
 // GKR and GKH of the manhole as the centre of its outlets and inlets,
@@ -70,4 +72,7 @@ QString LaengenBuchstaben(const BerechnungsAuswahl& auswahl);
 bool BerechneHaltungen(TQuery& haltungen, const BerechnungsAuswahl& auswahl);
 
 // The manholes pass over the manholes query: main point and depth as chosen.
+// The depth of the current manhole uses the cover chosen in the manholes
+// window's cover list (the detail query of covers) when it shows that
+// manhole's covers; the whole pass uses each manhole's first cover.
 bool BerechneSchaechte(TQuery& schaechte, const BerechnungsAuswahl& auswahl);

@@ -203,6 +203,54 @@ TEST_F(BerechnungenTest, ACoordinateOfMinusOneIsAPointAndNotAMissingRow)
     ExpectValue(Num("HALTUNG", "LANGEDECKEL", 1), 5, "(-1, -1) to (2, 3)");
 }
 
+TEST_F(BerechnungenTest, APointAtTheOriginIsUnknownAndGivesNull)
+{
+    const struct {
+        const char* unknown;
+        const char* letter;
+        const char* column;
+    } cases[] = {
+        { "UPDATE DECKEL SET GKR = 0, GKH = 0 WHERE ID = 1", "D", "LANGEDECKEL" },
+        { "UPDATE SCHACHT SET GKR = NULL, GKH = NULL WHERE ID = 2", "S", "LANGESCHACHT" },
+        { "UPDATE ZULAUF SET GKR = 0, GKH = 0 WHERE ID = 1", "H", "LANGEHALTUNG" },
+    };
+    for (const auto& c : cases) {
+        Exec(c.unknown);
+        ProjectTest::Exec(QStringLiteral("UPDATE HALTUNG SET %1 = 77 WHERE ID = 1").arg(QLatin1String(c.column)));
+        EXPECT_FALSE(HaltungsLaengen(1, QString::fromLatin1(c.letter))) << c.column;
+        ExpectValue(Num("HALTUNG", c.column, 1), Null, c.column);
+    }
+}
+
+TEST_F(BerechnungenTest, AMissingHeightLeavesSlopeAndCoverDepthAsTheyAre)
+{
+    // Unknown heights must not enter as 0; a missing profile height does.
+    const struct {
+        const char* change;
+        const char* restore;
+        double gefaelle;
+        double uberdeckung;
+    } cases[] = {
+        { "UPDATE ZULAUF SET GKHOEHE = NULL WHERE ID = 1", "UPDATE ZULAUF SET GKHOEHE = 9.9 WHERE ID = 1", 99, 99 },
+        { "UPDATE ABLAUF SET GKHOEHE = NULL WHERE ID = 1", "UPDATE ABLAUF SET GKHOEHE = 10.0 WHERE ID = 1", 99, 99 },
+        { "UPDATE DECKEL SET GKHOEHE = NULL WHERE ID = 2", "UPDATE DECKEL SET GKHOEHE = 11.8 WHERE ID = 2", 10, 99 },
+        { "DELETE FROM DECKEL WHERE ID = 1",
+            "INSERT INTO DECKEL (ID, IDSCHACHT, GKR, GKH, GKHOEHE) VALUES (1, 1, 100, 200, 12.0)", 10, 99 },
+        // ((12.0 - 10.0 - 0) + (11.8 - 9.9 - 0.3)) / 2
+        { "UPDATE ABLAUF SET PROFILHOEHE = NULL WHERE ID = 1", "UPDATE ABLAUF SET PROFILHOEHE = 300 WHERE ID = 1", 10,
+            1.8 },
+    };
+    for (const auto& c : cases) {
+        Exec("UPDATE HALTUNG SET LANGEHALTUNG = 10, GEFAELLE = 99, UBERDECKUNG = 99 WHERE ID = 1");
+        Exec(c.change);
+        EXPECT_EQ(HaltungsGefaelle(1, GefaelleLaenge::Haltung), c.gefaelle != 99) << c.change;
+        EXPECT_EQ(HaltungsUberdeckung(1), c.uberdeckung != 99) << c.change;
+        ExpectValue(Num("HALTUNG", "GEFAELLE", 1), c.gefaelle, c.change);
+        ExpectValue(Num("HALTUNG", "UBERDECKUNG", 1), c.uberdeckung, c.change);
+        Exec(c.restore);
+    }
+}
+
 TEST_F(BerechnungenTest, ManholeMainPointAndDepth)
 {
     TQuery schaechte = Filter("SCHACHT");
