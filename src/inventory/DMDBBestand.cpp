@@ -303,9 +303,12 @@ void TDMBestand::DSLeitungDataChange()
                                      : QString();
             return text.isEmpty() ? QStringLiteral("0") : text;
         };
+        // A reference 0 names no point: row 0 is the system entry
+        // "unbekannt", which would otherwise appear as the lateral's point
+        // and refuse it a real one.
         SetWhere(QryAnschlussPkt,
                  QStringLiteral("(AP.ID = ") + idText("IDANSCHLUSSPKT") + QStringLiteral(" or AP.ID = ") +
-                     idText("IDAPHALTUNG") + QStringLiteral(") AND\n"),
+                     idText("IDAPHALTUNG") + QStringLiteral(") AND AP.ID > 0 AND\n"),
                  true);
         if (LeitungGeaendert)
             LeitungGeaendert();
