@@ -1,0 +1,209 @@
+#include "InventoryFixture.h"
+#include "UiHelpers.h"
+
+#include "app/IniFile.h"
+#include "inventory/HALT_BROW.h"
+#include "inventory/HaltungDetails.h"
+#include "records/QueryModel.h"
+
+#include <QAbstractItemModel>
+#include <QGroupBox>
+#include <QMenu>
+#include <QTableView>
+
+namespace {
+
+class HaltBrowTest : public InventoryTest {
+protected:
+    void SetUp() override
+    {
+        InventoryTest::SetUp();
+        InsertStutzen(false, 0, 2, 3, 12.5, 4, 0);
+    }
+
+    TFHalt_Brow* OpenWindow()
+    {
+        auto* window = new TFHalt_Brow;
+        area.addSubWindow(window);
+        window->InitWindow(1);
+        window->show();
+        return window;
+    }
+
+    QAction* Item(TFHalt_Brow* window, const char* name)
+    {
+        QAction* a = window->PopupMenu->findChild<QAction*>(QString::fromLatin1(name));
+        if (!a)
+            ADD_FAILURE() << "no item " << name;
+        return a;
+    }
+
+    TQuery& Haltungen() { return DMBestand().QryHaltung; }
+
+    // Sections that do not point at a partner pointing back, and inlets or
+    // outlets that name a section which does not name them.
+    int BrokenLinks()
+    {
+        return Value(QStringLiteral(
+                         "SELECT COUNT(*) FROM HALTUNG H WHERE H.ID > 0 AND ("
+                         "(H.IDABL <> 0 AND NOT EXISTS (SELECT 1 FROM ABLAUF A WHERE A.ID = H.IDABL AND "
+                         "A.IDSCHACHT = H.IDSCHO AND A.IDHALTUNG = H.ID)) OR "
+                         "(H.IDZUL <> 0 AND NOT EXISTS (SELECT 1 FROM ZULAUF Z WHERE Z.ID = H.IDZUL AND "
+                         "Z.IDSCHACHT = H.IDSCHU AND Z.IDHALTUNG = H.ID)))"))
+                   .toInt() +
+               Value(QStringLiteral("SELECT COUNT(*) FROM ZULAUF Z WHERE Z.IDHALTUNG <> 0 AND NOT EXISTS "
+                                    "(SELECT 1 FROM HALTUNG H WHERE H.ID = Z.IDHALTUNG AND H.IDZUL = Z.ID)"))
+                   .toInt() +
+               Value(QStringLiteral("SELECT COUNT(*) FROM ABLAUF A WHERE A.IDHALTUNG <> 0 AND NOT EXISTS "
+                                    "(SELECT 1 FROM HALTUNG H WHERE H.ID = A.IDHALTUNG AND H.IDABL = A.ID)"))
+                   .toInt();
+    }
+};
+
+} // namespace
+
+TEST_F(HaltBrowTest, TheDetailPanelFollowsTheCurrentSectionAndKeepsItsArrangement)
+{
+    TFHalt_Brow* window = OpenWindow();
+    THaltungDetails& details = *window->Details;
+    ASSERT_TRUE(DMBestand().LocateHaltung(1));
+    EXPECT_EQ(details.PanHaltungsdaten->title(), QStringLiteral("Haltungsdaten H1"));
+    EXPECT_EQ(details.PanSchachtablauf->title(), QStringLiteral("Schachtablauf S1"));
+    EXPECT_EQ(details.PanSchachtzulauf->title(), QStringLiteral("Schachtzulauf S2"));
+    EXPECT_EQ(details.Wert(QStringLiteral("AGKR")), QStringLiteral("3560040.000 m"));
+    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("97.000 m"));
+    EXPECT_EQ(details.Wert(QStringLiteral("HDIMENSION")), QStringLiteral("300 / 300 mm"));
+    EXPECT_EQ(details.DBGStutzen->model()->rowCount(), 0);
+
+    // Another row of the grid: the panel follows, with the junction of H2.
+    window->DBG->setCurrentIndex(window->Model()->index(Haltungen().RecNo() + 1, 0));
+    ASSERT_EQ(DMBestand().HaltungId(), 2);
+    EXPECT_EQ(details.PanSchachtablauf->title(), QStringLiteral("Schachtablauf S2"));
+    EXPECT_EQ(details.Wert(QStringLiteral("AGKR")), QStringLiteral("3560080.000 m"));
+    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("96.500 m"));
+    QAbstractItemModel* stutzen = details.DBGStutzen->model();
+    ASSERT_EQ(stutzen->rowCount(), 1);
+    const int pos = DMBestand().QryStutzen.FieldIndex(QStringLiteral("CALCPOS"));
+    const int eos = DMBestand().QryStutzen.FieldIndex(QStringLiteral("EOS"));
+    EXPECT_EQ(stutzen->headerData(eos, Qt::Horizontal).toString(), QStringLiteral("Entfernung"));
+    EXPECT_EQ(stutzen->index(0, pos).data().toString(), StutzenPositionText(4));
+    EXPECT_FALSE(details.DBGStutzen->isColumnHidden(eos));
+    EXPECT_TRUE(details.DBGStutzen->isColumnHidden(DMBestand().QryStutzen.FieldIndex(QStringLiteral("ID"))));
+
+    // A reread of the inlets shows changed values without moving the section.
+    Exec(QStringLiteral("UPDATE ZULAUF SET GKHOEHE = 95.25 WHERE ID = 2"));
+    DMBestand().QryZulauf.Close();
+    DMBestand().QryZulauf.Open();
+    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("95.250 m"));
+
+    // "Zu/Abläufe untereinander" is stored when the window closes.
+    Item(window, "MnuZuAblUntereinander")->trigger();
+    EXPECT_TRUE(details.Untereinander());
+    area.closeAllSubWindows();
+    EXPECT_TRUE(ReadBool(QStringLiteral("HALTUNG_ANSICHT"), QStringLiteral("ZUABL_UNTEREINANDER"), IniFiles().Fenster,
+                         false));
+    EXPECT_TRUE(OpenWindow()->Details->Untereinander());
+}
+
+TEST_F(HaltBrowTest, DeletingFreesOutletAndInletKeepsJunctionsAndShowsTheFollowingSection)
+{
+    THaltung last;
+    last.Bezeich = QStringLiteral("zz");
+    InsertHaltung(last, false);
+    const int lastId = last.ID.toInt();
+    TFHalt_Brow* window = OpenWindow();
+    QAction* loeschen = Item(window, "Loeschen1");
+
+    // The row "unbekannt" is a system entry: refused without a question.
+    ASSERT_TRUE(DMBestand().LocateHaltung(0));
+    loeschen->trigger();
+    EXPECT_EQ(messages.infos().value(0),
+              QStringLiteral("Dies ist ein Systemeintrag und kann daher nicht gelöscht werden."));
+    EXPECT_EQ(Count(QStringLiteral("HALTUNG WHERE ID = 0")), 1);
+
+    // No keeps the section.
+    ASSERT_TRUE(DMBestand().LocateHaltung(2));
+    messages.expectQuestion(QStringLiteral("H2 Diese Haltung wird nun gelöscht.\nSind Sie wirklich sicher?"), false);
+    loeschen->trigger();
+    EXPECT_EQ(Count(QStringLiteral("HALTUNG WHERE ID = 2")), 1);
+
+    // Yes: outlet and inlet freed, the junction stays, H2's follower current.
+    const int row = Haltungen().RecNo();
+    const int follower = Haltungen().Value(row + 1, Haltungen().FieldIndex(QStringLiteral("ID"))).toInt();
+    messages.expectQuestion(QStringLiteral("H2 Diese Haltung"), true);
+    loeschen->trigger();
+    EXPECT_EQ(Count(QStringLiteral("HALTUNG WHERE ID = 2")), 0);
+    EXPECT_EQ(Value(QStringLiteral("SELECT IDHALTUNG FROM ABLAUF WHERE ID = 2")), QStringLiteral("0"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT IDHALTUNG FROM ZULAUF WHERE ID = 2")), QStringLiteral("0"));
+    EXPECT_EQ(Count(QStringLiteral("STUTZEN WHERE IDHALTUNG = 2")), 1);
+    EXPECT_EQ(DMBestand().HaltungId(), follower);
+    EXPECT_EQ(window->DBG->currentIndex().row(), Haltungen().RecNo());
+    EXPECT_EQ(BrokenLinks(), 0);
+
+    // The last record: the one before it becomes current.
+    Haltungen().Last();
+    ASSERT_EQ(DMBestand().HaltungId(), lastId);
+    const int before = Haltungen().Value(Haltungen().RecNo() - 1, Haltungen().FieldIndex(QStringLiteral("ID"))).toInt();
+    messages.expectQuestion(QStringLiteral("zz Diese Haltung"), true);
+    loeschen->trigger();
+    EXPECT_EQ(DMBestand().HaltungId(), before);
+    EXPECT_TRUE(messages.allQuestionsAsked());
+}
+
+TEST_F(HaltBrowTest, GeheZuNamesBothManholesAndLocatesThem)
+{
+    Exec(QStringLiteral("UPDATE HALTUNG SET IDBEFAHRUNG = 7 WHERE ID = 2"));
+    DMBestand().QrySchacht.Open();
+    TFHalt_Brow* window = OpenWindow();
+    ASSERT_TRUE(DMBestand().LocateHaltung(1));
+    window->PopupMenuPopup();
+    window->PopupMenuPopup(); // rebuilt, never doubled
+    const QList<QAction*> items = window->MnuGehezu->actions();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0]->text(), QStringLiteral("Schacht oben: S1"));
+    EXPECT_EQ(items[1]->text(), QStringLiteral("Schacht unten: S2"));
+    EXPECT_EQ(items[2]->text(), QStringLiteral("TV Befahrung"));
+    EXPECT_FALSE(items[2]->isEnabled());
+    items[1]->trigger();
+    EXPECT_EQ(DMBestand().SchachtId(), 2);
+    items[0]->trigger();
+    EXPECT_EQ(DMBestand().SchachtId(), 1);
+
+    ASSERT_TRUE(DMBestand().LocateHaltung(2));
+    window->PopupMenuPopup();
+    QAction* tv = window->MnuGehezu->actions().value(2);
+    ASSERT_TRUE(tv->isEnabled());
+    tv->trigger();
+    EXPECT_EQ(messages.infos().value(0), QStringLiteral("Bitte öffnen Sie dazu erst das TV-Modul"));
+}
+
+TEST_F(HaltBrowTest, TheCadEntryFindsSectionsByDesignationOrId)
+{
+    OpenWindow();
+    EXPECT_TRUE(HaltungAufrufen(QStringLiteral("H2"), 0, 0, true));
+    EXPECT_EQ(DMBestand().HaltungId(), 2);
+    EXPECT_TRUE(HaltungAufrufen(QString(), 1, 0, true));
+    EXPECT_EQ(DMBestand().HaltungId(), 1);
+
+    // A designation with a quote is looked up as it is, not as SQL.
+    const struct {
+        const char* bezeich;
+        bool melden;
+        const char* info;
+    } misses[] = {
+        {"H9", true, "Haltung nicht gefunden: H9"},
+        {"H1\" OR \"\"=\"", true, "Haltung nicht gefunden: H1\" OR \"\"=\""},
+        {"H1' OR ''='", true, "Haltung nicht gefunden: H1' OR ''='"},
+        {"H9", false, nullptr},
+    };
+    for (const auto& m : misses) {
+        messages.clear();
+        EXPECT_FALSE(HaltungAufrufen(QString::fromUtf8(m.bezeich), 0, 0, m.melden)) << m.bezeich;
+        EXPECT_EQ(messages.infos(), m.info ? QStringList{QString::fromUtf8(m.info)} : QStringList()) << m.bezeich;
+        EXPECT_EQ(DMBestand().HaltungId(), 1);
+    }
+
+    messages.clear();
+    HaltungDoEdit(2, 2);
+    EXPECT_EQ(messages.infos(), QStringList{QStringLiteral("Fehler in Funktion DoEdit(Haltung). Falscher Typ: 2")});
+}
