@@ -7,11 +7,13 @@
 #include "app/FileLookup.h"
 #include "app/Messages.h"
 #include "app/haupt_Util.h"
+#include "db/DDictPRJ.h"
 #include "db/DMDBDatadict.h"
 #include "db/Database.h"
 #include "db/DatadictSource.h"
 #include "db/SqlScript.h"
 #include "db/TQuery.h"
+#include "inventory/DemoNetz.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +62,47 @@ void EnsureDatadictDatabase()
     BuildDatadictDatabase(source, target);
 }
 
+// The projects of a new registry are ready at their first opening: the
+// database is brought to the dictionary with the default lists, as a
+// project's first opening would do, and the example project "Beispiel"
+// gets the demo network. The database is built beside the empty copy that
+// CreateProjectFiles made and replaces it only when it is complete; when it
+// cannot be built, the reason is shown and the empty copy stays (its first
+// opening then brings it to the dictionary).
+const QString ExampleProject = QStringLiteral("Beispiel");
+
+void PrepareProjectDatabase(const QString& name)
+{
+    const QString target = ResolveFileName(Dirs().ProjectsRootDir + name + QStringLiteral("/Kanal.gdb"));
+    const QString building = target + QStringLiteral(".neu");
+    QFile::remove(building);
+    if (!QFile::copy(target, building))
+        return;
+    QFile::setPermissions(building, QFile::ReadOwner | QFile::WriteOwner);
+    TDMDatadict& dictionary = DMDatadict();
+    ShowStatus(QStringLiteral("Erzeuge Beispielprojekt: ") + name, 3);
+    try {
+        if (!dictionary.OpenDatadict())
+            throw AppError(QStringLiteral("Das Datadictionary kann nicht geöffnet werden."));
+        UpdateProjectStructure(building);
+        Database::instance().Connect(ConnectionDB, building);
+        if (!dictionary.SetDBStruVersion(dictionary.GetDDictStruVersion()))
+            throw AppError(QStringLiteral("Die Versionsnummer konnte nicht in die Datenbankstruktur geschrieben werden."));
+        if (name.compare(ExampleProject, Qt::CaseInsensitive) == 0)
+            InsertDemoNetz();
+        Database::instance().Disconnect(ConnectionDB);
+        dictionary.CloseDatadict();
+    } catch (const AppError& e) {
+        Database::instance().Disconnect(ConnectionDB);
+        dictionary.CloseDatadict();
+        QFile::remove(building);
+        ShowInfo(QStringLiteral("Fehler beim Erzeugen des Beispielprojekts ") + name + QStringLiteral(": ") + e.message());
+        return;
+    }
+    if (!QFile::remove(target) || !QFile::rename(building, target))
+        throw AppError(QStringLiteral("Datei nicht zu öffnen: ") + target);
+}
+
 } // namespace
 
 void EnsureInstallationFiles()
@@ -82,7 +125,8 @@ void EnsureInstallationFiles()
     const QList<ProjektRow> projects = DMAnwender().VisibleProjects(false);
     DMAnwender().Disconnect();
     for (const ProjektRow& project : projects) {
-        if (!QFileInfo::exists(ResolveFileName(Dirs().ProjectsRootDir + project.name + QStringLiteral("/Kanal.gdb"))))
-            CreateProjectFiles(project.name);
+        if (!QFileInfo::exists(ResolveFileName(Dirs().ProjectsRootDir + project.name + QStringLiteral("/Kanal.gdb"))) &&
+            CreateProjectFiles(project.name))
+            PrepareProjectDatabase(project.name);
     }
 }

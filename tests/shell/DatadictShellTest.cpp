@@ -73,9 +73,10 @@ TEST_F(ShellTest, ANewProjectGetsTheDictionaryStructureAtItsFirstOpeningOnly)
 TEST_F(ShellTest, AnUnreadableDictionaryLeavesTheProjectUsable)
 {
     ScriptedMessages messages;
+    ASSERT_TRUE(CreateProject(QStringLiteral("Neu")));
     dir.write(QStringLiteral("Module/TiefnetzGis/Datadict/datadict.fdb"), QByteArray(8192, 'x'));
     messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
-    ASSERT_TRUE(OpenProject(LoginAsGuest(QStringLiteral("Beispiel"))));
+    ASSERT_TRUE(OpenProject(LoginAsGuest(QStringLiteral("Neu"))));
     const QStringList log = messages.logLines();
     const int failed = log.indexOf(QStringLiteral("Beim Öffnen des Datadictionaties sind Fehler aufgetreten."));
     ASSERT_GT(failed, 0);
@@ -123,21 +124,22 @@ TEST_F(ShellTest, TheToolPrintsTheStructureCheckAndRunsScriptsOnAProject)
         return result.status;
     };
     QString out, err;
-    EXPECT_EQ(run({"--yes", "project", "open", "Beispiel"}, out, err), 0) << err.toStdString();
+    EXPECT_EQ(run({"project", "create", "Neu"}, out, err), 0) << err.toStdString();
+    EXPECT_EQ(run({"--yes", "project", "open", "Neu"}, out, err), 0) << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("\nneue Tabelle:IMPGRUPPE\n"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("\nDie Datenbank wurde von Version: 0 auf Version ") + InstalledVersionText() +
                              QStringLiteral(" upgedatet.\n")));
 
     dir.write(QStringLiteral("skript.sql"), "INSERT INTO TYP (ID, IDIMPGRUPPE) VALUES (7, 1);\n"
                                              "INSERT INTO FEHLT VALUES (1);\n");
-    EXPECT_EQ(run({"script", "Beispiel", dir.file(QStringLiteral("skript.sql"))}, out, err), 1);
+    EXPECT_EQ(run({"script", "Neu", dir.file(QStringLiteral("skript.sql"))}, out, err), 1);
     EXPECT_TRUE(out.contains(QStringLiteral("in Datei: 1 INSERT INTO FEHLT VALUES (1);"))) << out.toStdString();
     EXPECT_EQ(err, QStringLiteral("Fehler: 1 Anweisung(en) des Skripts fehlgeschlagen\n"));
     EXPECT_EQ(run({"script", "Gibtsnicht", dir.file(QStringLiteral("skript.sql"))}, out, err), 1);
     EXPECT_TRUE(err.startsWith(QStringLiteral("Fehler: Daten nicht gefunden:"))) << err.toStdString();
     qunsetenv("ROHRWELT3_HOME");
 
-    Database::instance().Connect(ConnectionDB, dir.path() + QStringLiteral("Projekte/Beispiel/Kanal.GDB"));
+    Database::instance().Connect(ConnectionDB, dir.path() + QStringLiteral("Projekte/Neu/Kanal.GDB"));
     int id = 0;
     ASSERT_TRUE(GetInt(ConnectionDB, QStringLiteral("SELECT ID FROM TYP WHERE ID = 7"), QStringLiteral("ID"), id));
     EXPECT_EQ(id, 7);

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "TestDatabase.h"
 
 #include "app/LoginCheck.h"
 #include "app/haupt_Util.h"
@@ -26,21 +27,20 @@ LoginDialogRunner LoginAs(const QString& name, const QString& password, const QS
 TEST_F(ShellTest, AFreshInstallationHasTheDemoProjectReadyToOpen)
 {
     ScriptedMessages messages;
+    // The settings of a new user are offered; the structure is already that of the dictionary.
     messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
-    messages.expectQuestion(QStringLiteral("Diese Projekt muß upgedatet werden. Jetzt updaten ?"), true);
     ASSERT_TRUE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Beispiel"))));
+    EXPECT_TRUE(messages.allQuestionsAsked());
     EXPECT_TRUE(Database::instance().IsConnected(QStringLiteral("DB")));
     const QStringList log = messages.logLines();
-    EXPECT_EQ(log.mid(0, 17),
+    EXPECT_EQ(log,
               (QStringList{"Öffnen der Datenbank:", "Prüfung Server ...",
                            "Einloggen : " + dir.path() + "Projekte/Beispiel/Kanal.GDB", "Öffnen der Datenbank:",
                            "Datenbank erfolgreich geöffnet.", "Benutzer gast angemeldet.", "Öffnen Datadictionary:",
                            "Datadict geöffnet.", "Tabellen geöffnet.", "Felder geöffnet.", "Indexverweise geöffnet.",
                            "Projektdaten geöffnet.", "Dictionary erfolgreich geöffnet.",
-                           "Aktuelle Version des Datadictionaries: " + InstalledVersionText(), "Aktuelle Version der Datenbank: 0",
-                           // the structure check's log
-                           "Datenbank wird upgedatet:", "DDict Strukturversion:" + InstalledVersionText()}));
-    EXPECT_EQ(log.last(), QStringLiteral("Die Datenbank wurde von Version: 0 auf Version ") + InstalledVersionText() + QStringLiteral(" upgedatet."));
+                           "Aktuelle Version des Datadictionaries: " + InstalledVersionText(),
+                           "Aktuelle Version der Datenbank: " + InstalledVersionText()}));
     // The start script ran once: the project database now has its procedure.
     EXPECT_TRUE(HasStoredProcedures(QStringLiteral("DB")));
 
@@ -48,6 +48,26 @@ TEST_F(ShellTest, AFreshInstallationHasTheDemoProjectReadyToOpen)
     EXPECT_FALSE(Database::instance().IsConnected(QStringLiteral("DB")));
     EXPECT_FALSE(Login().projectOpen);
     EXPECT_EQ(ReadString(QStringLiteral("LASTPRJ"), QStringLiteral("gast"), IniFiles().System, {}), QStringLiteral("Beispiel"));
+}
+
+TEST_F(ShellTest, TheDemoProjectHoldsANetworkOfLinkedSectionsWithTheirLengths)
+{
+    Database::instance().Connect(ConnectionDB, dir.path() + QStringLiteral("Projekte/Beispiel/Kanal.GDB"));
+    const auto count = [](const char* sql) { return FirstColumnValues(QString::fromUtf8(sql)).value(0).toInt(); };
+    const int sections = count("SELECT COUNT(*) FROM HALTUNG WHERE ID > 0");
+    EXPECT_GE(sections, 25);
+    EXPECT_GE(count("SELECT COUNT(*) FROM SCHACHT WHERE ID > 0"), 25);
+    // Every section leaves its upper manhole through its outlet and enters
+    // its lower one through its inlet, and both name it.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HALTUNG H JOIN ABLAUF A ON A.ID = H.IDABL JOIN ZULAUF Z ON Z.ID = H.IDZUL "
+                    "WHERE H.ID > 0 AND A.IDSCHACHT = H.IDSCHO AND A.IDHALTUNG = H.ID AND Z.IDSCHACHT = H.IDSCHU "
+                    "AND Z.IDHALTUNG = H.ID"),
+              sections);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM HALTUNG WHERE ID > 0 AND LANGEHALTUNG > 0 AND LANGEDECKEL > 0 AND "
+                    "LANGESCHACHT > 0 AND GEFAELLE > 0"),
+              sections);
+    EXPECT_GT(count("SELECT COUNT(*) FROM LEITUNG"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM STUTZEN"), 0);
 }
 
 TEST_F(ShellTest, AMissingProjectDatabaseStopsTheOpeningAndKeepsTheLogOpen)

@@ -14,27 +14,78 @@
 #include "db/Database.h"
 #include "db/TQuery.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLockFile>
 
 #include <gtest/gtest.h>
 
-// A fresh installation folder per test: the installation files of data/
-// copied in, then the start steps that need no window (which generate the
-// system database with the user "gast" and the demo project).
+#include <algorithm>
+
+// Copies the files below one folder into another, keeping their relative paths.
+inline void CopyFolder(const QString& source, const QString& target)
+{
+    QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString copy = target + QDir(source).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        QFile::copy(file, copy);
+    }
+}
+
+// A fresh installation as the first start leaves it: the installation files
+// of data/ and the databases generated from them (the system database with
+// the user "gast" and the demo project, whose database gets the dictionary's
+// structure and the demo network). Generating takes seconds, far more when
+// the disks are busy, so it runs once per state of the test program and of
+// data/, into a folder beside the test program; every test copies that
+// folder. Test programs run one process per test, in parallel too: a lock
+// file lets one of them build while the others wait.
+inline QString InstallationTemplate()
+{
+    static QString folder;
+    if (!folder.isEmpty())
+        return folder;
+    const QString source = QStringLiteral(ROHRWELT3_DATA);
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    qint64 newest = program.lastModified().toMSecsSinceEpoch();
+    for (QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        it.next();
+        newest = std::max(newest, it.fileInfo().lastModified().toMSecsSinceEpoch());
+    }
+    const QByteArray stand = QByteArray::number(program.size()) + ' ' + QByteArray::number(newest);
+    const QString base = program.absolutePath() + QLatin1Char('/') + program.completeBaseName() +
+                         QStringLiteral("-installation");
+    QLockFile lock(base + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0); // only the end of the building process frees it
+    lock.lock();
+    const QString built = base + QStringLiteral("/.stand");
+    QFile standFile(built);
+    if (!standFile.open(QIODevice::ReadOnly) || standFile.readAll() != stand) {
+        standFile.close();
+        QDir(base).removeRecursively();
+        const QString target = base + QLatin1Char('/');
+        CopyFolder(source + QLatin1Char('/'), target);
+        PrepareStart(target);
+        Database::instance().DisconnectAll();
+        QFile out(built);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(stand);
+    }
+    folder = base + QLatin1Char('/');
+    return folder;
+}
+
+// A fresh installation folder per test, copied from the installation
+// template, then the start steps that need no window.
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const QString source = QStringLiteral(ROHRWELT3_DATA);
-        QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString file = it.next();
-            const QString target = dir.path() + QDir(source).relativeFilePath(file);
-            QDir().mkpath(QFileInfo(target).absolutePath());
-            QFile::copy(file, target);
-        }
+        CopyFolder(InstallationTemplate(), dir.path());
         PrepareStart(dir.path());
     }
     void TearDown() override { Database::instance().DisconnectAll(); }

@@ -30,7 +30,6 @@ namespace {
 void OpenDemoProject(TFHaupt& window, ScriptedMessages& messages)
 {
     messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
-    messages.expectQuestion(QStringLiteral("Jetzt updaten"), true);
     WhenShown<TFLogin>([](TFLogin* dialog) {
         Click(dialog, "BitBtnAnmelden");
         Click(dialog, "BitBtnOK");

@@ -33,7 +33,6 @@ TEST_F(ShellTest, MainWindowOpensAndClosesAProjectFromTheMenu)
     EXPECT_FALSE(Enabled(window, "MnuProjektSchliessen"));
 
     messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
-    messages.expectQuestion(QStringLiteral("Jetzt updaten"), true);
     LoginWithDefaults();
     Find<QAction>(&window, "MnuProjektOeffnen")->trigger();
     EXPECT_TRUE(Database::instance().IsConnected(ConnectionDB));
@@ -70,7 +69,6 @@ TEST_F(ShellTest, MainWindowAsksBeforeEndingAsTheOptionAndTheOpenProjectSay)
         window.show();
         if (c.projectOpen) {
             messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
-            messages.expectQuestion(QStringLiteral("Jetzt updaten"), true);
             LoginWithDefaults();
             window.MnuProjektOeffnenClick();
             ASSERT_TRUE(Database::instance().IsConnected(ConnectionDB));
