@@ -2,6 +2,7 @@
 
 #include "app/Optionen.h"
 #include "app/haupt_Util.h"
+#include "db/SqlFunctions.h"
 
 TEST_F(ShellTest, DirectoriesBeforeAndAfterAProjectIsChosen)
 {
@@ -143,4 +144,23 @@ TEST(Installation, AnEmptyFolderBecomesAWorkingInstallation)
     empty.write(QStringLiteral("Module/TiefnetzGis/System/Skript/Haupt.sql"), "-- eigenes Skript\n");
     PrepareStart(empty.path());
     EXPECT_EQ(empty.read(QStringLiteral("Module/TiefnetzGis/System/Skript/Haupt.sql")), QByteArray("-- eigenes Skript\n"));
+}
+
+TEST(Installation, AnExampleProjectThatCannotBeBuiltStaysAnEmptyCopyForItsFirstOpening)
+{
+    // A dictionary without the table SYSTEM: the structure version cannot be written.
+    TestDir folder;
+    CopyFolder(QStringLiteral(ROHRWELT3_DATA) + QLatin1Char('/'), folder.path());
+    folder.write(QStringLiteral("Module/TiefnetzGis/Datadict/Datadict.txt"),
+                 "STRUVERSION 1.00\nBESCHREIB Test\nTABELLE TYP  Typ=SYS\n  FELD ID I\n  INDEX PRIM_TYP ID Primary\n");
+    ScriptedMessages messages;
+    PrepareStart(folder.path());
+    const QStringList infos = messages.infos();
+    EXPECT_TRUE(std::any_of(infos.begin(), infos.end(), [](const QString& info) {
+        return info.startsWith(QStringLiteral("Fehler beim Erzeugen des Beispielprojekts Beispiel: "));
+    })) << infos.join('\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Projekte/Beispiel/Kanal.GDB.neu"))));
+    Database::instance().Connect(ConnectionDB, folder.file(QStringLiteral("Projekte/Beispiel/Kanal.GDB")));
+    EXPECT_FALSE(TableExists(ConnectionDB, QStringLiteral("TYP")));
+    Database::instance().DisconnectAll();
 }
