@@ -1,0 +1,7 @@
+#include "inventory/CadPunkt.h"
+
+TCadPunkt& CadPunkt()
+{
+    static TCadPunkt punkt;
+    return punkt;
+}
