@@ -573,23 +573,26 @@ void TF::QueryChanged()
     SyncGrid();
 }
 
-void TF::DesignColumns()
+void TF::DesignColumns() { DesignGridColumns(*DBG, *m_model, m_tableName); }
+
+void DesignGridColumns(TDBGrid& grid, TQueryModel& model, const QString& table)
 {
     // Every field gets a column titled with its label in the dictionary and
     // as wide as the dictionary's display width asks (within bounds).
+    const TQuery& query = model.query();
     QStringList captions;
-    const QFontMetrics data(DBG->font());
-    const QFontMetrics title(DBG->horizontalHeader()->font());
-    for (int i = 0; i < m_query->FieldCount(); ++i) {
-        const QString name = m_query->FieldDefinition(i).name;
-        const DDictField* field = DMDatadict().FindField(m_tableName, name);
+    const QFontMetrics data(grid.font());
+    const QFontMetrics title(grid.horizontalHeader()->font());
+    for (int i = 0; i < query.FieldCount(); ++i) {
+        const QString name = query.FieldDefinition(i).name;
+        const DDictField* field = DMDatadict().FindField(table, name);
         const QString caption = field && !field->caption.trimmed().isEmpty() ? field->caption.trimmed() : name;
         captions << caption;
-        const int chars = field ? DMDatadict().GetFieldDisplayWidth(m_tableName, name) : 10;
+        const int chars = field ? DMDatadict().GetFieldDisplayWidth(table, name) : 10;
         const int width = std::max(data.averageCharWidth() * std::clamp(chars, 4, 40), title.horizontalAdvance(caption)) + 16;
-        DBG->horizontalHeader()->resizeSection(i, std::min(width, 300));
+        grid.horizontalHeader()->resizeSection(i, std::min(width, 300));
     }
-    m_model->setCaptions(captions);
+    model.setCaptions(captions);
 }
 
 void TF::SyncGrid()
@@ -822,25 +825,43 @@ void TF::ApplyFonts()
 
 TGridLayout TF::CurrentGridLayout() const
 {
-    TGridLayout layout;
-    layout.color = DBG->Color();
-    if (!m_model)
+    if (!m_model) {
+        TGridLayout layout;
+        layout.color = DBG->Color();
         return layout;
-    const QHeaderView* header = DBG->horizontalHeader();
-    for (int visual = 0; visual < m_model->columnCount(); ++visual) {
+    }
+    return GridLayoutOf(*DBG, *m_model);
+}
+
+void TF::ApplyGridLayout(const TGridLayout& layout)
+{
+    if (!m_model) {
+        DBG->SetColor(layout.color);
+        return;
+    }
+    ApplyGridLayoutTo(*DBG, *m_model, layout);
+}
+
+TGridLayout GridLayoutOf(const TDBGrid& grid, const TQueryModel& model)
+{
+    TGridLayout layout;
+    layout.color = grid.Color();
+    const TQuery& query = model.query();
+    const QHeaderView* header = grid.horizontalHeader();
+    for (int visual = 0; visual < model.columnCount(); ++visual) {
         const int logical = header->logicalIndex(visual);
         TGridColumn c;
-        c.fieldName = m_query->FieldDefinition(logical).name;
-        c.title = m_model->headerData(logical, Qt::Horizontal).toString();
+        c.fieldName = query.FieldDefinition(logical).name;
+        c.title = model.headerData(logical, Qt::Horizontal).toString();
         c.width = header->sectionSize(logical);
-        const QVariant colour = m_model->index(0, logical).data(Qt::BackgroundRole);
-        c.color = colour.isValid() && m_model->rowCount() > 0 ? NumberFromColor(colour.value<QColor>()) : layout.color;
-        const auto a = Qt::Alignment(m_model->index(0, logical).data(Qt::TextAlignmentRole).toInt());
-        const FieldType type = m_query->FieldDefinition(logical).type;
+        const QVariant colour = model.index(0, logical).data(Qt::BackgroundRole);
+        c.color = colour.isValid() && model.rowCount() > 0 ? NumberFromColor(colour.value<QColor>()) : layout.color;
+        const auto a = Qt::Alignment(model.index(0, logical).data(Qt::TextAlignmentRole).toInt());
+        const FieldType type = query.FieldDefinition(logical).type;
         const bool number = type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::LargeInt ||
                             type == FieldType::Float;
-        c.alignment = m_model->rowCount() == 0 ? (number ? 1 : 0)
-                      : (a & Qt::AlignRight)   ? 1
+        c.alignment = model.rowCount() == 0 ? (number ? 1 : 0)
+                      : (a & Qt::AlignRight) ? 1
                       : (a & Qt::AlignHCenter) ? 2
                                                : 0;
         layout.columns.push_back(c);
@@ -848,28 +869,29 @@ TGridLayout TF::CurrentGridLayout() const
     return layout;
 }
 
-void TF::ApplyGridLayout(const TGridLayout& layout)
+void ApplyGridLayoutTo(TDBGrid& grid, TQueryModel& model, const TGridLayout& layout)
 {
-    DBG->SetColor(layout.color);
-    if (!m_model || m_model->columnCount() == 0)
+    grid.SetColor(layout.color);
+    if (model.columnCount() == 0)
         return;
-    QHeaderView* header = DBG->horizontalHeader();
+    const TQuery& query = model.query();
+    QHeaderView* header = grid.horizontalHeader();
     QStringList captions;
-    for (int i = 0; i < m_model->columnCount(); ++i)
-        captions << m_model->headerData(i, Qt::Horizontal).toString();
+    for (int i = 0; i < model.columnCount(); ++i)
+        captions << model.headerData(i, Qt::Horizontal).toString();
     for (std::size_t visual = 0; visual < layout.columns.size(); ++visual) {
         const TGridColumn& c = layout.columns[visual];
-        const int logical = m_query->FieldIndex(c.fieldName);
+        const int logical = query.FieldIndex(c.fieldName);
         if (logical < 0)
             throw AppError(QStringLiteral("Feld '") + c.fieldName + QStringLiteral("' nicht gefunden."));
-        if (int(visual) < m_model->columnCount())
+        if (int(visual) < model.columnCount())
             header->moveSection(header->visualIndex(logical), int(visual));
         header->resizeSection(logical, c.width);
         captions[logical] = c.title;
-        m_model->setColumnColor(logical, ColorFromNumber(c.color));
-        m_model->setColumnAlignment(logical, c.alignment);
+        model.setColumnColor(logical, ColorFromNumber(c.color));
+        model.setColumnAlignment(logical, c.alignment);
     }
-    m_model->setCaptions(captions);
+    model.setCaptions(captions);
 }
 
 void TF::LoadGridLayout()

@@ -226,6 +226,15 @@ private:
     bool m_syncing = false;
 };
 
+// The layout of a grid over a query model as it stands (columns in their
+// order on screen), a layout applied to it, and the columns designed from
+// the data dictionary: titled with the table's field captions and as wide
+// as its display widths ask. Browse windows and the detail grids of their
+// panels share them.
+TGridLayout GridLayoutOf(const TDBGrid& grid, const TQueryModel& model);
+void ApplyGridLayoutTo(TDBGrid& grid, TQueryModel& model, const TGridLayout& layout);
+void DesignGridColumns(TDBGrid& grid, TQueryModel& model, const QString& table);
+
 // Registers a browse window kind under its module number: the window made
 // by make is put into the MDI area, initialised (InitWindow) and shown;
 // closing the module saves its settings and frees it.
