@@ -1,0 +1,90 @@
+#include "inventory/SchachtSuche.h"
+
+#include "app/IniFile.h"
+#include "app/SettingsFiles.h"
+#include "db/TQuery.h"
+
+#include <QCoreApplication>
+
+bool SchachtPasst(const TQuery& query, const TSchachtSuche& suche)
+{
+    const std::pair<const std::optional<QString>&, const char*> kriterien[] = {
+        {suche.schacht, "BEZEICH"},
+        {suche.schachtAlt, "BEZEICH2"},
+    };
+    for (const auto& [wert, feld] : kriterien) {
+        if (wert && query.FieldByName(QString::fromLatin1(feld)).AsString().trimmed() != wert->trimmed())
+            return false;
+    }
+    return true;
+}
+
+bool SucheDatensatz(TQuery& query, const std::function<bool(const TQuery&)>& passt, bool nachUnten, bool vonOben,
+                    bool weiter)
+{
+    if (!query.Active() || query.IsEmpty())
+        return false;
+    const TQuery::Bookmark vorher = query.GetBookmark();
+    query.DisableControls();
+    struct Enable {
+        TQuery& query;
+        ~Enable() { query.EnableControls(); }
+    } enable{query};
+    const auto schritt = [&query, nachUnten] {
+        if (nachUnten)
+            query.Next();
+        else
+            query.Prior();
+        return nachUnten ? !query.Eof() : !query.Bof();
+    };
+    bool weiterSuchen = true;
+    if (vonOben)
+        query.First();
+    else if (weiter)
+        weiterSuchen = schritt();
+    while (weiterSuchen) {
+        if (passt(query))
+            return true;
+        QCoreApplication::processEvents();
+        weiterSuchen = schritt();
+    }
+    query.GotoBookmark(vorher);
+    return false;
+}
+
+namespace {
+
+const QString Abschnitt = QStringLiteral("SSUCHEN");
+
+} // namespace
+
+TSchachtSuche TSchachtSuchKriterien::Suche() const
+{
+    TSchachtSuche s;
+    if (cbSchacht)
+        s.schacht = teSchacht;
+    if (cbSchachtAlt)
+        s.schachtAlt = teSchachtAlt;
+    return s;
+}
+
+TSchachtSuchKriterien ReadSchachtSuchKriterien()
+{
+    const QString file = IniFiles().Suchen;
+    TSchachtSuchKriterien k;
+    k.cbSchacht = ReadBool(Abschnitt, QStringLiteral("CBSCHACHT"), file, false);
+    k.cbSchachtAlt = ReadBool(Abschnitt, QStringLiteral("CBSCHACHTALT"), file, false);
+    k.teSchacht = ReadString(Abschnitt, QStringLiteral("TESCHACHT"), file, QString());
+    k.teSchachtAlt = ReadString(Abschnitt, QStringLiteral("TESCHACHTALT"), file, QString());
+    return k;
+}
+
+void WriteSchachtSuchKriterien(const TSchachtSuchKriterien& k)
+{
+    WriteEntries(IniFiles().Suchen, {
+                                        {Abschnitt, QStringLiteral("CBSCHACHT"), k.cbSchacht ? QStringLiteral("1") : QStringLiteral("0")},
+                                        {Abschnitt, QStringLiteral("CBSCHACHTALT"), k.cbSchachtAlt ? QStringLiteral("1") : QStringLiteral("0")},
+                                        {Abschnitt, QStringLiteral("TESCHACHT"), k.teSchacht},
+                                        {Abschnitt, QStringLiteral("TESCHACHTALT"), k.teSchachtAlt},
+                                    });
+}
