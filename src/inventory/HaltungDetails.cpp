@@ -133,8 +133,8 @@ THaltungDetails::THaltungDetails(QWidget* panel) : QWidget(panel)
     DBGStutzen->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGStutzen->verticalHeader()->hide();
     DBGStutzen->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    DBGStutzen->horizontalHeader()->setStretchLastSection(true);
-    DBGStutzen->setMinimumWidth(200);
+    DBGStutzen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    DBGStutzen->setMinimumWidth(150);
     stutzen->addWidget(DBGStutzen);
     m_stutzen = new TQueryModel(b.QryStutzen, this);
     m_stutzen->BindView(DBGStutzen);
@@ -157,13 +157,25 @@ void THaltungDetails::AddFeld(QGroupBox* group, TQuery& query, const char* name,
                               const QString& field, int decimals, const QString& unit, const QString& hint,
                               const QString& field2)
 {
-    auto* label = new QLabel(Translate(caption), group);
+    // The unit stands with the caption, so that the fields stay narrow.
+    auto* label = new QLabel(unit.isEmpty() ? Translate(caption) : Translate(caption) + QStringLiteral(" [") + unit +
+                                                                      QLatin1Char(']'),
+                             group);
     auto* edit = new QLineEdit(group);
     edit->setObjectName(QString::fromLatin1(name));
+    // Captions and values in the regular weight under the bold headings.
+    QFont regular = group->font();
+    regular.setBold(false);
+    label->setFont(regular);
+    edit->setFont(regular);
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
-    edit->setMinimumWidth(90);
-    edit->setProperty("unit", unit);
+    // Wide enough for a Gauss-Krüger coordinate.
+    const int breit = edit->fontMetrics().horizontalAdvance(QStringLiteral("5700000.000")) + 10;
+    const bool datum = field == QLatin1String("DBAUJAHR");
+    edit->setMinimumWidth(decimals >= 0 || !field2.isEmpty() ? breit
+                          : datum ? edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 14
+                                  : 70);
     if (decimals >= 0)
         edit->setAlignment(Qt::AlignRight);
     if (!hint.isEmpty()) {
@@ -184,25 +196,33 @@ void THaltungDetails::SetUntereinander(bool untereinander)
 
 void THaltungDetails::Anordnen()
 {
-    // Side by side each panel is a narrow column of two field pairs per
-    // row; one below the other each is a wide strip of five pairs.
-    const int paare = m_untereinander ? 5 : 2;
+    // Side by side each panel is a column of three fields per row, each
+    // caption above its field; one below the other each panel is a wide
+    // strip of five fields per row with the captions beside them.
+    const int proZeile = m_untereinander ? 5 : 3;
     for (QGroupBox* gruppe : {PanHaltungsdaten, PanSchachtablauf, PanSchachtzulauf}) {
         delete gruppe->layout();
         auto* grid = new QGridLayout(gruppe);
         grid->setContentsMargins(6, 2, 6, 4);
         grid->setHorizontalSpacing(6);
-        grid->setVerticalSpacing(3);
+        grid->setVerticalSpacing(m_untereinander ? 3 : 0);
         int i = 0;
         for (const Feld& f : m_felder) {
             if (f.edit->parentWidget() != gruppe)
                 continue;
-            grid->addWidget(f.label, i / paare, (i % paare) * 2);
-            grid->addWidget(f.edit, i / paare, (i % paare) * 2 + 1);
+            const int zeile = i / proZeile;
+            const int spalte = i % proZeile;
+            if (m_untereinander) {
+                grid->addWidget(f.label, zeile, spalte * 2);
+                grid->addWidget(f.edit, zeile, spalte * 2 + 1);
+            } else {
+                grid->addWidget(f.label, zeile * 2, spalte);
+                grid->addWidget(f.edit, zeile * 2 + 1, spalte);
+            }
             ++i;
         }
-        for (int c = 0; c < paare; ++c)
-            grid->setColumnStretch(c * 2 + 1, 1);
+        for (int c = 0; c < proZeile; ++c)
+            grid->setColumnStretch(m_untereinander ? c * 2 + 1 : c, 1);
         grid->setRowStretch(grid->rowCount(), 1);
     }
     delete m_inhalt->layout();
@@ -215,11 +235,12 @@ void THaltungDetails::Anordnen()
         for (QGroupBox* gruppe : {PanSchachtablauf, PanSchachtzulauf, PanHaltungsdaten})
             links->addWidget(gruppe);
         links->addStretch(1);
-        outer->addLayout(links, 4);
+        outer->addLayout(links, 5);
         outer->addWidget(PanStutzen, 1);
     } else {
-        for (QGroupBox* gruppe : {PanHaltungsdaten, PanSchachtablauf, PanSchachtzulauf, PanStutzen})
-            outer->addWidget(gruppe, 1);
+        for (QGroupBox* gruppe : {PanHaltungsdaten, PanSchachtablauf, PanSchachtzulauf})
+            outer->addWidget(gruppe, 3);
+        outer->addWidget(PanStutzen, 2);
     }
 }
 
@@ -249,8 +270,7 @@ void THaltungDetails::ZeigeWerte(const TQuery* query)
                 text = v.AsString().trimmed();
             }
         }
-        const QString unit = f.edit->property("unit").toString();
-        f.edit->setText(text.isEmpty() || unit.isEmpty() ? text : text + QLatin1Char(' ') + unit);
+        f.edit->setText(text);
         f.edit->setCursorPosition(0);
     }
 }
@@ -296,6 +316,7 @@ void THaltungDetails::StutzenSpalten()
         QHeaderView* header = DBGStutzen->horizontalHeader();
         header->moveSection(header->visualIndex(pos), 0);
         header->moveSection(header->visualIndex(eos), 1);
-        header->resizeSection(pos, 130);
+        header->setSectionResizeMode(pos, QHeaderView::Stretch);
+        header->resizeSection(eos, header->fontMetrics().horizontalAdvance(QStringLiteral("Entfernung")) + 24);
     }
 }

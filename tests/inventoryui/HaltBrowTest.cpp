@@ -70,17 +70,17 @@ TEST_F(HaltBrowTest, TheDetailPanelFollowsTheCurrentSectionAndKeepsItsArrangemen
     EXPECT_EQ(details.PanHaltungsdaten->title(), QStringLiteral("Haltungsdaten H1"));
     EXPECT_EQ(details.PanSchachtablauf->title(), QStringLiteral("Schachtablauf S1"));
     EXPECT_EQ(details.PanSchachtzulauf->title(), QStringLiteral("Schachtzulauf S2"));
-    EXPECT_EQ(details.Wert(QStringLiteral("AGKR")), QStringLiteral("3560040.000 m"));
-    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("97.000 m"));
-    EXPECT_EQ(details.Wert(QStringLiteral("HDIMENSION")), QStringLiteral("300 / 300 mm"));
+    EXPECT_EQ(details.Wert(QStringLiteral("AGKR")), QStringLiteral("3560040.000"));
+    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("97.000"));
+    EXPECT_EQ(details.Wert(QStringLiteral("HDIMENSION")), QStringLiteral("300 / 300"));
     EXPECT_EQ(details.DBGStutzen->model()->rowCount(), 0);
 
     // Another row of the grid: the panel follows, with the junction of H2.
     window->DBG->setCurrentIndex(window->Model()->index(Haltungen().RecNo() + 1, 0));
     ASSERT_EQ(DMBestand().HaltungId(), 2);
     EXPECT_EQ(details.PanSchachtablauf->title(), QStringLiteral("Schachtablauf S2"));
-    EXPECT_EQ(details.Wert(QStringLiteral("AGKR")), QStringLiteral("3560080.000 m"));
-    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("96.500 m"));
+    EXPECT_EQ(details.Wert(QStringLiteral("AGKR")), QStringLiteral("3560080.000"));
+    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("96.500"));
     QAbstractItemModel* stutzen = details.DBGStutzen->model();
     ASSERT_EQ(stutzen->rowCount(), 1);
     const int pos = DMBestand().QryStutzen.FieldIndex(QStringLiteral("CALCPOS"));
@@ -94,7 +94,7 @@ TEST_F(HaltBrowTest, TheDetailPanelFollowsTheCurrentSectionAndKeepsItsArrangemen
     Exec(QStringLiteral("UPDATE ZULAUF SET GKHOEHE = 95.25 WHERE ID = 2"));
     DMBestand().QryZulauf.Close();
     DMBestand().QryZulauf.Open();
-    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("95.250 m"));
+    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("95.250"));
 
     // "Zu/Abläufe untereinander" is stored when the window closes.
     Item(window, "MnuZuAblUntereinander")->trigger();
