@@ -8,12 +8,14 @@
 #include "inventory/BestandIntegritaet.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/HALT_BROW.h"
+#include "inventory/Leitung_Brow.h"
 #include "inventory/Schacht_Brow.h"
 
 void RegisterInventoryWindowKinds(QMdiArea* area)
 {
     RegisterBrowseWindow(1, area, [] { return new TFHalt_Brow; });
     RegisterBrowseWindow(2, area, [] { return new TFSchacht_Brow; });
+    RegisterBrowseWindow(96, area, [] { return new TFLeitung_Brow; });
 }
 
 void RepairInletsOutletsClick()

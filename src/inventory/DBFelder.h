@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <vector>
+
+class QFormLayout;
+class QGridLayout;
+class QGroupBox;
+class TDatensatz;
+
+// The fields of an edit window bound to the columns of its record: each
+// shows the column's value (Load) and gives its text back (Store), and
+// can be made read-only for mode VIEW. Object names are "Edt" + column
+// or "cmb" + column.
+class TDBFeld {
+public:
+    virtual ~TDBFeld() = default;
+    virtual void Load() = 0;
+    // Raises AppError when the text does not fit the column.
+    virtual void Store() = 0;
+    virtual void SetReadOnly(bool readOnly) = 0;
+    virtual QWidget* Widget() = 0;
+};
+
+// A one-line field for a text, number or date column; with decimals >= 0
+// a number is shown and typed with that many places.
+class TDBEdit : public QLineEdit, public TDBFeld {
+    Q_OBJECT
+public:
+    TDBEdit(TDatensatz& record, const QString& column, int decimals = -1, QWidget* parent = nullptr);
+    void Load() override;
+    void Store() override;
+    void SetReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+    QWidget* Widget() override { return this; }
+
+private:
+    TDatensatz& m_record;
+    QString m_column;
+    int m_decimals;
+};
+
+// A multi-line field for a long text (ANMERKUNG).
+class TDBMemo : public QPlainTextEdit, public TDBFeld {
+    Q_OBJECT
+public:
+    TDBMemo(TDatensatz& record, const QString& column, QWidget* parent = nullptr);
+    void Load() override;
+    void Store() override;
+    void SetReadOnly(bool readOnly) override { setReadOnly(readOnly); }
+    QWidget* Widget() override { return this; }
+
+private:
+    TDatensatz& m_record;
+    QString m_column;
+};
+
+// The choice of a reference column from the rows of a table. The SQL
+// returns the ID first and then the columns to show (for a list: NAME,
+// NAMELANG); the closed box shows the first of them, the open list all.
+// A stored ID that the table does not hold stays and is shown as its
+// number.
+class TDBLookupComboBox : public QComboBox, public TDBFeld {
+    Q_OBJECT
+public:
+    TDBLookupComboBox(TDatensatz& record, const QString& column, const QString& sql, QWidget* parent = nullptr);
+    // SELECT ID, NAME, NAMELANG FROM table ORDER BY NAME.
+    static QString ListSql(const QString& table);
+
+    void Load() override;
+    void Store() override;
+    void SetReadOnly(bool readOnly) override { setEnabled(!readOnly); }
+    QWidget* Widget() override { return this; }
+    // The ID of the entry shown; -1 without one.
+    int CurrentId() const;
+    void SelectId(int id);
+
+private:
+    void Fill(const QString& sql);
+
+    TDatensatz& m_record;
+    QString m_column;
+};
+
+// The fields of one edit window.
+class TDBFelder {
+public:
+    template <class Field>
+    Field* Add(Field* field)
+    {
+        m_fields.push_back(field);
+        return field;
+    }
+    void LoadAll();
+    // Stores every field; the first that does not fit raises AppError and
+    // gets the focus.
+    void StoreAll();
+    void SetReadOnly(bool readOnly);
+
+private:
+    std::vector<TDBFeld*> m_fields;
+};
+
+// A row of a form: the label, the field and an optional unit behind it.
+void AddFormRow(QFormLayout* form, const QString& label, QWidget* field, const QString& unit = QString());

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "inventory/DBFelder.h"
+#include "inventory/Datensatz.h"
+#include "records/StdEdtWin.h"
+
+#include <QMap>
+#include <QVariant>
+
+// An edit window over one record of its table. InitEdit takes the mode:
+// "EDT" reads the record with the given ID, "VIEW" reads it read-only with
+// Speichern disabled, "NEU" appends a record with the window's start
+// values; any other mode shows "interner Fehler 35" and leaves the window
+// empty. Speichern stores the fields into the record and lets the derived
+// window save it; a field or database error is shown ("Fehler: " + text)
+// and the window stays open. Abbrechen shows "Verwerfe Änderungen" and
+// drops the record.
+class TFDatensatzEdt : public TFStdEdt {
+    Q_OBJECT
+public:
+    TFDatensatzEdt(const QString& table, QWidget* parent = nullptr);
+
+    void InitEdit(int moduleNumber, const QString& mode, TF* browse, int flag, const QString& id) override;
+    void BitBtnSpeichernClick() override;
+    void BitBtnAbbruchClick() override;
+
+    TDatensatz& Record() { return m_record; }
+    // The ID the record was saved under; 0 before.
+    int SavedId() const { return m_savedId; }
+
+protected:
+    // The start values of a new record.
+    virtual QMap<QString, QVariant> NeuWerte() = 0;
+    // Writes the record (whose fields are stored) and returns its ID.
+    virtual int Speichern() = 0;
+    // Called after the fields were loaded.
+    virtual void Geladen() {}
+
+    TDBFelder Felder;
+
+private:
+    TDatensatz m_record;
+    int m_savedId = 0;
+};

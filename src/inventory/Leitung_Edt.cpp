@@ -1,0 +1,89 @@
+#include "inventory/Leitung_Edt.h"
+
+#include "app/Messages.h"
+#include "inventory/DMDBBestand.h"
+#include "inventory/LeitungRegeln.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+
+TFLeitung_Edt::TFLeitung_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("LEITUNG"), parent)
+{
+    setObjectName(QStringLiteral("FLeitung_Edt"));
+    TDatensatz& r = Record();
+    auto edit = [this, &r](const char* column, int decimals = -1) {
+        return Felder.Add(new TDBEdit(r, QString::fromLatin1(column), decimals));
+    };
+    auto lookup = [this, &r](const char* column, const QString& sql) {
+        return Felder.Add(new TDBLookupComboBox(r, QString::fromLatin1(column), sql));
+    };
+    auto label = [](const QString& text) { return new QLabel(Translate(text)); };
+    auto unit = [](const char* text) { return new QLabel(QString::fromUtf8(text)); };
+
+    auto* leitung = new QGroupBox(Translate(QStringLiteral("Leitung")), ClientArea);
+    leitung->setObjectName(QStringLiteral("GrpLeitung"));
+    auto* grid = new QGridLayout(leitung);
+    grid->setHorizontalSpacing(8);
+    grid->addWidget(label(QStringLiteral("Name")), 0, 0);
+    grid->addWidget(edit("NAME"), 0, 1);
+    grid->addWidget(label(QStringLiteral("AP")), 1, 0);
+    grid->addWidget(edit("VON"), 1, 1);
+    grid->addWidget(label(QStringLiteral("Sohlhöhe")), 1, 2);
+    grid->addWidget(edit("SOHLEVON"), 1, 3);
+    grid->addWidget(unit("m"), 1, 4);
+    grid->addWidget(label(QStringLiteral("Haltung")), 2, 0);
+    grid->addWidget(edit("BIS"), 2, 1);
+    grid->addWidget(label(QStringLiteral("Sohlhöhe")), 2, 2);
+    grid->addWidget(edit("SOHLEBIS"), 2, 3);
+    grid->addWidget(unit("m"), 2, 4);
+    grid->addWidget(label(QStringLiteral("DN")), 3, 0);
+    auto* dn = new QHBoxLayout;
+    dn->addWidget(edit("DN"), 1);
+    dn->addWidget(unit("mm"));
+    grid->addLayout(dn, 3, 1);
+    grid->addWidget(label(QStringLiteral("Länge")), 3, 2);
+    grid->addWidget(edit("LANGE"), 3, 3);
+    grid->addWidget(unit("m"), 3, 4);
+    grid->addWidget(label(QStringLiteral("Baujahr")), 4, 0);
+    grid->addWidget(edit("DBAUJAHR"), 4, 1);
+    grid->addWidget(label(QStringLiteral("Anmerkung")), 5, 0, Qt::AlignTop);
+    auto* memo = Felder.Add(new TDBMemo(r, QStringLiteral("ANMERKUNG")));
+    memo->setMinimumHeight(70);
+    grid->addWidget(memo, 5, 1, 1, 4);
+    grid->setColumnStretch(1, 3);
+    grid->setColumnStretch(3, 2);
+    grid->setRowStretch(5, 1);
+
+    auto* links = new QGroupBox(Translate(QStringLiteral("Verknüpfung")), ClientArea);
+    links->setObjectName(QStringLiteral("GrpVerknuepfung"));
+    auto* form = new QFormLayout(links);
+    form->addRow(Translate(QStringLiteral("Abwasserart")),
+                 lookup("IDABWASSERART", TDBLookupComboBox::ListSql(QStringLiteral("ABWASSERART"))));
+    form->addRow(Translate(QStringLiteral("Baustatus")),
+                 lookup("IDBAUSTATUS", TDBLookupComboBox::ListSql(QStringLiteral("BAUSTATUS"))));
+    form->addRow(Translate(QStringLiteral("Haltung")),
+                 lookup("IDHALTUNG", QStringLiteral("SELECT ID, BEZEICH FROM HALTUNG ORDER BY BEZEICH")));
+    form->addRow(Translate(QStringLiteral("Sohle AP")),
+                 lookup("IDHOEHERSOHLEVON", TDBLookupComboBox::ListSql(QStringLiteral("HOEHEHERKUNFT"))));
+    form->addRow(Translate(QStringLiteral("Sohle Haltung")),
+                 lookup("IDHOEHERSOHLEBIS", TDBLookupComboBox::ListSql(QStringLiteral("HOEHEHERKUNFT"))));
+    form->addRow(Translate(QStringLiteral("Material")),
+                 lookup("IDMATERIAL", TDBLookupComboBox::ListSql(QStringLiteral("MATERIAL"))));
+    form->addRow(Translate(QStringLiteral("AP")),
+                 lookup("IDANSCHLUSSPKT", QStringLiteral("SELECT ID, NAME FROM ANSCHLUSSPKT ORDER BY NAME")));
+    form->addRow(Translate(QStringLiteral("Importgruppe")),
+                 lookup("IDIMPGRUPPE", TDBLookupComboBox::ListSql(QStringLiteral("IMPGRUPPE"))));
+
+    auto* layout = new QHBoxLayout(ClientArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(leitung, 3);
+    layout->addWidget(links, 2);
+    resize(860, 330);
+}
+
+QMap<QString, QVariant> TFLeitung_Edt::NeuWerte() { return NeueLeitung(DMBestand().HaltungId()); }
+
+int TFLeitung_Edt::Speichern() { return SpeichereLeitung(Record()); }
