@@ -1,8 +1,7 @@
 #include "inventory/HaltungSuche.h"
 
 #include "db/TQuery.h"
-
-#include <QCoreApplication>
+#include "records/BrowseLogic.h"
 
 bool HaltungPasst(const TQuery& query, const THaltungSuche& suche)
 {
@@ -19,32 +18,6 @@ bool HaltungPasst(const TQuery& query, const THaltungSuche& suche)
 
 bool SucheHaltung(TQuery& query, const THaltungSuche& suche, bool nachUnten, bool vonOben, bool weiter)
 {
-    if (!query.Active() || query.IsEmpty())
-        return false;
-    const TQuery::Bookmark vorher = query.GetBookmark();
-    query.DisableControls();
-    struct Enable {
-        TQuery& query;
-        ~Enable() { query.EnableControls(); }
-    } enable{query};
-    const auto schritt = [&query, nachUnten] {
-        if (nachUnten)
-            query.Next();
-        else
-            query.Prior();
-        return nachUnten ? !query.Eof() : !query.Bof();
-    };
-    bool weiterSuchen = true;
-    if (vonOben)
-        query.First();
-    else if (weiter)
-        weiterSuchen = schritt();
-    while (weiterSuchen) {
-        if (HaltungPasst(query, suche))
-            return true;
-        QCoreApplication::processEvents();
-        weiterSuchen = schritt();
-    }
-    query.GotoBookmark(vorher);
-    return false;
+    return SucheDatensatz(
+        query, [&suche](const TQuery& q) { return HaltungPasst(q, suche); }, nachUnten, vonOben, weiter);
 }

@@ -4,7 +4,6 @@
 #include "app/SettingsFiles.h"
 #include "db/TQuery.h"
 
-#include <QCoreApplication>
 
 bool SchachtPasst(const TQuery& query, const TSchachtSuche& suche)
 {
@@ -17,39 +16,6 @@ bool SchachtPasst(const TQuery& query, const TSchachtSuche& suche)
             return false;
     }
     return true;
-}
-
-bool SucheDatensatz(TQuery& query, const std::function<bool(const TQuery&)>& passt, bool nachUnten, bool vonOben,
-                    bool weiter)
-{
-    if (!query.Active() || query.IsEmpty())
-        return false;
-    const TQuery::Bookmark vorher = query.GetBookmark();
-    query.DisableControls();
-    struct Enable {
-        TQuery& query;
-        ~Enable() { query.EnableControls(); }
-    } enable{query};
-    const auto schritt = [&query, nachUnten] {
-        if (nachUnten)
-            query.Next();
-        else
-            query.Prior();
-        return nachUnten ? !query.Eof() : !query.Bof();
-    };
-    bool weiterSuchen = true;
-    if (vonOben)
-        query.First();
-    else if (weiter)
-        weiterSuchen = schritt();
-    while (weiterSuchen) {
-        if (passt(query))
-            return true;
-        QCoreApplication::processEvents();
-        weiterSuchen = schritt();
-    }
-    query.GotoBookmark(vorher);
-    return false;
 }
 
 namespace {

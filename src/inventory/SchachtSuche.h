@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 class TQuery;
@@ -16,15 +15,6 @@ struct TSchachtSuche {
 };
 
 bool SchachtPasst(const TQuery& query, const TSchachtSuche& suche);
-
-// The pass of a search window over its query: from the current record
-// (from the first with vonOben; after one step in the direction with
-// weiter) down or up until a record passes or the end is reached, letting
-// pending events run between records. Found: the query stays on the
-// record. Not found: the record that was current before becomes current
-// again. The query's listeners are told once at the end.
-bool SucheDatensatz(TQuery& query, const std::function<bool(const TQuery&)>& passt, bool nachUnten, bool vonOben,
-                    bool weiter);
 
 // The criteria of the manhole search window as suchen.ini [SSUCHEN] keeps
 // them: CBSCHACHT and CBSCHACHTALT (check boxes), TESCHACHT and

@@ -5,6 +5,8 @@
 #include "db/DMDBDatadict.h"
 #include "db/TQuery.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 QString Number(double value, int decimals) { return QString::asprintf("%12.*f", decimals, value); }
@@ -127,4 +129,37 @@ int QuickSearchRow(const TQuery& query, int column, const QString& text, int sta
             return row;
     }
     return -1;
+}
+
+bool SucheDatensatz(TQuery& query, const std::function<bool(const TQuery&)>& passt, bool nachUnten, bool vonOben,
+                    bool weiter)
+{
+    if (!query.Active() || query.IsEmpty())
+        return false;
+    const TQuery::Bookmark vorher = query.GetBookmark();
+    query.DisableControls();
+    struct Enable {
+        TQuery& query;
+        ~Enable() { query.EnableControls(); }
+    } enable{query};
+    const auto schritt = [&query, nachUnten] {
+        if (nachUnten)
+            query.Next();
+        else
+            query.Prior();
+        return nachUnten ? !query.Eof() : !query.Bof();
+    };
+    bool weiterSuchen = true;
+    if (vonOben)
+        query.First();
+    else if (weiter)
+        weiterSuchen = schritt();
+    while (weiterSuchen) {
+        if (passt(query))
+            return true;
+        QCoreApplication::processEvents();
+        weiterSuchen = schritt();
+    }
+    query.GotoBookmark(vorher);
+    return false;
 }

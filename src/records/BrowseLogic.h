@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TQuery;
 
 // What a browse window decides without a screen: the lines of "Info", the
@@ -48,3 +50,12 @@ TDblClickAction DoubleClickAction(int option);
 // top) whose text in the column begins with text, without regard to case;
 // -1 when none does or the text is empty.
 int QuickSearchRow(const TQuery& query, int column, const QString& text, int startRow);
+
+// The pass of a search window over its query: from the current record
+// (from the first with vonOben; after one step in the direction with
+// weiter) down or up until a record passes or the end is reached, letting
+// pending events run between records. Found: the query stays on the
+// record. Not found: the record that was current before becomes current
+// again. The query's listeners are told once at the end.
+bool SucheDatensatz(TQuery& query, const std::function<bool(const TQuery&)>& passt, bool nachUnten, bool vonOben,
+                    bool weiter);
