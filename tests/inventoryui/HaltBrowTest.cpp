@@ -207,3 +207,58 @@ TEST_F(HaltBrowTest, TheCadEntryFindsSectionsByDesignationOrId)
     HaltungDoEdit(2, 2);
     EXPECT_EQ(messages.infos(), QStringList{QStringLiteral("Fehler in Funktion DoEdit(Haltung). Falscher Typ: 2")});
 }
+
+TEST_F(HaltBrowTest, TheGraphicsItemsFollowTheCoupledProgram)
+{
+    TFHalt_Brow* window = OpenWindow();
+    ASSERT_TRUE(DMBestand().LocateHaltung(1));
+    const struct {
+        int programm;
+        bool zeigen, alleMarkieren, markieren;
+        const char* info; // of "Aktuelle in Grafik zeigen"
+    } cases[] = {
+        {0, false, false, false, nullptr},
+        {1, false, false, true, nullptr},
+        {3, true, true, false,
+         "Diese Funktion ist erst nutzbar, wenn eine Kopplung mit SICAD/SD hergestellt wurde. Wählen Sie dazu im "
+         "Menü [Module|GIS]"},
+        {4, true, true, false,
+         "Diese Funktion ist erst nutzbar, wenn eine Kopplung mit SICAD/SD hergestellt wurde. Wählen Sie dazu im "
+         "Menü [Module|GIS]"},
+    };
+    for (const auto& c : cases) {
+        Options().GrafikAnkopplung = c.programm;
+        window->PopupMenuPopup();
+        EXPECT_EQ(Item(window, "MnuGrafikZeigen")->isEnabled(), c.zeigen) << c.programm;
+        EXPECT_EQ(window->SBtnGrafik->isEnabled(), c.zeigen) << c.programm;
+        EXPECT_EQ(Item(window, "MnuGrafikAlleMarkieren")->isEnabled(), c.alleMarkieren) << c.programm;
+        EXPECT_EQ(Item(window, "MnuGrafikMarkieren")->isEnabled(), c.markieren) << c.programm;
+        if (c.info) {
+            messages.clear();
+            Item(window, "MnuGrafikZeigen")->trigger();
+            EXPECT_EQ(messages.infos(), QStringList{QString::fromUtf8(c.info)});
+        }
+    }
+
+    // MegaCAD: the command file names the outlet and inlet of H1, scaled.
+    Options().GrafikAnkopplung = 1;
+    Options().zoomfaktor = 1000;
+    Options().INIPfad = dir.path();
+    const QString ini = dir.file(QStringLiteral("CDMC.INI"));
+    WriteString(QStringLiteral("ALT"), QStringLiteral("REST"), ini, QStringLiteral("1"));
+    window->PopupMenuPopup();
+    Item(window, "MnuGrafikMarkieren")->trigger();
+    const auto value = [&ini](const char* section, const char* key) {
+        return ReadString(QString::fromLatin1(section), QString::fromLatin1(key), ini, QStringLiteral("-"));
+    };
+    EXPECT_EQ(value("ALT", "REST"), QStringLiteral("-"));
+    EXPECT_EQ(value("INIT", "AKTION"), QStringLiteral("ZMARK"));
+    EXPECT_EQ(value("INIT", "TITELANSI"), QStringLiteral("Haltung markieren"));
+    EXPECT_EQ(value("INIT", "KK1DURCHMESSER"), QStringLiteral("50000"));
+    EXPECT_EQ(value("INIT", "KK2DURCHMESSER"), QStringLiteral("1000000"));
+    EXPECT_EQ(value("SUCHEN", "GKR001"), QStringLiteral("3560040000.000"));
+    EXPECT_EQ(value("SUCHEN", "GKH002"), QStringLiteral("5700060000.000"));
+    EXPECT_EQ(ReadString(QStringLiteral("INIT"), QStringLiteral("AKTION"), dir.file(QStringLiteral("CDMC.TXT")),
+                         QString()),
+              QStringLiteral("ok"));
+}
