@@ -71,6 +71,47 @@ void EnsureDatadictDatabase()
 // opening then brings it to the dictionary).
 const QString ExampleProject = QStringLiteral("Beispiel");
 
+// While the installation builds a project database, the lines that the
+// structure upgrade and the dictionary write to the message log stay
+// unseen (hundreds of them, on the console too, before any project is
+// opened); everything else reaches the installed handler.
+class WithoutLog final : public MessageHandler {
+public:
+    WithoutLog() : m_next(InstalledMessageHandler()) { InstallMessageHandler(this); }
+    ~WithoutLog() override { InstallMessageHandler(m_next); }
+    WithoutLog(const WithoutLog&) = delete;
+    WithoutLog& operator=(const WithoutLog&) = delete;
+
+    void showInfo(const QString& text) override { if (m_next) m_next->showInfo(text); }
+    bool askYesNo(const QString& caption, const QString& text) override
+    {
+        return m_next && m_next->askYesNo(caption, text);
+    }
+    void showStatus(const QString& text, int level) override { if (m_next) m_next->showStatus(text, level); }
+    void startProgress(const QString& label, int maximum, int step) override
+    {
+        if (m_next)
+            m_next->startProgress(label, maximum, step);
+    }
+    void stepProgress() override { if (m_next) m_next->stepProgress(); }
+    void setProgressLabel(const QString& text) override { if (m_next) m_next->setProgressLabel(text); }
+    void endProgress() override { if (m_next) m_next->endProgress(); }
+    void waitOpen(const QString& text) override { if (m_next) m_next->waitOpen(text); }
+    void waitText(const QString& text) override { if (m_next) m_next->waitText(text); }
+    void waitCaption(const QString& text) override { if (m_next) m_next->waitCaption(text); }
+    void waitAnimation(const QString& name) override { if (m_next) m_next->waitAnimation(name); }
+    void waitClose() override { if (m_next) m_next->waitClose(); }
+    void logOpen(const QString&) override {}
+    bool logIsOpen() const override { return false; }
+    void logAdd(const QString&) override {}
+    void logCaption(const QString&) override {}
+    void logFinish() override {}
+    void logClose() override {}
+
+private:
+    MessageHandler* m_next;
+};
+
 void PrepareProjectDatabase(const QString& name)
 {
     const QString target = ResolveFileName(Dirs().ProjectsRootDir + name + QStringLiteral("/Kanal.gdb"));
@@ -81,6 +122,7 @@ void PrepareProjectDatabase(const QString& name)
     QFile::setPermissions(building, QFile::ReadOwner | QFile::WriteOwner);
     TDMDatadict& dictionary = DMDatadict();
     ShowStatus(QStringLiteral("Erzeuge Beispielprojekt: ") + name, 3);
+    WithoutLog quiet;
     try {
         if (!dictionary.OpenDatadict())
             throw AppError(QStringLiteral("Das Datadictionary kann nicht geöffnet werden."));
