@@ -1,7 +1,6 @@
 #include "inventory/DBFelder.h"
 
 #include "app/AppError.h"
-#include "app/Formatting.h"
 #include "db/TQuery.h"
 #include "inventory/Datensatz.h"
 
@@ -36,13 +35,12 @@ void TDBEdit::Load()
         return;
     }
     setText(m_record.Text(m_column, m_decimals));
-    if (m_decimals < 0) {
-        const FieldType type = m_record.Type(m_column);
-        if (type == FieldType::String)
-            setMaxLength(32767);
-        else if (type != FieldType::DateTime && type != FieldType::Date)
-            setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    // A text longer than its column would only fail on saving.
+    if (const int size = m_record.Size(m_column); size > 0)
+        setMaxLength(size);
+    const FieldType type = m_record.Type(m_column);
+    if (type != FieldType::String && type != FieldType::DateTime && type != FieldType::Date)
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TDBEdit::Store()

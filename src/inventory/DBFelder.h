@@ -7,8 +7,6 @@
 #include <vector>
 
 class QFormLayout;
-class QGridLayout;
-class QGroupBox;
 class TDatensatz;
 
 // The fields of an edit window bound to the columns of its record: each

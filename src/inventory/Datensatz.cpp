@@ -67,6 +67,7 @@ void TDatensatz::ReadColumns(TQuery& query, bool withValues)
         Column c;
         c.name = query.FieldDefinition(i).name.toUpper();
         c.type = query.FieldDefinition(i).type;
+        c.size = query.FieldDefinition(i).size;
         if (withValues)
             c.value = query.Fields(i).Value();
         m_columns.push_back(c);
@@ -131,6 +132,12 @@ TDatensatz::Column& TDatensatz::ColumnOf(const QString& column)
 }
 
 FieldType TDatensatz::Type(const QString& column) const { return ColumnOf(column).type; }
+
+int TDatensatz::Size(const QString& column) const
+{
+    const Column& c = ColumnOf(column);
+    return c.type == FieldType::String ? c.size : 0;
+}
 
 QVariant TDatensatz::Value(const QString& column) const { return ColumnOf(column).value; }
 

@@ -32,6 +32,8 @@ public:
 
     bool HasColumn(const QString& column) const;
     FieldType Type(const QString& column) const;
+    // The declared length of a text column in characters, 0 for others.
+    int Size(const QString& column) const;
     QVariant Value(const QString& column) const;
     void SetValue(const QString& column, const QVariant& value);
 
@@ -58,6 +60,7 @@ private:
     struct Column {
         QString name;
         FieldType type = FieldType::Unknown;
+        int size = 0;
         QVariant value;
         bool modified = false;
     };

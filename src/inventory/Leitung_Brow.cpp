@@ -1,7 +1,6 @@
 #include "inventory/Leitung_Brow.h"
 
 #include "app/AppError.h"
-#include "app/Formatting.h"
 #include "app/IniFile.h"
 #include "app/MdiClient.h"
 #include "app/Messages.h"
@@ -20,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>

@@ -191,6 +191,9 @@ TEST_F(LeitungFensterTest, TheLateralEditWindowAppendsEditsAndShows)
     WhenShown<TFLeitung_Edt>([](TFLeitung_Edt* edt) {
         EXPECT_FALSE(Find<QPushButton>(edt, "BitBtnSpeichern")->isEnabled());
         EXPECT_TRUE(Find<QLineEdit>(edt, "EdtNAME")->isReadOnly());
+        // Names longer than their column are cut while typing, not refused
+        // by the database on saving.
+        EXPECT_EQ(Find<QLineEdit>(edt, "EdtNAME")->maxLength(), 25);
         EXPECT_FALSE(Find<QComboBox>(edt, "cmbIDMATERIAL")->isEnabled());
         Click(edt, "BitBtnAbbruch");
     });
