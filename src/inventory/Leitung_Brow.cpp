@@ -5,18 +5,16 @@
 #include "app/MdiClient.h"
 #include "app/Messages.h"
 #include "app/SettingsFiles.h"
-#include "db/DMDBDatadict.h"
 #include "inventory/AP_Edt.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/LeitungRegeln.h"
 #include "inventory/Leitung_Edt.h"
-#include "records/QueryModel.h"
+#include "records/DetailGrid.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -194,16 +192,8 @@ void TFLeitung_Brow::BuildAnschlussPanel()
     auto* body = new QHBoxLayout;
     body->setContentsMargins(6, 0, 6, 6);
     body->setSpacing(8);
-    DBGAnschlussPkt = new QTableView(PanStatusleiste);
-    DBGAnschlussPkt->setObjectName(QStringLiteral("DBGAnschlussPkt"));
-    DBGAnschlussPkt->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGAnschlussPkt->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGAnschlussPkt->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGAnschlussPkt->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    DBGAnschlussPkt->verticalHeader()->setMinimumWidth(22);
-    DBGAnschlussPkt->horizontalHeader()->setHighlightSections(false);
-    m_apModel = new TQueryModel(ap, this);
-    m_apModel->BindView(DBGAnschlussPkt);
+    m_apGrid = new TDetailGrid(ap, QStringLiteral("AnschlussPkt"), QStringLiteral("ANSCHLUSSPKT"), PanStatusleiste);
+    DBGAnschlussPkt = m_apGrid->Grid();
     connect(DBGAnschlussPkt, &QAbstractItemView::doubleClicked, this, [this] { BitBtnAPAnsehenClick(); });
     body->addWidget(DBGAnschlussPkt, 1);
 
@@ -296,28 +286,12 @@ void TFLeitung_Brow::AnschlussPktGeaendert()
     const TQuery& ap = DMBestand().QryAnschlussPkt;
     for (auto it = m_apFields.begin(); it != m_apFields.end(); ++it)
         it.value()->setText(FieldText(ap, it.key().toLatin1().constData()));
-    if (m_apColumnsDesigned || !ap.Active() || ap.FieldCount() == 0)
-        return;
-    // Titles from the dictionary; the references are shown by their names.
-    m_apColumnsDesigned = true;
-    static const std::pair<const char*, const char*> joined[] = {
-        {"GKHERKUNFT", "GK Herkunft"}, {"HOHEHERKUNFT", "Herkunft der Höhe"}, {"IMPORTGRUPPE", "Importgruppe"}};
-    QStringList captions;
-    for (int i = 0; i < ap.FieldCount(); ++i) {
-        const QString name = ap.FieldDefinition(i).name;
-        QString caption = name;
-        if (const DDictField* f = DMDatadict().FindField(QStringLiteral("ANSCHLUSSPKT"), name);
-            f && !f->caption.trimmed().isEmpty())
-            caption = f->caption.trimmed();
-        for (const auto& [column, title] : joined) {
-            if (name.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
-                caption = Translate(QString::fromUtf8(title));
-        }
-        captions << caption;
-        DBGAnschlussPkt->setColumnHidden(i, name.startsWith(QLatin1String("ID"), Qt::CaseInsensitive));
-    }
-    m_apModel->setCaptions(captions);
-    DBGAnschlussPkt->resizeColumnsToContents();
+}
+
+void TFLeitung_Brow::FormClose()
+{
+    TF::FormClose();
+    m_apGrid->SaveLayout();
 }
 
 void TFLeitung_Brow::closeEvent(QCloseEvent* event)

@@ -6,7 +6,7 @@
 
 class QLabel;
 class QTableView;
-class TQueryModel;
+class TDetailGrid;
 
 // The laterals window (module 96, window name "Hausanschlußleitung",
 // table LEITUNG, prefix LH) over the laterals query of the inventory data
@@ -25,6 +25,8 @@ public:
     ~TFLeitung_Brow() override;
 
     void InitWindow(int moduleNumber) override;
+    // The base's, and the layout of the connection-point grid.
+    void FormClose() override;
 
     // The buttons of the connection-point panel. New refuses a second
     // point ("Diese Leitung hat bereits einen Anschlußpunkt.").
@@ -56,10 +58,9 @@ private:
     void EditLeitung(const QString& mode);
     void EditAnschlussPkt(const QString& mode);
 
-    TQueryModel* m_apModel = nullptr;
+    TDetailGrid* m_apGrid = nullptr;
     int m_apListener = 0;
     QMap<QString, QLabel*> m_apFields;
-    bool m_apColumnsDesigned = false;
 };
 
 // The laterals window while it exists.
