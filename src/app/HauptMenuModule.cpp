@@ -130,6 +130,11 @@ void TFHaupt::BuildModuleMenu()
     AddItem(menu, "MnuNetzverfolgung", QStringLiteral("Netzverfolgung"));
     AddItem(menu, "MnuNetzrueckverfolgung", QStringLiteral("Netzrückverfolgung"));
     menu->addSeparator();
+    AddItem(menu, "MnuBerechnungHaltungen", QStringLiteral("Berechnung der Haltungslängen/Gefälle"))
+        ->setProperty("rwProject", true);
+    AddItem(menu, "MnuBerechnungSchaechte", QStringLiteral("Berechnung der Schachtmittelpunkte"))
+        ->setProperty("rwProject", true);
+    menu->addSeparator();
     AddItem(menu, "MnuLaengsschnitte", QStringLiteral("Längsschnitte"), [] { StartLaengsschnitt(); })
         ->setProperty("rwProject", true);
     AddItem(menu, "MnuGIS", QStringLiteral("GIS"));

@@ -64,8 +64,10 @@ void TFHaupt::BuildSystemMenu()
     m_developmentItems << integritaet->menuAction();
     m_developmentItems << AddItem(menu, "MnuProjektLoeschen", QStringLiteral("Projekt löschen"),
                                   [] { DeleteProjectData(); });
-    m_developmentItems << AddItem(menu, "MnuHaltungslaengeBerechnen",
-                                  QStringLiteral("Aktuelle Haltungslänge berechnen"));
+    QAction* haltungslaenge =
+        AddItem(menu, "MnuHaltungslaengeBerechnen", QStringLiteral("Aktuelle Haltungslänge berechnen"));
+    haltungslaenge->setProperty("rwProject", true);
+    m_developmentItems << haltungslaenge;
     m_developmentItems << AddItem(menu, "MnuCopyMenu", QStringLiteral("CopyMenu"), [this] { BuildPopupMenu(); });
 
     QMenu* funktionen = AddMenu(nullptr, "MnuFunktionen", QStringLiteral("Funktionen"));

@@ -5,6 +5,7 @@
 #include "app/Messages.h"
 #include "app/ModulVerwaltung.h"
 #include "app/haupt.h"
+#include "inventory/Berechnungen_Dlg.h"
 #include "inventory/BestandIntegritaet.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/HALT_BROW.h"
@@ -35,5 +36,8 @@ void RepairInletsOutletsClick()
 void RegisterInventoryWindows(TFHaupt& haupt)
 {
     RegisterInventoryWindowKinds(haupt.mdiArea());
+    haupt.SetHandler(QStringLiteral("MnuHaltungslaengeBerechnen"), [] { AktuelleHaltungslaengeBerechnen(); });
+    haupt.SetHandler(QStringLiteral("MnuBerechnungHaltungen"), [&haupt] { ShowBerechnungen(1, &haupt); });
+    haupt.SetHandler(QStringLiteral("MnuBerechnungSchaechte"), [&haupt] { ShowBerechnungen(2, &haupt); });
     haupt.SetHandler(QStringLiteral("MnuIntegritaetZuAblaeufe"), RepairInletsOutletsClick);
 }
