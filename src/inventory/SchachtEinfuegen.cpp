@@ -142,6 +142,13 @@ std::optional<TEingefuegterSchacht> SchachtEinfuegen(int haltungId, double dista
     const QString breite = field("PROFILBREITE").AsString();
     const QString hoehe = field("PROFILHOEHE").AsString();
 
+    // The new section's designation must fit its column; found out only at
+    // its insert, the network would be left split halfway.
+    const QString neueBezeichnung = bezeich + QStringLiteral(".1");
+    const int groesse = field("BEZEICH").Size();
+    if (groesse > 0 && neueBezeichnung.size() > groesse)
+        throw AppError(Translate(QStringLiteral("Die Bezeichnung der neuen Haltung ist zu lang: %1")).arg(neueBezeichnung));
+
     TEingefuegterSchacht neu;
     neu.schacht = neuerSchacht();
     if (neu.schacht == 0) {
@@ -202,7 +209,7 @@ std::optional<TEingefuegterSchacht> SchachtEinfuegen(int haltungId, double dista
 
     // The new section from the new outlet to the old inlet.
     THaltung n;
-    n.Bezeich = bezeich + QStringLiteral(".1");
+    n.Bezeich = neueBezeichnung;
     n.IDSchO = schacht;
     n.IDSchU = QString::number(unten);
     n.IDAbl = QString::number(neu.ablauf);

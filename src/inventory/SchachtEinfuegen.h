@@ -35,7 +35,8 @@ struct TEingefuegterSchacht {
 // Splits the section at the distance. neuerSchacht creates the manhole
 // (the manhole edit window in mode NEU) and returns its ID, or 0 when the
 // user cancelled: then "Das Einfügen des Schachtes wurde abgebrochen." is
-// shown and nothing is written. A failing statement raises AppError; what
-// was written before it stays.
+// shown and nothing is written. A designation that leaves no room for the
+// ".1" raises AppError before the manhole is asked for. A failing
+// statement raises AppError; what was written before it stays.
 std::optional<TEingefuegterSchacht> SchachtEinfuegen(int haltungId, double distance,
                                                       const std::function<int()>& neuerSchacht);

@@ -91,13 +91,20 @@ TEST_F(SchachtEinfuegenTest, SplittingPlacesInletCoverAndOutletOnTheLineAndRelin
               QStringLiteral("3"));
 }
 
-TEST_F(SchachtEinfuegenTest, CancellingOrAnUnknownLengthWritesNothing)
+TEST_F(SchachtEinfuegenTest, CancellingAnOverlongDesignationOrAnUnknownLengthWriteNothing)
 {
     const int haltungen = Count(QStringLiteral("HALTUNG"));
     EXPECT_FALSE(SchachtEinfuegen(1, 20.0, [] { return 0; }));
     EXPECT_EQ(messages.infos(), QStringList{QStringLiteral("Das Einfügen des Schachtes wurde abgebrochen.")});
     EXPECT_EQ(Count(QStringLiteral("HALTUNG")), haltungen);
     EXPECT_EQ(Count(QStringLiteral("ZULAUF WHERE IDSCHACHT > 3")), 0);
+
+    // No room for ".1": refused before the manhole is asked for.
+    Exec(QStringLiteral("UPDATE HALTUNG SET BEZEICH = 'H-Hauptstrasse-Nord-0001' WHERE ID = 1"));
+    bool gefragt = false;
+    EXPECT_THROW(SchachtEinfuegen(1, 20.0, [&gefragt] { return gefragt = true, 0; }), AppError);
+    EXPECT_FALSE(gefragt);
+    EXPECT_EQ(Count(QStringLiteral("HALTUNG")), haltungen);
 
     messages.clear();
     Exec(QStringLiteral("UPDATE HALTUNG SET LANGEHALTUNG = NULL, LANGEDECKEL = 42.5 WHERE ID = 1"));
