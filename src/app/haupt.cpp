@@ -237,6 +237,8 @@ void TFHaupt::StartProgram(const QStringList& parameters, QWidget* splash)
             splash->close();
         Login().idleProcessing = true;
         MnuProjektOeffnenClick();
+        if (action.kind == CommandLineAction::Schacht && Login().projectOpen && OnSchachtParameter)
+            OnSchachtParameter(action.argument);
     } catch (const AppError& e) {
         if (splash)
             splash->close();

@@ -77,6 +77,11 @@ public:
     TMdiClient* mdiArea() const { return MDI; }
     TModulAssistent* assistant() const { return m_assistant; }
 
+    // The command line "SCHACHT" + name: called with the name once the
+    // project chosen at start is open (the inventory positions its
+    // manholes window there).
+    std::function<void(const QString& schacht)> OnSchachtParameter;
+
     // Minimising and restoring the program (the CAD coupling stops and
     // starts its timer here).
     std::function<void()> OnMinimize;

@@ -11,10 +11,15 @@
 #include "inventory/HALT_BROW.h"
 #include "inventory/Leitung_Brow.h"
 #include "inventory/Schacht_Brow.h"
+#include "inventory/Schacht_Edt.h"
 
 void RegisterInventoryWindowKinds(QMdiArea* area)
 {
-    RegisterBrowseWindow(1, area, [] { return new TFHalt_Brow; });
+    RegisterBrowseWindow(1, area, [] {
+        auto* haltungen = new TFHalt_Brow;
+        haltungen->NeuerSchacht = [haltungen] { return NeuerSchachtEingeben(haltungen); };
+        return haltungen;
+    });
     RegisterBrowseWindow(2, area, [] { return new TFSchacht_Brow; });
     RegisterBrowseWindow(96, area, [] { return new TFLeitung_Brow; });
 }
@@ -33,6 +38,24 @@ void RepairInletsOutletsClick()
     }
 }
 
+int NeuerSchachtEingeben(QWidget* parent)
+{
+    TFSchacht_Edt edt(parent);
+    edt.InitEdit(2, QStringLiteral("NEU"), FSchacht_Brow(), 0, QString());
+    edt.exec();
+    edt.SaveEditPosition();
+    return edt.Saved() ? edt.NewId() : 0;
+}
+
+void SchachtParameterOeffnen(const QString& bezeich)
+{
+    const QString bestand = QStringLiteral("MnuBestand");
+    if (!Modules().IsOpen(bestand))
+        Modules().Open(bestand);
+    if (Modules().IsOpen(bestand))
+        SchachtAufrufen(bezeich, 0, 0, true);
+}
+
 void RegisterInventoryWindows(TFHaupt& haupt)
 {
     RegisterInventoryWindowKinds(haupt.mdiArea());
@@ -40,4 +63,5 @@ void RegisterInventoryWindows(TFHaupt& haupt)
     haupt.SetHandler(QStringLiteral("MnuBerechnungHaltungen"), [&haupt] { ShowBerechnungen(1, &haupt); });
     haupt.SetHandler(QStringLiteral("MnuBerechnungSchaechte"), [&haupt] { ShowBerechnungen(2, &haupt); });
     haupt.SetHandler(QStringLiteral("MnuIntegritaetZuAblaeufe"), RepairInletsOutletsClick);
+    haupt.OnSchachtParameter = SchachtParameterOeffnen;
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 class QMdiArea;
+class QString;
+class QWidget;
 class TFHaupt;
 
 // Registers the windows of the inventory with the module management (the
@@ -13,3 +15,13 @@ void RegisterInventoryWindows(TFHaupt& haupt);
 // "Integrität prüfen/herstellen" → "Zu/Abläufe" of the main window; needs
 // the inventory module open.
 void RepairInletsOutletsClick();
+
+// The command line "SCHACHT" + name: opens the inventory module when it is
+// not open and makes the manhole with the designation current in the
+// manholes window (a missing one is reported).
+void SchachtParameterOeffnen(const QString& bezeich);
+
+// The manhole that "Schacht einfügen" of the sections window inserts: the
+// manhole edit window in mode NEU; the new manhole's ID, 0 when the user
+// cancelled.
+int NeuerSchachtEingeben(QWidget* parent);

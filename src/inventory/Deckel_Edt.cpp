@@ -1,0 +1,88 @@
+#include "inventory/Deckel_Edt.h"
+
+#include "app/Messages.h"
+#include "inventory/CadPunktKnopf.h"
+#include "inventory/DMDBBestand.h"
+#include "inventory/SchachtDetails.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+TFDeckel_Edt::TFDeckel_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("DECKEL"), parent)
+{
+    setObjectName(QStringLiteral("FDeckel_Edt"));
+    TDatensatz& r = Record();
+    auto* spalten = new QHBoxLayout;
+
+    auto* deckel = new QGroupBox(Translate(QStringLiteral("Deckel")), ClientArea);
+    deckel->setObjectName(QStringLiteral("GrpDeckel"));
+    auto* form = new QFormLayout(deckel);
+    AddFormRow(form, Translate(QStringLiteral("Nummer")), Felder.Add(new TDBEdit(r, QStringLiteral("NR"))));
+    AddFormRow(form, Translate(QStringLiteral("Durchmesser")), Felder.Add(new TDBEdit(r, QStringLiteral("DURCHMESSER"), 2)),
+               QStringLiteral("m"));
+    AddFormRow(form, Translate(QStringLiteral("Länge")), Felder.Add(new TDBEdit(r, QStringLiteral("LANGE"), 2)),
+               QStringLiteral("m"));
+    AddFormRow(form, Translate(QStringLiteral("Belastungsklasse")),
+               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDBELAST"), TDBLookupComboBox::ListSql(QStringLiteral("BELAST")))));
+    AddFormRow(form, Translate(QStringLiteral("Deckelart")),
+               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDDECKELART"),
+                                                TDBLookupComboBox::ListSql(QStringLiteral("DECKELART")))));
+    AddFormRow(form, Translate(QStringLiteral("Schmutzfänger")),
+               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDSCHMUTZFANGER"),
+                                                TDBLookupComboBox::ListSql(QStringLiteral("SCHMUTZFANGER")))));
+    spalten->addWidget(deckel);
+
+    auto* koordinaten = new QGroupBox(Translate(QStringLiteral("Koordinaten")), ClientArea);
+    koordinaten->setObjectName(QStringLiteral("GrpKoordinaten"));
+    auto* k = new QFormLayout(koordinaten);
+    AddFormRow(k, Translate(QStringLiteral("GK hoch")), Felder.Add(new TDBEdit(r, QStringLiteral("GKH"), 3)), QStringLiteral("m"));
+    AddFormRow(k, Translate(QStringLiteral("GK rechts")), Felder.Add(new TDBEdit(r, QStringLiteral("GKR"), 3)), QStringLiteral("m"));
+    AddFormRow(k, Translate(QStringLiteral("Höhe")), Felder.Add(new TDBEdit(r, QStringLiteral("GKHOEHE"), 3)),
+               QStringLiteral("müNN"));
+    AddFormRow(k, Translate(QStringLiteral("Herkunft Koordinaten")),
+               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDGKHER"),
+                                                TDBLookupComboBox::ListSql(QStringLiteral("GKHERKUNFT")))));
+    AddFormRow(k, Translate(QStringLiteral("Herkunft Höhe")),
+               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDHOEHEHER"),
+                                                TDBLookupComboBox::ListSql(QStringLiteral("HOEHEHERKUNFT")))));
+    BitBtnCadPunkt = new TCadPunktKnopf(r, Felder, koordinaten);
+    k->addRow(QString(), BitBtnCadPunkt);
+    spalten->addWidget(koordinaten);
+
+    auto* unten = new QFormLayout;
+    AddFormRow(unten, Translate(QStringLiteral("Importgruppe")),
+               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDIMPGRUPPE"),
+                                                QStringLiteral("SELECT ID, NAME FROM IMPGRUPPE ORDER BY NAME"))));
+    auto* layout = new QVBoxLayout(ClientArea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(spalten);
+    layout->addLayout(unten);
+    layout->addStretch(1);
+}
+
+QMap<QString, QVariant> TFDeckel_Edt::NeuWerte()
+{
+    return {
+        {QStringLiteral("NR"), NaechsteNr(DMBestand().QryDeckel)},
+        {QStringLiteral("IDSCHACHT"), DMBestand().SchachtId()},
+        {QStringLiteral("IDIMPGRUPPE"), 2},
+        {QStringLiteral("IDGKHER"), 0},
+        {QStringLiteral("IDHOEHEHER"), 0},
+        {QStringLiteral("IDBELAST"), 0},
+        {QStringLiteral("IDDECKELART"), 0},
+        {QStringLiteral("IDSCHMUTZFANGER"), 0},
+        {QStringLiteral("DURCHMESSER"), 0.62},
+    };
+}
+
+int TFDeckel_Edt::Speichern()
+{
+    const bool neu = Record().IsNew();
+    ShowStatus(Translate(neu ? QStringLiteral("Speichere neuen Deckel") : QStringLiteral("Speichere Änderungen")), 3);
+    const int id = Record().Post();
+    TDMBestand::RefreshTo(DMBestand().QryDeckel, id);
+    ShowStatus(QString(), 0);
+    return id;
+}
