@@ -263,17 +263,16 @@ void TFLeitung_Brow::InitWindow(int moduleNumber)
     PanStatusleiste->setVisible(shown);
     MnuStatusleiste->setChecked(shown);
 
-    SetWhere(bestand.QryLeitung,
-             QStringLiteral("LH.IDHaltung = ") + QString::number(bestand.HaltungId()) + QStringLiteral(" AND\n"), false);
+    FolgeHaltung(false);
     cmbSortChange();
     LeitungGeaendert();
 }
 
-void TFLeitung_Brow::FolgeHaltung()
+void TFLeitung_Brow::FolgeHaltung(bool reopen)
 {
     TDMBestand& bestand = DMBestand();
     SetWhere(bestand.QryLeitung,
-             QStringLiteral("LH.IDHaltung = ") + QString::number(bestand.HaltungId()) + QStringLiteral(" AND\n"), true);
+             QStringLiteral("LH.IDHaltung = ") + QString::number(bestand.HaltungId()) + QStringLiteral(" AND\n"), reopen);
 }
 
 void TFLeitung_Brow::LeitungGeaendert()
@@ -309,7 +308,7 @@ bool TFLeitung_Brow::eventFilter(QObject* watched, QEvent* event)
     if (watched == parentWidget() && event->type() == QEvent::ShowToParent && !bestand.LeitungFolgt && Query()) {
         // Back from being put away: the current section may have changed.
         bestand.LeitungFolgt = true;
-        FolgeHaltung();
+        FolgeHaltung(true);
     }
     return TF::eventFilter(watched, event);
 }

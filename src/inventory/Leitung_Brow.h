@@ -53,8 +53,8 @@ private:
     void BuildAnschlussPanel();
     void LeitungGeaendert();
     void AnschlussPktGeaendert();
-    // The laterals of the current section.
-    void FolgeHaltung();
+    // The filter line of the laterals: those of the current section.
+    void FolgeHaltung(bool reopen);
     void EditLeitung(const QString& mode);
     void EditAnschlussPkt(const QString& mode);
 
