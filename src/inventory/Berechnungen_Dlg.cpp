@@ -104,8 +104,10 @@ TFBerechnungen::TFBerechnungen(int mode, QWidget* parent) : QDialog(parent), m_m
     s->addWidget(Group(schacht, QStringLiteral("Art der Berechnung"), { cbSchachtMitte, cbSchachtTiefe }));
     PageControl->addTab(schacht, QStringLiteral("Schacht"));
 
-    // Only the page of the mode is shown.
-    PageControl->setTabVisible(m_mode == 1 ? 1 : 0, false);
+    // Only the page of the mode is shown, and only it decides the size.
+    QWidget* hidden = m_mode == 1 ? schacht : haltung;
+    hidden->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    PageControl->setTabVisible(PageControl->indexOf(hidden), false);
     PageControl->setCurrentIndex(m_mode == 1 ? 0 : 1);
 
     BitBtnBerechnen = Control<QPushButton>(this, "BitBtnBerechnen", QStringLiteral("&Berechnen"));
