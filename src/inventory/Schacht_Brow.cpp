@@ -345,8 +345,10 @@ void TFSchacht_Brow::Suchen1Click()
 void TFSchacht_Brow::Loeschen1Click()
 {
     TQuery& q = DMBestand().QrySchacht;
-    if (!q.Active() || q.IsEmpty())
+    if (!q.Active() || q.IsEmpty()) {
+        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Löschen vorhanden.")));
         return;
+    }
     const int folgende = FolgendeId(q);
     try {
         if (SchachtLoeschen(CurrentId(q), q.FieldByName(QStringLiteral("BEZEICH")).AsString()))
@@ -360,8 +362,10 @@ void TFSchacht_Brow::Loeschen1Click()
 void TFSchacht_Brow::MnuGgesamtesBauwerklschen1Click()
 {
     TQuery& q = DMBestand().QrySchacht;
-    if (!q.Active() || q.IsEmpty())
+    if (!q.Active() || q.IsEmpty()) {
+        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Löschen vorhanden.")));
         return;
+    }
     const int folgende = FolgendeId(q);
     bool geloescht = false;
     try {
@@ -465,17 +469,7 @@ void TFSchacht_Brow::DetailEdt(const QString& mode)
     }
 }
 
-void TFSchacht_Brow::DetailNeuClick()
-{
-    if (DMBestand().SchachtId() <= 0 && AktuelleSeite() != Ecken && AktuelleSeite() != Wehre &&
-        AktuelleSeite() != Schieber) {
-        // Details of the system entry "unbekannt" or of no manhole at all
-        // would belong to nothing the user can see.
-        ShowInfo(Translate(QStringLiteral("Bitte erst einen Schacht anwählen.")));
-        return;
-    }
-    DetailEdt(QStringLiteral("NEU"));
-}
+void TFSchacht_Brow::DetailNeuClick() { DetailEdt(QStringLiteral("NEU")); }
 
 void TFSchacht_Brow::DetailBearbeitenClick()
 {
