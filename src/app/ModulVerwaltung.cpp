@@ -289,13 +289,15 @@ void TModulVerwaltung::Close(const QString& key)
     m_open.removeAll(key);
     if (StateChanged)
         StateChanged(key, false);
+    // The windows opened on their own depend on the module's windows
+    // (the laterals follow the sections window): they go first.
+    for (int number : module->alsoClose)
+        CloseWindow(number);
     for (qsizetype i = 0; i < module->windows.size(); ++i) {
         if (i > 0 && i < module->closeTexts.size())
             ShowStatus(module->closeTexts[i], 3);
         CloseWindow(module->windows[i]);
     }
-    for (int number : module->alsoClose)
-        CloseWindow(number);
 }
 
 void TModulVerwaltung::CloseAll()

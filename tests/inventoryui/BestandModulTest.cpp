@@ -44,6 +44,6 @@ TEST_F(InventoryTest, TheModuleOpensBothWindowsWhoseDetailsFollowAndClosesThem)
     EXPECT_FALSE(Modules().IsOpen(QStringLiteral("MnuBestand")));
     EXPECT_EQ(FHalt_Brow(), nullptr);
     EXPECT_TRUE(messages.allQuestionsAsked());
-    Modules().UnregisterWindowKind(1);
-    Modules().UnregisterWindowKind(2);
+    for (int number : {1, 2, 96})
+        Modules().UnregisterWindowKind(number);
 }
