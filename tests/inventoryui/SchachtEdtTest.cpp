@@ -2,6 +2,7 @@
 #include "ScriptedMessages.h"
 #include "UiHelpers.h"
 
+#include "inventory/CadPunkt.h"
 #include "inventory/CadPunktKnopf.h"
 #include "inventory/DBFelder.h"
 #include "inventory/InventoryWindows.h"
@@ -192,6 +193,38 @@ TEST_F(SchachtEdtTest, MoeglicheWerteOffersTheMarkersOfAllManholes)
     edt.BitBtnMoeglicheWerte->click();
     EXPECT_EQ(offered, (QStringList{QStringLiteral("blau"), QStringLiteral("rot")}));
     EXPECT_EQ(edt.EdtMarkierung->text(), QStringLiteral("rot"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SchachtEdtTest, APointPickedInCadBecomesTheCoversPosition)
+{
+    for (const auto& [programm, enabled] : {std::pair{0, false}, {1, true}, {3, false}}) {
+        Options().GrafikAnkopplung = programm;
+        TFDeckel_Edt edt(schaechte);
+        EXPECT_EQ(edt.BitBtnCadPunkt->isEnabled(), enabled) << programm;
+    }
+    Options().GrafikAnkopplung = 1;
+    ASSERT_TRUE(DMBestand().LocateSchacht(2));
+    TFDeckel_Edt edt(schaechte);
+    edt.InitEdit(26, QStringLiteral("EDT"), schaechte, 0, QStringLiteral("2"));
+    Type(&edt, "EdtLANGE", QStringLiteral("0.7"));
+    edt.BitBtnCadPunkt->click();
+    // Nothing delivered yet: the fields stay.
+    edt.BitBtnCadPunkt->Pruefen();
+    EXPECT_EQ(Text(&edt, "EdtGKR"), QStringLiteral("3560080.000"));
+    CadPunkt().gkr = 3560081.5;
+    CadPunkt().gkh = 5700061.25;
+    edt.BitBtnCadPunkt->Pruefen();
+    EXPECT_EQ(Text(&edt, "EdtGKR"), QStringLiteral("3560081.500"));
+    EXPECT_EQ(Text(&edt, "EdtGKH"), QStringLiteral("5700061.250"));
+    EXPECT_EQ(Text(&edt, "EdtLANGE"), QStringLiteral("0.70"));
+    Click(&edt, "BitBtnSpeichern");
+    EXPECT_EQ(Row(QStringLiteral("SELECT GKR, GKH, IDGKHER, LANGE FROM DECKEL WHERE ID = 2")),
+              QStringLiteral("3560081.5 5700061.25 11 0.7"));
+    CadPunkt().Zuruecksetzen();
 }
 
 } // namespace
