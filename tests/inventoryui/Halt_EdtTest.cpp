@@ -3,6 +3,7 @@
 
 #include "inventory/CadPunkt.h"
 #include "inventory/CadPunktKnopf.h"
+#include "db/SqlFunctions.h"
 #include "inventory/Halt_Edt.h"
 
 #include <QGroupBox>
@@ -77,15 +78,21 @@ TEST_F(HaltEdtTest, EditingTheLinkMovesItToTheChosenManholeAndFreesTheOldEnd)
         const char* table;
         int newEnd;
         QStringList links; // IDSCHO, IDSCHU, IDABL, IDZUL afterwards
+        const char* manholeColumn; // of the sections query
     };
     const Case cases[] = {
         {"upper manhole S1 -> S4", HaltungsEnde::Ablauf, "ABLAUF", 14,
-         {QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("14"), QStringLiteral("1")}},
+         {QStringLiteral("4"), QStringLiteral("2"), QStringLiteral("14"), QStringLiteral("1")},
+         "SCHACHTOBEN"},
         {"lower manhole S2 -> S4", HaltungsEnde::Zulauf, "ZULAUF", 4,
-         {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("4")}},
+         {QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("4")},
+         "SCHACHTUNTEN"},
     };
+    TQuery& haltungen = DMBestand().QryHaltung;
+    haltungen.Open();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(LocateId(haltungen, 1, false));
         TFHalt_Edt w;
         w.InitEdit(1, QStringLiteral("EDT"), nullptr, 0, QStringLiteral("1"));
         // The link stays as it is until it is made editable.
@@ -105,6 +112,10 @@ TEST_F(HaltEdtTest, EditingTheLinkMovesItToTheChosenManholeAndFreesTheOldEnd)
         SetText(w, c.ende == HaltungsEnde::Ablauf ? "EdtAblaufGKHOEHE" : "EdtZulaufGKHOEHE", QStringLiteral("95.125"));
         Click(&w, "BitBtnSpeichern");
         ASSERT_TRUE(w.Saved());
+        EXPECT_TRUE(messages.texts(QStringLiteral("status")).contains(QStringLiteral("Speichere Änderungen")));
+        // The sections window shows the new link and stays on the section.
+        EXPECT_EQ(DMBestand().HaltungId(), 1);
+        EXPECT_EQ(haltungen.FieldByName(QLatin1String(c.manholeColumn)).AsString(), QStringLiteral("S4"));
 
         EXPECT_EQ((QStringList{Haltung(1, "IDSCHO"), Haltung(1, "IDSCHU"), Haltung(1, "IDABL"), Haltung(1, "IDZUL")}),
                   c.links);
