@@ -7,8 +7,10 @@
 #include "inventory/Halt_Edt.h"
 
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 namespace {
@@ -279,4 +281,35 @@ TEST_F(HaltEdtTest, AbbrechenWritesNeitherTheSectionNorTheOutletsShownMeanwhile)
     EXPECT_EQ(Value(QStringLiteral("SELECT GKHOEHE FROM ABLAUF WHERE ID = 1")).toDouble(), 97.5);
     EXPECT_EQ(Value(QStringLiteral("SELECT GKHOEHE FROM ABLAUF WHERE ID = 14")).toDouble(), 96.0);
     EXPECT_EQ(Owner("ABLAUF", 14), 0);
+}
+
+TEST_F(HaltEdtTest, OwnerAndMarkerAreChosenFromWhatTheDatabaseHolds)
+{
+    Exec(QStringLiteral("INSERT INTO ADRESSEN (ID, NAME, FIRMA, ORT) VALUES (1, 'Stadtwerke', 'Stadtwerke GmbH', 'Musterstadt')"));
+    Exec(QStringLiteral("INSERT INTO ADRESSEN (ID, NAME, FIRMA, ORT) VALUES (2, 'Abwasserverband', 'AV Mittelland', 'Talheim')"));
+    Exec(QStringLiteral("UPDATE HALTUNG SET MARKIERUNG = 'Sanierung' WHERE ID = 2"));
+    TFHalt_Edt w;
+    w.InitEdit(1, QStringLiteral("EDT"), nullptr, 0, QStringLiteral("1"));
+
+    WhenShown<QDialog>([](QDialog* dialog) {
+        if (dialog->objectName() != QLatin1String("FAdresseWaehlen"))
+            return;
+        auto* view = dialog->findChild<QTableView*>();
+        view->setCurrentIndex(view->model()->index(1, 0)); // ordered by name: Stadtwerke second
+        dialog->accept();
+    });
+    Click(&w, "BitBtnEigentumer");
+    EXPECT_EQ(Find<QComboBox>(&w, "cmbIDEIGENTUMER")->currentText(), QStringLiteral("Stadtwerke"));
+    EXPECT_EQ(Find<QLabel>(&w, "LabIDEIGENTUMER")->text(), QStringLiteral("Stadtwerke GmbH, Musterstadt"));
+
+    WhenShown<QInputDialog>([](QInputDialog* dialog) {
+        EXPECT_EQ(dialog->comboBoxItems(), QStringList{QStringLiteral("Sanierung")});
+        dialog->accept();
+    });
+    Click(&w, "BitBtnMarkierung");
+    EXPECT_EQ(Find<QLineEdit>(&w, "EdtMARKIERUNG")->text(), QStringLiteral("Sanierung"));
+
+    Click(&w, "BitBtnSpeichern");
+    EXPECT_EQ(Haltung(1, "IDEIGENTUMER"), QStringLiteral("1"));
+    EXPECT_EQ(Haltung(1, "MARKIERUNG"), QStringLiteral("Sanierung"));
 }
