@@ -146,6 +146,9 @@ void TFHalt_Edt::ListeNeuLaden(Ende& e)
     for (int c = 0; c < e.query.FieldCount(); ++c)
         e.grid->setColumnHidden(c, c >= ZuAblaufListeSichtbar());
     e.grid->resizeColumnsToContents();
+    const QString title = Translate(e.ende == HaltungsEnde::Ablauf ? QStringLiteral("Schachtablauf")
+                                                                   : QStringLiteral("Schachtzulauf"));
+    e.gruppe->setTitle(e.schacht->currentIndex() < 0 ? title : title + QLatin1Char(' ') + e.schacht->currentText());
     const int gemerkt = m_link.Gemerkt(e.ende);
     if (!m_link.IstNeu() && gemerkt > 0 && SchachtIdVon(e.schacht) == m_link.Schacht(e.ende))
         LocateId(e.query, gemerkt, false);

@@ -69,6 +69,7 @@ private:
         TQuery query;
         TQueryModel* model = nullptr;
         QTableView* grid = nullptr;
+        QGroupBox* gruppe = nullptr; // titled with the manhole
         QGroupBox* liste = nullptr;
         QComboBox* schacht = nullptr;
         TCadPunktKnopf* cad = nullptr; // "Punkt aus CAD übernehmen"

@@ -213,6 +213,7 @@ QGroupBox* TFHalt_Edt::BuildEndeGroup(Ende& e, const QString& title)
     const QString prefix = e.ende == HaltungsEnde::Ablauf ? QStringLiteral("Ablauf") : QStringLiteral("Zulauf");
     auto* box = new QGroupBox(title);
     box->setObjectName(QStringLiteral("GB") + prefix);
+    e.gruppe = box;
     auto* form = Formular(box);
     auto edit = [&e, &prefix](const char* column, int decimals = -1) {
         auto* field = e.felder.Add(new TDBEdit(e.satz, QString::fromLatin1(column), decimals));
