@@ -61,10 +61,10 @@ private:
 };
 
 // The SQL of the list of outlets (inlets) in the browse layout: the filter
-// line after WHERE, ordered by number. Columns: NR, VSCHACHT, PROFILBREITE,
-// PROFILHOEHE, GKR, GKH, GKHOEHE, then the names of profile, channel kind,
-// material and the origins, then ID, IDSCHACHT, IDHALTUNG and the
-// references the edit fields need.
+// line after WHERE, ordered by number. The shown columns NR, VSCHACHT,
+// PROFILART (name), PROFILBREITE, PROFILHOEHE, MATERIAL (name) and GKHOEHE
+// come first, then ID, IDSCHACHT, IDHALTUNG, the coordinates and the
+// references.
 QStringList ZuAblaufListeSql(HaltungsEnde ende);
 // The number of leading columns a list shows.
 int ZuAblaufListeSichtbar();
