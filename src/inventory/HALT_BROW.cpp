@@ -11,6 +11,7 @@
 #include "inventory/Berechnungen_Dlg.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/GewahrleistungPrufen_Dlg.h"
+#include "inventory/Halt_Edt.h"
 #include "inventory/Halt_Suchen.h"
 #include "inventory/HaltungDetails.h"
 #include "inventory/HaltungLoeschen.h"
@@ -109,15 +110,6 @@ TFHalt_Brow::TFHalt_Brow(QWidget* parent) : TF(parent)
     auto* bar = static_cast<QHBoxLayout*>(PanTastenleiste->layout());
     bar->insertWidget(bar->indexOf(BitBtnSuchen) + 1, SBtnGrafik);
     connect(SBtnGrafik, &QToolButton::clicked, this, [this] { MnuGrafikZeigenClick(); });
-
-    // The section edit window comes with its own unit; until it is there
-    // the record items that open it stay disabled.
-    for (QToolButton* b : {BitBtnNeu, BitBtnBearbeiten, BitBtnAnsehen})
-        b->setEnabled(false);
-    for (const char* name : {"Neu1", "Bearbeiten1", "Ansehen1"}) {
-        if (QAction* a = PopupMenu->findChild<QAction*>(QString::fromLatin1(name)))
-            a->setEnabled(false);
-    }
 
     BuildMenu();
     MenuStates();
@@ -315,6 +307,24 @@ void TFHalt_Brow::MnuGeheSchachtClick(bool oben)
 void TFHalt_Brow::MnuGeheTVBefahrungClick()
 {
     ShowInfo(Translate(QStringLiteral("Bitte öffnen Sie dazu erst das TV-Modul")));
+}
+
+void TFHalt_Brow::Neu1Click() { OpenEdit(QStringLiteral("NEU")); }
+
+void TFHalt_Brow::Bearbeiten1Click() { OpenEdit(QStringLiteral("EDT")); }
+
+void TFHalt_Brow::Ansehen1Click() { OpenEdit(QStringLiteral("VIEW")); }
+
+void TFHalt_Brow::OpenEdit(const QString& mode)
+{
+    struct Offen {
+        Offen() { s_editOffen = true; }
+        ~Offen() { s_editOffen = false; }
+    } offen;
+    TFHalt_Edt edt(this);
+    edt.InitEdit(ModuleNumber(), mode, this, 0, QString::number(DMBestand().HaltungId()));
+    edt.exec();
+    edt.SaveEditPosition();
 }
 
 void TFHalt_Brow::Suchen1Click()

@@ -50,10 +50,15 @@ public:
     QPointer<TFHalt_Suchen> Suchen;
 
 protected:
+    void Neu1Click() override;
+    void Bearbeiten1Click() override;
+    void Ansehen1Click() override;
     void Suchen1Click() override;
     void Loeschen1Click() override;
 
 private:
+    // The section edit window in the mode, on the current section.
+    void OpenEdit(const QString& mode);
     void BuildMenu();
     void HaltungGeaendert();
     void MenuStates();

@@ -3,6 +3,7 @@
 
 #include "app/IniFile.h"
 #include "inventory/HALT_BROW.h"
+#include "inventory/Halt_Edt.h"
 #include "inventory/HaltungDetails.h"
 #include "records/QueryModel.h"
 
@@ -261,4 +262,39 @@ TEST_F(HaltBrowTest, TheGraphicsItemsFollowTheCoupledProgram)
     EXPECT_EQ(ReadString(QStringLiteral("INIT"), QStringLiteral("AKTION"), dir.file(QStringLiteral("CDMC.TXT")),
                          QString()),
               QStringLiteral("ok"));
+}
+
+TEST_F(HaltBrowTest, TheRecordItemsOpenTheEditWindowOnTheCurrentSection)
+{
+    TFHalt_Brow* window = OpenWindow();
+    ASSERT_TRUE(DMBestand().LocateHaltung(2));
+    const struct {
+        const char* item;
+        const char* mode;
+    } cases[] = {{"Neu1", "NEU"}, {"Bearbeiten1", "EDT"}, {"Ansehen1", "VIEW"}};
+    for (const auto& c : cases) {
+        QString mode;
+        WhenShown<TFHalt_Edt>([&mode](TFHalt_Edt* edt) {
+            mode = edt->Mode();
+            EXPECT_TRUE(TFHalt_Brow::EditOffen());
+            // The CAD coupling must wait until the window is closed.
+            EXPECT_FALSE(HaltungAufrufen(QStringLiteral("H1"), 0, 2, true));
+            Click(edt, "BitBtnAbbruch");
+        });
+        Item(window, c.item)->trigger();
+        EXPECT_EQ(mode, QString::fromLatin1(c.mode));
+        EXPECT_FALSE(TFHalt_Brow::EditOffen());
+        EXPECT_EQ(messages.infos().value(0), QStringLiteral("Das Haltungsansichtfenster muß erst geschlossen werden.\r\n"
+                                                             "Bitte wählen Sie die Haltung erneut an."));
+        EXPECT_EQ(DMBestand().HaltungId(), 2);
+        messages.clear();
+    }
+
+    // The view of a section by ID for the CAD coupling.
+    WhenShown<TFHalt_Edt>([](TFHalt_Edt* edt) {
+        EXPECT_EQ(edt->Mode(), QStringLiteral("VIEW"));
+        Click(edt, "BitBtnAbbruch");
+    });
+    HaltungDoEdit(1, 3);
+    EXPECT_EQ(DMBestand().HaltungId(), 1);
 }
