@@ -129,7 +129,8 @@ void PrepareProjectDatabase(const QString& name)
         UpdateProjectStructure(building);
         Database::instance().Connect(ConnectionDB, building);
         if (!dictionary.SetDBStruVersion(dictionary.GetDDictStruVersion()))
-            throw AppError(QStringLiteral("Die Versionsnummer konnte nicht in die Datenbankstruktur geschrieben werden."));
+            throw AppError(
+                QStringLiteral("Die Versionsnummer konnte nicht in die Datenbankstruktur geschrieben werden."));
         if (name.compare(ExampleProject, Qt::CaseInsensitive) == 0)
             InsertDemoNetz();
         Database::instance().Disconnect(ConnectionDB);
@@ -138,7 +139,8 @@ void PrepareProjectDatabase(const QString& name)
         Database::instance().Disconnect(ConnectionDB);
         dictionary.CloseDatadict();
         QFile::remove(building);
-        ShowInfo(QStringLiteral("Fehler beim Erzeugen des Beispielprojekts ") + name + QStringLiteral(": ") + e.message());
+        ShowInfo(QStringLiteral("Fehler beim Erzeugen des Beispielprojekts ") + name + QStringLiteral(": ") +
+                 e.message());
         return;
     }
     if (!QFile::remove(target) || !QFile::rename(building, target))

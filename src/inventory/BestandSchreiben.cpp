@@ -392,7 +392,8 @@ void InsertAP(TAP& r, bool keepId)
 int InsertStutzen(bool keepId, int id, int haltungId, int impGruppeId, double distance, int position, int hausanId)
 {
     if (!std::isfinite(distance))
-        throw AppError(Translate(QStringLiteral("Ungültige Entfernung des Stutzens auf der Haltung %1.")).arg(haltungId));
+        throw AppError(
+            Translate(QStringLiteral("Ungültige Entfernung des Stutzens auf der Haltung %1.")).arg(haltungId));
     if (!keepId)
         id = GetNewId(QStringLiteral("STUTZEN"), DB);
     // Junctions made here lie on a section, never in a manhole.

@@ -145,7 +145,10 @@ double Millimetre(double value) { return std::round(value * 1000) / 1000; }
 
 // Slope in per mille and depth in m, varied a little from manhole to
 // manhole; the side strands are shallower and steeper than the main line.
-double Gefaelle(int nr, bool hauptstrang) { return (hauptstrang ? 4.0 : 7.0) + (nr * 13 % 5) * (hauptstrang ? 0.5 : 1.0); }
+double Gefaelle(int nr, bool hauptstrang)
+{
+    return (hauptstrang ? 4.0 : 7.0) + (nr * 13 % 5) * (hauptstrang ? 0.5 : 1.0);
+}
 double Tiefe(int nr, bool hauptstrang) { return (hauptstrang ? 2.9 : 2.5) + (nr * 7 % 3) * 0.05; }
 
 // The ID of the list row with exactly this name; a list that lacks it gets
@@ -160,7 +163,8 @@ int ListenId(const QString& table, const QString& name, const QString& key = QSt
         return int(q.Fields(0).AsInteger());
     QString id;
     if (!DMListe().InsertListRow(false, table, id, 1, QStringLiteral("2"), Automatisch, key, name, name))
-        throw AppError(Translate(QStringLiteral("Der Eintrag %1 der Liste %2 kann nicht angelegt werden.")).arg(name, table));
+        throw AppError(
+            Translate(QStringLiteral("Der Eintrag %1 der Liste %2 kann nicht angelegt werden.")).arg(name, table));
     return id.toInt();
 }
 
