@@ -42,7 +42,6 @@ public:
     void GewaehrleistungGewaehlt(const QDate& ende);
     // The outlet (inlet) chosen in the list; 0 when the list is empty.
     int GewaehlterPartner(HaltungsEnde ende) const;
-    const THaltungVerknuepfung& Verknuepfung() const { return m_link; }
 
     QTabWidget* PC = nullptr;
     QWidget* TSHaltung = nullptr;

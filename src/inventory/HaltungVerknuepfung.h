@@ -35,7 +35,6 @@ public:
 
     bool IstNeu() const { return m_neu; }
     bool IstEditierbar() const { return m_neu || m_editierbar; }
-    int HaltungId() const { return m_haltung; }
     int Schacht(HaltungsEnde ende) const { return ende == HaltungsEnde::Ablauf ? m_schachtOben : m_schachtUnten; }
     int Gemerkt(HaltungsEnde ende) const { return ende == HaltungsEnde::Ablauf ? m_ablauf : m_zulauf; }
 
