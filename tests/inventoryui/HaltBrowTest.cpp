@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 
 namespace {
 
@@ -297,4 +298,26 @@ TEST_F(HaltBrowTest, TheRecordItemsOpenTheEditWindowOnTheCurrentSection)
     });
     HaltungDoEdit(1, 3);
     EXPECT_EQ(DMBestand().HaltungId(), 1);
+}
+
+TEST_F(HaltBrowTest, TheBarResizesTheDetailPanelButNeverBelow51Pixels)
+{
+    TFHalt_Brow* window = OpenWindow();
+    window->resize(900, 700);
+    window->MnuStatusleiste->trigger();
+    QFrame* panel = window->PanStatusleiste;
+    TVerschiebeLeiste* bar = window->Details->Leiste;
+    const int start = panel->height();
+    // Positions by the screen, wherever the layout has moved the bar.
+    const QPoint grip = bar->mapToGlobal(QPoint(20, 2));
+    const auto at = [bar, grip](int dy) { return bar->mapFromGlobal(grip + QPoint(0, dy)); };
+    QTest::mousePress(bar, Qt::LeftButton, {}, at(0));
+    EXPECT_TRUE(messages.texts(QStringLiteral("status")).contains(QStringLiteral("Verschiebe Fenster ...")));
+    QTest::mouseMove(bar, at(-60)); // up: higher
+    EXPECT_EQ(panel->height(), start + 60);
+    QTest::mouseMove(bar, at(start - 51)); // down to the least height
+    EXPECT_EQ(panel->height(), 51);
+    QTest::mouseMove(bar, at(start - 40)); // further down: stays
+    EXPECT_EQ(panel->height(), 51);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, at(start - 40));
 }
