@@ -128,6 +128,11 @@ TEST_F(HaltBrowTest, DeletingFreesOutletAndInletKeepsJunctionsAndShowsTheFollowi
     messages.expectQuestion(QStringLiteral("H2 Diese Haltung wird nun gelöscht.\nSind Sie wirklich sicher?"), false);
     loeschen->trigger();
     EXPECT_EQ(Count(QStringLiteral("HALTUNG WHERE ID = 2")), 1);
+    const auto& entries = messages.entries();
+    const auto question = std::find_if(entries.begin(), entries.end(),
+                                       [](const ScriptedMessages::Entry& e) { return e.kind == QLatin1String("question"); });
+    ASSERT_NE(question, entries.end());
+    EXPECT_EQ(question->caption, QStringLiteral("Sicherheitsabfrage"));
 
     // Yes: outlet and inlet freed, the junction stays, H2's follower current.
     const int row = Haltungen().RecNo();
