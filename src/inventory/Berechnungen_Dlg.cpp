@@ -40,6 +40,12 @@ QGroupBox* Group(QWidget* parent, const QString& title, std::initializer_list<QW
     return box;
 }
 
+// A check box or radio button with the default of its key.
+struct Schalter {
+    QAbstractButton* control;
+    bool standard;
+};
+
 TQuery& QueryOf(int mode) { return mode == 2 ? DMBestand().QrySchacht : DMBestand().QryHaltung; }
 
 // The query the mode works on must be open, that is the inventory module.
@@ -131,15 +137,6 @@ TFBerechnungen::TFBerechnungen(int mode, QWidget* parent) : QDialog(parent), m_m
 }
 
 TFBerechnungen::~TFBerechnungen() = default;
-
-namespace {
-
-struct Schalter {
-    QAbstractButton* control;
-    bool standard;
-};
-
-} // namespace
 
 void TFBerechnungen::LoadSettings()
 {
