@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -25,30 +26,47 @@ QString ReadError(const QString& statement, const QString& message)
 
 enum class Leer { IstNull, FehltWert };
 
-// The first column of the statement's first row; nullopt when there is no
-// row. NULL reads as 0 (an empty coordinate reads as 0), or as a missing
-// value for a height, which must not enter a slope or cover depth as 0.
-// Unlike GetFloat, a missing row cannot be mistaken for the value -1, and
-// an error is raised instead of shown, so that each computation decides how
-// it ends.
-std::optional<double> Wert(const QString& statement, Leer leer = Leer::IstNull)
+// The first row of the statement, its columns as numbers; nullopt when
+// there is no row. NULL reads as 0 (an empty coordinate reads as 0), or
+// makes the row count as missing for a height, which must not enter a
+// slope or cover depth as 0. Unlike GetFloat, a missing row cannot be
+// mistaken for the value -1, and an error is raised instead of shown, so
+// that each computation decides how it ends.
+std::optional<std::vector<double>> ErsteZeile(const QString& statement, Leer leer = Leer::IstNull)
 {
     TQuery& q = WorkQuery();
     q.Close();
     q.ClearParams();
     q.SetConnectionName(DB);
     q.SetSqlText(statement);
-    std::optional<double> value;
+    std::optional<std::vector<double>> row;
     try {
         q.Open();
-        if (!q.IsEmpty() && !(leer == Leer::FehltWert && q.Fields(0).IsNull()))
-            value = q.Fields(0).AsFloat();
+        if (!q.IsEmpty()) {
+            row.emplace();
+            for (int i = 0; i < q.FieldCount(); ++i) {
+                if (leer == Leer::FehltWert && q.Fields(i).IsNull()) {
+                    row.reset();
+                    break;
+                }
+                row->push_back(q.Fields(i).AsFloat());
+            }
+        }
         q.Close();
     } catch (const AppError& e) {
         q.Close();
         throw AppError(ReadError(statement, e.message()));
     }
-    return value;
+    return row;
+}
+
+// The first column of the statement's first row, as ErsteZeile reads it.
+std::optional<double> Wert(const QString& statement, Leer leer = Leer::IstNull)
+{
+    const std::optional<std::vector<double>> row = ErsteZeile(statement, leer);
+    if (!row)
+        return std::nullopt;
+    return row->front();
 }
 
 struct Punkt {
@@ -56,24 +74,15 @@ struct Punkt {
     double h = 0;
 };
 
-// GKR and GKH of the first row of the table whose column holds the ID.
+// GKR and GKH of the first row of the table whose column holds the ID, both
+// from the same row.
 std::optional<Punkt> LesePunkt(const QString& table, const QString& column, int id)
 {
-    const QString where =
-        QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + column + QStringLiteral(" =") + Id(id);
-    const std::optional<double> r = Wert(QStringLiteral("SELECT GKR") + where);
-    const std::optional<double> h = Wert(QStringLiteral("SELECT GKH") + where);
-    if (!r || !h)
+    const std::optional<std::vector<double>> row = ErsteZeile(QStringLiteral("SELECT GKR, GKH FROM ") + table +
+        QStringLiteral(" WHERE ") + column + QStringLiteral(" =") + Id(id));
+    if (!row)
         return std::nullopt;
-    return Punkt { *r, *h };
-}
-
-std::optional<int> IdWert(const QString& statement)
-{
-    const std::optional<double> value = Wert(statement);
-    if (!value)
-        return std::nullopt;
-    return int(*value);
+    return Punkt { (*row)[0], (*row)[1] };
 }
 
 // One length of the section: the distance of the two points, or NULL.
@@ -166,9 +175,10 @@ bool Strecke(double x1, double y1, double x2, double y2, double& length)
 
 bool HaltungsLaengen(int haltungId, const QString& letters)
 {
-    const QString haltung = QStringLiteral(" FROM HALTUNG WHERE ID =") + Id(haltungId);
-    const std::optional<int> oben = IdWert(QStringLiteral("SELECT IDSCHO") + haltung);
-    const std::optional<int> unten = IdWert(QStringLiteral("SELECT IDSCHU") + haltung);
+    const std::optional<std::vector<double>> schaechte =
+        ErsteZeile(QStringLiteral("SELECT IDSCHO, IDSCHU FROM HALTUNG WHERE ID =") + Id(haltungId));
+    const std::optional<int> oben = schaechte ? std::optional<int>(int((*schaechte)[0])) : std::nullopt;
+    const std::optional<int> unten = schaechte ? std::optional<int>(int((*schaechte)[1])) : std::nullopt;
     const auto point = [](const std::optional<int>& schacht, const QString& table, const QString& column) {
         return schacht ? LesePunkt(table, column, *schacht) : std::nullopt;
     };

@@ -6,8 +6,9 @@ class TQuery;
 
 // Geometric computations of sections and manholes: the three lengths of a
 // section, its slope and cover depth, a manhole's main point and depth.
-// Every value is read with single-value statements on "DB" and written
-// with one UPDATE per record and value. A coordinate pair (0, 0) means
+// Every value is read with single-row statements on "DB" (a point's two
+// coordinates from the same row, a section's two manholes together) and
+// written with one UPDATE per record and value. A coordinate pair (0, 0) means
 // "unknown"; a statement that finds no row leaves its value unknown, it is
 // never taken for a coordinate or height.
 //
