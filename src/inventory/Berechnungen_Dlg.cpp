@@ -177,9 +177,9 @@ void TFBerechnungen::SaveSettings()
 
 void TFBerechnungen::done(int result)
 {
+    SaveWindowPosition(IniFiles().Fenster, *this, Section);
     try {
         SaveSettings();
-        SaveWindowPosition(IniFiles().Fenster, *this, Section);
     } catch (const AppError& e) {
         ShowInfo(e.message());
     }

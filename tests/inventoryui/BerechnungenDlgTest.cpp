@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -219,6 +220,22 @@ TEST_F(BerechnungenDlgTest, ChoicesAreKeptFromOneOpeningToTheNext)
     EXPECT_FALSE(auswahl.gesamteSelektion); // the manholes' range in mode 2
     EXPECT_TRUE(auswahl.gefaelle);
     EXPECT_EQ(auswahl.gefaelleMit, GefaelleLaenge::Schacht);
+}
+
+TEST_F(BerechnungenDlgTest, SettingsThatCannotBeWrittenAreReportedAndTheDialogCloses)
+{
+    QFile blocker(dir.file(QStringLiteral("kein_ordner")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Dirs().UserDir = blocker.fileName() + QLatin1Char('/');
+    BuildIniFileNames();
+    ScriptedMessages messages;
+    TFBerechnungen dialog(1);
+    dialog.show();
+    Click(&dialog, "BitBtnFertig");
+    EXPECT_FALSE(dialog.isVisible());
+    ASSERT_EQ(messages.infos().size(), 1);
+    EXPECT_TRUE(messages.infos().first().contains(QStringLiteral("optionen.ini")));
 }
 
 TEST_F(BerechnungenDlgTest, EachModeShowsItsPageAndCaption)
