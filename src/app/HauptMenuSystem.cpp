@@ -60,7 +60,7 @@ void TFHaupt::BuildSystemMenu()
     m_developmentItems << AddItem(menu, "MnuDatenbanklistenInit", QStringLiteral("Datenbanklisten initialisieren"),
                                   [] { InitLists(); });
     QMenu* integritaet = AddMenu(menu, "MnuIntegritaet", QStringLiteral("Integrität prüfen/herstellen"));
-    AddItem(integritaet, "MnuIntegritaetZuAblaeufe", QStringLiteral("Zu/Abläufe"));
+    AddItem(integritaet, "MnuIntegritaetZuAblaeufe", QStringLiteral("Zu/Abläufe"))->setProperty("rwProject", true);
     m_developmentItems << integritaet->menuAction();
     m_developmentItems << AddItem(menu, "MnuProjektLoeschen", QStringLiteral("Projekt löschen"),
                                   [] { DeleteProjectData(); });

@@ -6,6 +6,8 @@
 #include "db/TQuery.h"
 
 #include <QCoreApplication>
+#include <QMap>
+#include <QRegularExpression>
 
 namespace {
 
@@ -162,4 +164,27 @@ bool SucheDatensatz(TQuery& query, const std::function<bool(const TQuery&)>& pas
     }
     query.GotoBookmark(vorher);
     return false;
+}
+
+QList<TJoinedColumns> JoinedColumns(const QStringList& sql)
+{
+    static const QRegularExpression columnLine(QStringLiteral("^\\s*(\\w+)\\.\\w+\\s+AS\\s+(\\w+)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression joinLine(QStringLiteral("(\\w+)\\.(ID\\w+)\\s*=\\s*(\\w+)\\.ID\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    QList<TJoinedColumns> result;
+    QMap<QString, int> byAlias; // join alias -> entry of result
+    for (const QString& line : sql) {
+        for (auto it = joinLine.globalMatch(line); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            byAlias.insert(m.captured(3).toUpper(), int(result.size()));
+            result.push_back({m.captured(2).toUpper(), {}});
+        }
+    }
+    for (const QString& line : sql) {
+        const QRegularExpressionMatch m = columnLine.match(line);
+        if (m.hasMatch() && byAlias.contains(m.captured(1).toUpper()))
+            result[byAlias.value(m.captured(1).toUpper())].names << m.captured(2).toUpper();
+    }
+    return result;
 }

@@ -30,6 +30,16 @@ QString InfoHeader();
 // "Die Tabelle ist momentan nicht geöffnet.".
 QStringList BrowseInfoLines(const QString& caption, const TQuery& query, const QString& table);
 
+// The names a browse query joins in for the reference columns of its main
+// table, by reference column: the join line "H.IDSCHO = SO.ID" with the
+// column line "SO.BEZEICH AS SCHACHTOBEN" gives IDSCHO -> {SCHACHTOBEN}.
+// Names upper case, in the order of the column lines.
+struct TJoinedColumns {
+    QString reference;
+    QStringList names;
+};
+QList<TJoinedColumns> JoinedColumns(const QStringList& sql);
+
 // The generated items of the submenus "Sortierung" and "Filter": item i
 // (1-based) is named "MnuDatenSortieren" + i or "MnuDatenSelektieren" + i
 // and carries tag i.

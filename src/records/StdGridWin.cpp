@@ -579,18 +579,43 @@ void DesignGridColumns(TDBGrid& grid, TQueryModel& model, const QString& table)
 {
     // Every field gets a column titled with its label in the dictionary and
     // as wide as the dictionary's display width asks (within bounds).
+    // A column is at least as wide as the texts of the first rows need.
     const TQuery& query = model.query();
     QStringList captions;
     const QFontMetrics data(grid.font());
     const QFontMetrics title(grid.horizontalHeader()->font());
+    QHeaderView* header = grid.horizontalHeader();
+    const int sampleRows = std::min(model.rowCount(), 100);
     for (int i = 0; i < query.FieldCount(); ++i) {
         const QString name = query.FieldDefinition(i).name;
         const DDictField* field = DMDatadict().FindField(table, name);
         const QString caption = field && !field->caption.trimmed().isEmpty() ? field->caption.trimmed() : name;
         captions << caption;
         const int chars = field ? DMDatadict().GetFieldDisplayWidth(table, name) : 10;
-        const int width = std::max(data.averageCharWidth() * std::clamp(chars, 4, 40), title.horizontalAdvance(caption)) + 16;
-        grid.horizontalHeader()->resizeSection(i, std::min(width, 300));
+        int width = std::max(data.averageCharWidth() * std::clamp(chars, 4, 40), title.horizontalAdvance(caption));
+        for (int row = 0; row < sampleRows; ++row)
+            width = std::max(width, data.horizontalAdvance(model.index(row, i).data().toString()));
+        header->resizeSection(i, std::min(width + 16, 300));
+        header->showSection(i);
+    }
+    // The names a browse query joins in stand where their reference
+    // column stands, under its caption; the bare reference is hidden.
+    for (const TJoinedColumns& joined : JoinedColumns(query.SQL)) {
+        const int reference = query.FieldIndex(joined.reference);
+        if (reference < 0 || joined.names.isEmpty())
+            continue;
+        int at = header->visualIndex(reference);
+        for (const QString& name : joined.names) {
+            const int column = query.FieldIndex(name);
+            if (column < 0 || column == reference)
+                continue;
+            captions[column] = name == joined.names.first() ? captions[reference]
+                                                            : name.left(1) + name.mid(1).toLower();
+            header->moveSection(header->visualIndex(column), at < header->visualIndex(column) ? ++at : at);
+            const int width = std::max(header->sectionSize(column), title.horizontalAdvance(captions[column]) + 16);
+            header->resizeSection(column, std::min(width, 300));
+        }
+        header->hideSection(reference);
     }
     model.setCaptions(captions);
 }

@@ -9,6 +9,7 @@
 #include "records/QueryModel.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTableView>
 
 TEST_F(InventoryTest, TheModuleOpensBothWindowsWhoseDetailsFollowAndClosesThem)
@@ -27,6 +28,14 @@ TEST_F(InventoryTest, TheModuleOpensBothWindowsWhoseDetailsFollowAndClosesThem)
     // section; clicking another row moves the details along.
     TFHalt_Brow& haltungen = *FHalt_Brow();
     EXPECT_EQ(haltungen.cmbSort->currentText(), QStringLiteral("Haltung "));
+    // The grid shows the manholes' names in place of their IDs.
+    const TQuery& q = DMBestand().QryHaltung;
+    const QHeaderView* header = haltungen.DBG->horizontalHeader();
+    const int idscho = q.FieldIndex(QStringLiteral("IDSCHO"));
+    const int oben = q.FieldIndex(QStringLiteral("SCHACHTOBEN"));
+    EXPECT_TRUE(header->isSectionHidden(idscho));
+    EXPECT_EQ(header->visualIndex(oben), header->visualIndex(idscho) + 1);
+    EXPECT_EQ(haltungen.Model()->headerData(oben, Qt::Horizontal).toString(), QStringLiteral("Schacht oben"));
     ASSERT_TRUE(DMBestand().LocateHaltung(1));
     EXPECT_EQ(haltungen.windowTitle(), QStringLiteral("Haltung: H1 von: S1 nach: S2"));
     const int row = DMBestand().QryHaltung.RecNo();

@@ -247,3 +247,18 @@ TEST_F(RecordsTest, MessageDialogSettingsAreReadOnlyFromAnExistingFile)
     EXPECT_EQ(NestingOffset(1), 0);
     EXPECT_EQ(NestingOffset(3), 20);
 }
+
+TEST(JoinedColumnsOfABrowseQuery, NameTheColumnsEachReferenceBringsIn)
+{
+    const QStringList sql{"SELECT", "H.*,", "SO.BEZEICH AS SCHACHTOBEN,", "STR.NAME AS STRASSE,",
+                          "STR.SCHLUESSEL AS STRASSENSCHLUESSEL,", "CASE STZ.POS WHEN 0 THEN 'oben' END AS CALCPOS",
+                          "", "FROM", "HALTUNG H,", "SCHACHT SO,", "STRASSE Str", "", "WHERE", "H.ID >= 0 AND",
+                          "(H.IDSCHO = SO.ID AND", "H.IDStrasse = str.ID)", "", "ORDER BY", "H.Bezeich"};
+    const QList<TJoinedColumns> joined = JoinedColumns(sql);
+    ASSERT_EQ(joined.size(), 2);
+    EXPECT_EQ(joined[0].reference, QStringLiteral("IDSCHO"));
+    EXPECT_EQ(joined[0].names, QStringList{"SCHACHTOBEN"});
+    EXPECT_EQ(joined[1].reference, QStringLiteral("IDSTRASSE"));
+    EXPECT_EQ(joined[1].names, (QStringList{"STRASSE", "STRASSENSCHLUESSEL"}));
+    EXPECT_TRUE(JoinedColumns({"SELECT", "ID", "FROM", "IMPGRUPPE"}).isEmpty());
+}
