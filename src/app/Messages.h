@@ -59,6 +59,16 @@ void StepProgress();
 void SetProgressLabel(const QString& text);
 void EndProgress();
 
+// The progress display for a scope; it ends also when the scope is left by
+// an exception.
+class TProgress {
+public:
+    TProgress(const QString& label, int maximum, int step = 1) { StartProgress(label, maximum, step); }
+    ~TProgress() { EndProgress(); }
+    TProgress(const TProgress&) = delete;
+    TProgress& operator=(const TProgress&) = delete;
+};
+
 void WaitOpen(const QString& text = QString());
 void WaitText(const QString& text);
 void WaitCaption(const QString& text);

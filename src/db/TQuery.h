@@ -157,3 +157,17 @@ private:
     int m_moving = 0;
     std::optional<DataEvent> m_missedEvent;
 };
+
+// Keeps the controls of a query disabled for a scope: the grids and detail
+// queries that follow it hear once, at the end, what happened meanwhile,
+// also when the scope is left by an exception.
+class TControlsDisabled {
+public:
+    explicit TControlsDisabled(TQuery& query) : m_query(query) { m_query.DisableControls(); }
+    ~TControlsDisabled() { m_query.EnableControls(); }
+    TControlsDisabled(const TControlsDisabled&) = delete;
+    TControlsDisabled& operator=(const TControlsDisabled&) = delete;
+
+private:
+    TQuery& m_query;
+};

@@ -116,24 +116,11 @@ void Reopen(TQuery& q, int id)
     }
 }
 
-// The progress display of a pass; ends also when the pass stops with an error.
-class Progress {
-public:
-    Progress(const QString& label, int count) { StartProgress(label, count); }
-    ~Progress() { EndProgress(); }
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
-};
-
 template <typename Step> void ForAllRows(TQuery& q, const QString& label, Step step)
 {
-    Progress progress(label, q.RecordCount());
+    const TProgress progress(label, q.RecordCount());
     // The windows and detail queries follow once, when the query is reread.
-    q.DisableControls();
-    struct Enable {
-        TQuery& q;
-        ~Enable() { q.EnableControls(); }
-    } enable{q};
+    const TControlsDisabled disabled(q);
     for (q.First(); !q.Eof(); q.Next()) {
         step(int(q.FieldByName(QStringLiteral("ID")).AsInteger()));
         StepProgress();

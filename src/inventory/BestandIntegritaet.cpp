@@ -41,15 +41,8 @@ int RepairInletsOutlets(TQuery& haltungen)
     int created = 0;
     {
         BatchTransaction batch(QStringLiteral("DB"));
-        haltungen.DisableControls();
-        struct Enable {
-            TQuery& q;
-            ~Enable() { q.EnableControls(); }
-        } enable{haltungen};
-        StartProgress(Translate(QStringLiteral("Zu/Abläufe")), haltungen.RecordCount(), 1);
-        struct End {
-            ~End() { EndProgress(); }
-        } end;
+        const TControlsDisabled disabled(haltungen);
+        const TProgress progress(Translate(QStringLiteral("Zu/Abläufe")), haltungen.RecordCount());
         for (haltungen.First(); !haltungen.Eof(); haltungen.Next()) {
             auto field = [&haltungen](const char* name) {
                 return haltungen.FieldByName(QString::fromLatin1(name)).AsString().trimmed();

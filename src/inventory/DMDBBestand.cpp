@@ -363,11 +363,7 @@ void TDMBestand::RefreshTo(TQuery& query, int id)
 {
     if (!query.Active())
         return;
-    query.DisableControls();
-    struct Enable {
-        TQuery& query;
-        ~Enable() { query.EnableControls(); }
-    } enable{query};
+    const TControlsDisabled disabled(query);
     query.Close();
     query.Open();
     if (id >= 0)

@@ -43,11 +43,7 @@ std::vector<TGewahrleistung> GewahrleistungenDerHaltungen(TQuery& query)
     if (!query.Active() || query.IsEmpty())
         return haltungen;
     const TQuery::Bookmark vorher = query.GetBookmark();
-    query.DisableControls();
-    struct Enable {
-        TQuery& query;
-        ~Enable() { query.EnableControls(); }
-    } enable{query};
+    const TControlsDisabled disabled(query);
     for (query.First(); !query.Eof(); query.Next()) {
         const TField baujahr = query.FieldByName(QStringLiteral("DBAUJAHR"));
         if (baujahr.IsNull())

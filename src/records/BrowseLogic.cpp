@@ -139,11 +139,7 @@ bool SucheDatensatz(TQuery& query, const std::function<bool(const TQuery&)>& pas
     if (!query.Active() || query.IsEmpty())
         return false;
     const TQuery::Bookmark vorher = query.GetBookmark();
-    query.DisableControls();
-    struct Enable {
-        TQuery& query;
-        ~Enable() { query.EnableControls(); }
-    } enable{query};
+    const TControlsDisabled disabled(query);
     const auto schritt = [&query, nachUnten] {
         if (nachUnten)
             query.Next();

@@ -205,3 +205,34 @@ TEST_F(DbTest, ListenersHearReopeningAndMovesButNotWhileControlsAreDisabled)
     q.Open();
     EXPECT_TRUE(heard.isEmpty());
 }
+
+TEST_F(DbTest, ControlsDisabledForAScopeAreEnabledAgainAlsoAfterAnError)
+{
+    TQuery q = Opened(QStringLiteral("SELECT ID FROM HALTUNG ORDER BY ID"));
+    QStringList heard;
+    q.AddDataListener([&heard](TQuery::DataEvent event) {
+        heard << (event == TQuery::DataEvent::Reopened ? QStringLiteral("R") : QStringLiteral("S"));
+    });
+    {
+        const TControlsDisabled outer(q);
+        {
+            const TControlsDisabled inner(q);
+            q.Last();
+        }
+        EXPECT_TRUE(q.ControlsDisabled());
+        EXPECT_TRUE(heard.isEmpty());
+    }
+    EXPECT_FALSE(q.ControlsDisabled());
+    EXPECT_EQ(heard, QStringList{QStringLiteral("S")});
+
+    heard.clear();
+    EXPECT_THROW(
+        {
+            const TControlsDisabled disabled(q);
+            q.First();
+            q.FieldByName(QStringLiteral("KEINFELD"));
+        },
+        AppError);
+    EXPECT_FALSE(q.ControlsDisabled());
+    EXPECT_EQ(heard, QStringList{QStringLiteral("S")});
+}
