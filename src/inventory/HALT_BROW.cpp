@@ -98,15 +98,8 @@ TFHalt_Brow::TFHalt_Brow(QWidget* parent) : TF(parent)
     Details = new THaltungDetails(PanStatusleiste);
     panel->addWidget(Details);
 
-    SBtnGrafik = new QToolButton(PanTastenleiste);
-    SBtnGrafik->setObjectName(QStringLiteral("SBtnGrafik"));
-    SBtnGrafik->setText(QStringLiteral("Grafik"));
-    SBtnGrafik->setIcon(TileIcon(QStringLiteral("G"), QColor(0x34, 0x49, 0x5e)));
-    SBtnGrafik->setIconSize(QSize(20, 20));
-    SBtnGrafik->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    SBtnGrafik->setAutoRaise(true);
-    SBtnGrafik->setFocusPolicy(Qt::NoFocus);
-    SBtnGrafik->setToolTip(QStringLiteral("aktuelle Haltung in der Grafik zeigen"));
+    SBtnGrafik = TileButton(PanTastenleiste, "SBtnGrafik", QStringLiteral("Grafik"), QStringLiteral("G"),
+                            QColor(0x34, 0x49, 0x5e), QStringLiteral("aktuelle Haltung in der Grafik zeigen"), 20);
     auto* bar = static_cast<QHBoxLayout*>(PanTastenleiste->layout());
     bar->insertWidget(bar->indexOf(BitBtnSuchen) + 1, SBtnGrafik);
     connect(SBtnGrafik, &QToolButton::clicked, this, [this] { MnuGrafikZeigenClick(); });

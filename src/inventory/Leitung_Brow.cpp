@@ -77,21 +77,6 @@ private:
     int m_startHeight = 0;
 };
 
-QToolButton* PanelButton(QWidget* parent, const char* name, const QString& text, const QString& glyph,
-                         const QColor& colour, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setIcon(TileIcon(glyph, colour));
-    b->setIconSize(QSize(16, 16));
-    b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 QString FieldText(const TQuery& q, const char* field)
 {
     if (!q.Active() || q.IsEmpty() || !q.HasField(QString::fromLatin1(field)))
@@ -145,41 +130,17 @@ void TFLeitung_Brow::BuildAnschlussPanel()
     nav->setContentsMargins(0, 0, 0, 0);
     nav->setSpacing(0);
     TQuery& ap = DMBestand().QryAnschlussPkt;
-    const std::pair<QStyle::StandardPixmap, const char*> moves[] = {
-        {QStyle::SP_MediaSkipBackward, "zum Anfang der Tabelle"},
-        {QStyle::SP_ArrowUp, "einen Datensatz zurück (nach oben)"},
-        {QStyle::SP_ArrowDown, "einen Datensatz weiter (nach unten)"},
-        {QStyle::SP_MediaSkipForward, "zum Ende der Tabelle"},
-    };
-    for (int i = 0; i < 4; ++i) {
-        auto* b = new QToolButton(DBNAnschlussPkt);
-        b->setIcon(style()->standardIcon(moves[i].first));
-        b->setToolTip(QString::fromUtf8(moves[i].second));
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        nav->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [&ap, i] {
-            if (!ap.Active())
-                return;
-            switch (i) {
-            case 0: ap.First(); break;
-            case 1: ap.Prior(); break;
-            case 2: ap.Next(); break;
-            default: ap.Last(); break;
-            }
-        });
-    }
+    AddQueryNavigator(DBNAnschlussPkt, QStringLiteral("DBNAnschlussPkt"), [&ap]() -> TQuery& { return ap; });
     bar->addWidget(DBNAnschlussPkt);
     bar->addSpacing(8);
-    QToolButton* neu = PanelButton(PanStatusleiste, "BitBtnAPNeu", QStringLiteral("Neu"), QStringLiteral("+"),
-                                   QColor(0x2e, 0x9d, 0x4f), Translate(QStringLiteral("Neuen Anschlußpunkt anlegen")));
-    QToolButton* edt = PanelButton(PanStatusleiste, "BitBtnAPBearbeiten", QStringLiteral("Bearbeiten"),
-                                   QStringLiteral("B"), QColor(0x2f, 0x6f, 0xb3),
-                                   Translate(QStringLiteral("aktuellen Anschlußpunkt bearbeiten")));
-    QToolButton* view = PanelButton(PanStatusleiste, "BitBtnAPAnsehen", QStringLiteral("Ansehen"), QStringLiteral("A"),
-                                    QColor(0x5a, 0x7d, 0x8c), Translate(QStringLiteral("aktuellen Anschlußpunkt ansehen")));
-    QToolButton* del = PanelButton(PanStatusleiste, "BitBtnAPLoeschen", QStringLiteral("Löschen"), QStringLiteral("×"),
-                                   QColor(0xc0, 0x39, 0x2b), Translate(QStringLiteral("aktuellen Anschlußpunkt löschen")));
+    QToolButton* neu = RecordButton(PanStatusleiste, "BitBtnAPNeu", RecordAction::Neu,
+                                    Translate(QStringLiteral("Neuen Anschlußpunkt anlegen")));
+    QToolButton* edt = RecordButton(PanStatusleiste, "BitBtnAPBearbeiten", RecordAction::Bearbeiten,
+                                    Translate(QStringLiteral("aktuellen Anschlußpunkt bearbeiten")));
+    QToolButton* view = RecordButton(PanStatusleiste, "BitBtnAPAnsehen", RecordAction::Ansehen,
+                                     Translate(QStringLiteral("aktuellen Anschlußpunkt ansehen")));
+    QToolButton* del = RecordButton(PanStatusleiste, "BitBtnAPLoeschen", RecordAction::Loeschen,
+                                    Translate(QStringLiteral("aktuellen Anschlußpunkt löschen")));
     for (QToolButton* b : {neu, edt, view, del})
         bar->addWidget(b);
     bar->addStretch(1);

@@ -64,21 +64,6 @@ void FensterNachVorn(QWidget* window)
     frame->raise();
 }
 
-QToolButton* KleinerKnopf(QWidget* parent, const char* name, const QString& text, const QString& glyph,
-                          const QColor& colour, const QString& hint)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setText(text);
-    b->setIcon(TileIcon(glyph, colour));
-    b->setIconSize(QSize(16, 16));
-    b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 int CurrentId(const TQuery& q)
 {
     return q.Active() && !q.IsEmpty() ? int(q.FieldByName(QStringLiteral("ID")).AsInteger()) : 0;
@@ -154,52 +139,19 @@ void TFSchacht_Brow::BuildLowerArea()
     auto* nav = new QHBoxLayout(DBNDetail);
     nav->setContentsMargins(0, 0, 0, 0);
     nav->setSpacing(0);
-    const struct {
-        const char* name;
-        QStyle::StandardPixmap pixmap;
-        const char* hint;
-        void (TQuery::*move)();
-    } schritte[] = {
-        {"DBNDetailFirst", QStyle::SP_MediaSkipBackward, "zum Anfang der Tabelle", &TQuery::First},
-        {"DBNDetailPrior", QStyle::SP_ArrowUp, "einen Datensatz zurück (nach oben)", &TQuery::Prior},
-        {"DBNDetailNext", QStyle::SP_ArrowDown, "einen Datensatz weiter (nach unten)", &TQuery::Next},
-        {"DBNDetailLast", QStyle::SP_MediaSkipForward, "zum Ende der Tabelle", &TQuery::Last},
-    };
-    for (const auto& s : schritte) {
-        auto* b = new QToolButton(DBNDetail);
-        b->setObjectName(QString::fromLatin1(s.name));
-        b->setIcon(style()->standardIcon(s.pixmap));
-        b->setIconSize(QSize(14, 14));
-        b->setToolTip(Translate(QString::fromUtf8(s.hint)));
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        nav->addWidget(b);
-        // The navigator works on the query of the page shown.
-        connect(b, &QToolButton::clicked, this, [this, move = s.move] {
-            TQuery& q = DetailQuery(AktuelleSeite());
-            if (q.Active())
-                (q.*move)();
-        });
-    }
+    // The navigator works on the query of the page shown.
+    AddQueryNavigator(DBNDetail, QStringLiteral("DBNDetail"),
+                      [this]() -> TQuery& { return DetailQuery(AktuelleSeite()); }, 14);
     knoepfe->addWidget(DBNDetail);
     knoepfe->addSpacing(6);
-    BitBtnDetailNeu = KleinerKnopf(ecke, "BitBtnDetailNeu", Translate(QStringLiteral("Neu")), QStringLiteral("+"),
-                                   QColor(0x2e, 0x9d, 0x4f), Translate(QStringLiteral("Neuen Datensatz anlegen")));
-    BitBtnDetailBearbeiten =
-        KleinerKnopf(ecke, "BitBtnDetailBearbeiten", Translate(QStringLiteral("Bearbeiten")), QStringLiteral("B"),
-                     QColor(0x2f, 0x6f, 0xb3), Translate(QStringLiteral("aktuellen Datensatz bearbeiten")));
-    BitBtnDetailAnsehen =
-        KleinerKnopf(ecke, "BitBtnDetailAnsehen", Translate(QStringLiteral("Ansehen")), QStringLiteral("A"),
-                     QColor(0x5a, 0x7d, 0x8c), Translate(QStringLiteral("aktuellen Datensatz ansehen")));
-    BitBtnDetailLoeschen = new TDeleteButton(ecke);
-    BitBtnDetailLoeschen->setObjectName(QStringLiteral("BitBtnDetailLoeschen"));
-    BitBtnDetailLoeschen->setText(Translate(QStringLiteral("Löschen")));
-    BitBtnDetailLoeschen->setIcon(TileIcon(QStringLiteral("×"), QColor(0xc0, 0x39, 0x2b)));
-    BitBtnDetailLoeschen->setIconSize(QSize(16, 16));
-    BitBtnDetailLoeschen->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    BitBtnDetailLoeschen->setToolTip(Translate(QStringLiteral("aktuellen Datensatz löschen")));
-    BitBtnDetailLoeschen->setAutoRaise(true);
-    BitBtnDetailLoeschen->setFocusPolicy(Qt::NoFocus);
+    BitBtnDetailNeu = RecordButton(ecke, "BitBtnDetailNeu", RecordAction::Neu,
+                                   Translate(QStringLiteral("Neuen Datensatz anlegen")));
+    BitBtnDetailBearbeiten = RecordButton(ecke, "BitBtnDetailBearbeiten", RecordAction::Bearbeiten,
+                                          Translate(QStringLiteral("aktuellen Datensatz bearbeiten")));
+    BitBtnDetailAnsehen = RecordButton(ecke, "BitBtnDetailAnsehen", RecordAction::Ansehen,
+                                       Translate(QStringLiteral("aktuellen Datensatz ansehen")));
+    BitBtnDetailLoeschen =
+        DeleteButton(ecke, "BitBtnDetailLoeschen", Translate(QStringLiteral("aktuellen Datensatz löschen")));
     for (QToolButton* b : {BitBtnDetailNeu, BitBtnDetailBearbeiten, BitBtnDetailAnsehen,
                            static_cast<QToolButton*>(BitBtnDetailLoeschen)})
         knoepfe->addWidget(b);
@@ -263,9 +215,8 @@ void TFSchacht_Brow::BuildMenu()
     connect(MnuAlleInGrafik, &QAction::triggered, this, [this] { MnuAlleInGrafikClick(); });
     PopupMenu->insertSeparator(vor);
 
-    SBtnGrafik = KleinerKnopf(PanTastenleiste, "SBtnGrafik", QString(), QStringLiteral("G"), QColor(0x6a, 0x4c, 0x93),
-                              Translate(QStringLiteral("aktuellen Schacht in der Grafik zeigen")));
-    SBtnGrafik->setIconSize(QSize(20, 20));
+    SBtnGrafik = TileButton(PanTastenleiste, "SBtnGrafik", QString(), QStringLiteral("G"), QColor(0x6a, 0x4c, 0x93),
+                            Translate(QStringLiteral("aktuellen Schacht in der Grafik zeigen")), 20);
     auto* bar = static_cast<QHBoxLayout*>(PanTastenleiste->layout());
     bar->insertWidget(bar->indexOf(BitBtnSuchen) + 1, SBtnGrafik);
     connect(SBtnGrafik, &QToolButton::clicked, this, [this] { MnuSchachtInGrafikClick(); });

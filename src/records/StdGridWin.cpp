@@ -86,40 +86,119 @@ void TDeleteButton::dropEvent(QDropEvent* event)
     Q_EMIT recordDropped();
 }
 
-// --------------------------------------------------------------------- TF
+// ------------------------------------------------- record and navigator buttons
 
 namespace {
 
-const QString SortHint = QStringLiteral("Daten sortieren nach : ");
-const QString FilterHint = QStringLiteral("aktueller Filter : ");
+struct RecordLook {
+    const char* caption;
+    const char* glyph;
+    QColor colour;
+};
 
-QToolButton* NavButton(QWidget* parent, const char* name, QStyle::StandardPixmap pixmap, const QString& hint)
+RecordLook LookOf(RecordAction action)
 {
-    auto* b = new QToolButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setIcon(parent->style()->standardIcon(pixmap));
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    switch (action) {
+    case RecordAction::Neu: return {"Neu", "+", QColor(0x2e, 0x9d, 0x4f)};
+    case RecordAction::Bearbeiten: return {"Bearbeiten", "B", QColor(0x2f, 0x6f, 0xb3)};
+    case RecordAction::Ansehen: return {"Ansehen", "A", QColor(0x5a, 0x7d, 0x8c)};
+    case RecordAction::Loeschen: return {"Löschen", "×", QColor(0xc0, 0x39, 0x2b)};
+    case RecordAction::Suchen: break;
+    }
+    return {"Suchen", "?", QColor(0xd3, 0x8b, 0x1c)};
 }
 
 template <class Button>
-Button* RecordButton(QWidget* parent, const char* name, const QString& text, const QString& glyph, const QColor& colour,
-                     const QString& hint)
+Button* MakeTileButton(QWidget* parent, const char* name, const QString& text, const QString& glyph,
+                       const QColor& colour, const QString& hint, int iconSize)
 {
     auto* b = new Button(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(text);
     b->setIcon(TileIcon(glyph, colour));
-    b->setIconSize(QSize(20, 20));
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setIconSize(QSize(iconSize, iconSize));
+    b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     b->setToolTip(hint);
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return b;
 }
+
+template <class Button>
+Button* MakeRecordButton(QWidget* parent, const char* name, RecordAction action, const QString& hint, int iconSize)
+{
+    const RecordLook look = LookOf(action);
+    return MakeTileButton<Button>(parent, name, Translate(QString::fromUtf8(look.caption)),
+                                  QString::fromUtf8(look.glyph), look.colour, hint, iconSize);
+}
+
+} // namespace
+
+QToolButton* TileButton(QWidget* parent, const char* name, const QString& text, const QString& glyph,
+                        const QColor& colour, const QString& hint, int iconSize)
+{
+    return MakeTileButton<QToolButton>(parent, name, text, glyph, colour, hint, iconSize);
+}
+
+QToolButton* RecordButton(QWidget* parent, const char* name, RecordAction action, const QString& hint, int iconSize)
+{
+    return MakeRecordButton<QToolButton>(parent, name, action, hint, iconSize);
+}
+
+TDeleteButton* DeleteButton(QWidget* parent, const char* name, const QString& hint, int iconSize)
+{
+    return MakeRecordButton<TDeleteButton>(parent, name, RecordAction::Loeschen, hint, iconSize);
+}
+
+std::array<QToolButton*, 4> AddNavigatorButtons(QWidget* navigator, const QString& namePrefix, int iconSize)
+{
+    const struct {
+        const char* name;
+        QStyle::StandardPixmap pixmap;
+        const char* hint;
+    } steps[] = {
+        {"First", QStyle::SP_MediaSkipBackward, "zum Anfang der Tabelle"},
+        {"Prior", QStyle::SP_ArrowUp, "einen Datensatz zurück (nach oben)"},
+        {"Next", QStyle::SP_ArrowDown, "einen Datensatz weiter (nach unten)"},
+        {"Last", QStyle::SP_MediaSkipForward, "zum Ende der Tabelle"},
+    };
+    std::array<QToolButton*, 4> buttons{};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        auto* b = new QToolButton(navigator);
+        b->setObjectName(namePrefix + QString::fromLatin1(steps[i].name));
+        b->setIcon(navigator->style()->standardIcon(steps[i].pixmap));
+        if (iconSize > 0)
+            b->setIconSize(QSize(iconSize, iconSize));
+        b->setToolTip(Translate(QString::fromUtf8(steps[i].hint)));
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        if (navigator->layout())
+            navigator->layout()->addWidget(b);
+        buttons[i] = b;
+    }
+    return buttons;
+}
+
+void AddQueryNavigator(QWidget* navigator, const QString& namePrefix, const std::function<TQuery&()>& query,
+                       int iconSize)
+{
+    const std::array<QToolButton*, 4> buttons = AddNavigatorButtons(navigator, namePrefix, iconSize);
+    void (TQuery::*const moves[])() = {&TQuery::First, &TQuery::Prior, &TQuery::Next, &TQuery::Last};
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        QObject::connect(buttons[i], &QToolButton::clicked, buttons[i], [query, move = moves[i]] {
+            TQuery& q = query();
+            if (q.Active())
+                (q.*move)();
+        });
+}
+
+// --------------------------------------------------------------------- TF
+
+namespace {
+
+const QString SortHint = QStringLiteral("Daten sortieren nach : ");
+const QString FilterHint = QStringLiteral("aktueller Filter : ");
 
 QWidget* FrameOf(QWidget* window)
 {
@@ -183,32 +262,21 @@ void TF::BuildToolbar()
     auto* nav = new QHBoxLayout(DBN);
     nav->setContentsMargins(0, 0, 0, 0);
     nav->setSpacing(0);
-    QToolButton* first = NavButton(DBN, "DBNFirst", QStyle::SP_MediaSkipBackward, QStringLiteral("zum Anfang der Tabelle"));
-    QToolButton* prior = NavButton(DBN, "DBNPrior", QStyle::SP_ArrowUp, QStringLiteral("einen Datensatz zurück (nach oben)"));
-    QToolButton* next = NavButton(DBN, "DBNNext", QStyle::SP_ArrowDown, QStringLiteral("einen Datensatz weiter (nach unten)"));
-    QToolButton* last = NavButton(DBN, "DBNLast", QStyle::SP_MediaSkipForward, QStringLiteral("zum Ende der Tabelle"));
-    for (QToolButton* b : {first, prior, next, last})
-        nav->addWidget(b);
-    connect(first, &QToolButton::clicked, this, [this] { First(); });
-    connect(prior, &QToolButton::clicked, this, [this] { Prior(); });
-    connect(next, &QToolButton::clicked, this, [this] { Next(); });
-    connect(last, &QToolButton::clicked, this, [this] { Last(); });
+    const std::array<QToolButton*, 4> moves = AddNavigatorButtons(DBN, QStringLiteral("DBN"));
+    connect(moves[0], &QToolButton::clicked, this, [this] { First(); });
+    connect(moves[1], &QToolButton::clicked, this, [this] { Prior(); });
+    connect(moves[2], &QToolButton::clicked, this, [this] { Next(); });
+    connect(moves[3], &QToolButton::clicked, this, [this] { Last(); });
     bar->addWidget(DBN);
     bar->addSpacing(8);
 
-    BitBtnNeu = RecordButton<QToolButton>(PanTastenleiste, "BitBtnNeu", QStringLiteral("Neu"), QStringLiteral("+"),
-                                          QColor(0x2e, 0x9d, 0x4f), QStringLiteral("Neuen Datensatz anlegen"));
-    BitBtnBearbeiten = RecordButton<QToolButton>(PanTastenleiste, "BitBtnBearbeiten", QStringLiteral("Bearbeiten"),
-                                                 QStringLiteral("B"), QColor(0x2f, 0x6f, 0xb3),
-                                                 QStringLiteral("aktuellen Datensatz bearbeiten"));
-    BitBtnAnsehen = RecordButton<QToolButton>(PanTastenleiste, "BitBtnAnsehen", QStringLiteral("Ansehen"),
-                                              QStringLiteral("A"), QColor(0x5a, 0x7d, 0x8c),
-                                              QStringLiteral("aktuellen Datensatz ansehen"));
-    BitBtnLoeschen = RecordButton<TDeleteButton>(PanTastenleiste, "BitBtnLoeschen", QStringLiteral("Löschen"),
-                                                 QStringLiteral("×"), QColor(0xc0, 0x39, 0x2b),
-                                                 QStringLiteral("aktuellen Datensatz löschen"));
-    BitBtnSuchen = RecordButton<QToolButton>(PanTastenleiste, "BitBtnSuchen", QStringLiteral("Suchen"),
-                                             QStringLiteral("?"), QColor(0xd3, 0x8b, 0x1c), QStringLiteral("suchen"));
+    BitBtnNeu = RecordButton(PanTastenleiste, "BitBtnNeu", RecordAction::Neu, QStringLiteral("Neuen Datensatz anlegen"), 20);
+    BitBtnBearbeiten = RecordButton(PanTastenleiste, "BitBtnBearbeiten", RecordAction::Bearbeiten,
+                                    QStringLiteral("aktuellen Datensatz bearbeiten"), 20);
+    BitBtnAnsehen = RecordButton(PanTastenleiste, "BitBtnAnsehen", RecordAction::Ansehen,
+                                 QStringLiteral("aktuellen Datensatz ansehen"), 20);
+    BitBtnLoeschen = DeleteButton(PanTastenleiste, "BitBtnLoeschen", QStringLiteral("aktuellen Datensatz löschen"), 20);
+    BitBtnSuchen = RecordButton(PanTastenleiste, "BitBtnSuchen", RecordAction::Suchen, QStringLiteral("suchen"), 20);
     for (QToolButton* b : {BitBtnNeu, BitBtnBearbeiten, BitBtnAnsehen, static_cast<QToolButton*>(BitBtnLoeschen), BitBtnSuchen})
         bar->addWidget(b);
     connect(BitBtnNeu, &QToolButton::clicked, this, [this] { BitBtnNeuClick(); });

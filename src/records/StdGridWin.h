@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class QAction;
@@ -54,6 +55,31 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 };
+
+// A flat tool button without focus: the glyph on a coloured tile, the text
+// beside it (the tile alone without a text), the hint as tool tip.
+QToolButton* TileButton(QWidget* parent, const char* name, const QString& text, const QString& glyph,
+                        const QColor& colour, const QString& hint, int iconSize = 16);
+
+// The record buttons of the browse windows and of their detail panels; a
+// kind has the same caption, glyph and colour wherever it stands.
+enum class RecordAction { Neu, Bearbeiten, Ansehen, Loeschen, Suchen };
+
+// A tile button with the kind's caption, glyph and colour. The icon is 20
+// pixels in a window's toolbar and 16 in the smaller panels.
+QToolButton* RecordButton(QWidget* parent, const char* name, RecordAction action, const QString& hint,
+                          int iconSize = 16);
+// The delete button in the same look; a record dropped on it is deleted too.
+TDeleteButton* DeleteButton(QWidget* parent, const char* name, const QString& hint, int iconSize = 16);
+
+// The buttons of a navigator, to the first, prior, next and last record in
+// this order, named namePrefix + "First", "Prior", "Next", "Last" and added
+// to the navigator's layout. An icon size of 0 keeps the style's.
+std::array<QToolButton*, 4> AddNavigatorButtons(QWidget* navigator, const QString& namePrefix, int iconSize = 0);
+// The navigator of a detail query: the buttons move the query that query()
+// names at the click, when it is open.
+void AddQueryNavigator(QWidget* navigator, const QString& namePrefix, const std::function<TQuery&()>& query,
+                       int iconSize = 0);
 
 // The base of every browse window: an MDI child with the grid DBG over one
 // query of a data module, the toolbar PanTastenleiste (navigator DBN, the
