@@ -2,6 +2,7 @@
 
 #include "app/AppError.h"
 #include "app/Messages.h"
+#include "inventory/DMDBBestand.h"
 
 #include <QPushButton>
 
@@ -57,4 +58,13 @@ void TFDatensatzEdt::BitBtnAbbruchClick()
     m_record.Cancel();
     ShowStatus(QString(), 0);
     TFStdEdt::BitBtnAbbruchClick();
+}
+
+int TFDatensatzEdt::SpeichernIn(TQuery& liste, const QString& statusNeu)
+{
+    ShowStatus(Translate(m_record.IsNew() ? statusNeu : QStringLiteral("Speichere Änderungen")), 3);
+    const int id = m_record.Post();
+    TDMBestand::RefreshTo(liste, id);
+    ShowStatus(QString(), 0);
+    return id;
 }

@@ -7,6 +7,8 @@
 #include <QMap>
 #include <QVariant>
 
+class TQuery;
+
 // An edit window over one record of its table. InitEdit takes the mode:
 // "EDT" reads the record with the given ID, "VIEW" reads it read-only with
 // Speichern disabled, "NEU" appends a record with the window's start
@@ -35,6 +37,10 @@ protected:
     virtual int Speichern() = 0;
     // Called after the fields were loaded.
     virtual void Geladen() {}
+    // The plain Speichern: posts the record with the status text shown
+    // meanwhile ("Speichere Änderungen" for a record edited) and rereads the
+    // list it is shown in on the saved record. Returns its ID.
+    int SpeichernIn(TQuery& liste, const QString& statusNeu);
 
     TDBFelder Felder;
 

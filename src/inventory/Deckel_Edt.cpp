@@ -77,12 +77,4 @@ QMap<QString, QVariant> TFDeckel_Edt::NeuWerte()
     };
 }
 
-int TFDeckel_Edt::Speichern()
-{
-    const bool neu = Record().IsNew();
-    ShowStatus(Translate(neu ? QStringLiteral("Speichere neuen Deckel") : QStringLiteral("Speichere Änderungen")), 3);
-    const int id = Record().Post();
-    TDMBestand::RefreshTo(DMBestand().QryDeckel, id);
-    ShowStatus(QString(), 0);
-    return id;
-}
+int TFDeckel_Edt::Speichern() { return SpeichernIn(DMBestand().QryDeckel, QStringLiteral("Speichere neuen Deckel")); }

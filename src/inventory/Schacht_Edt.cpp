@@ -299,12 +299,7 @@ void TFSchacht_Edt::Hauptdeckel(bool zeigen)
 
 int TFSchacht_Edt::Speichern()
 {
-    const bool neu = Record().IsNew();
-    ShowStatus(Translate(neu ? QStringLiteral("Speichere neuen Schacht") : QStringLiteral("Speichere Änderungen")), 3);
-    const int id = Record().Post();
-    TDMBestand::RefreshTo(DMBestand().QrySchacht, id);
-    ShowStatus(QString(), 0);
-    return id;
+    return SpeichernIn(DMBestand().QrySchacht, QStringLiteral("Speichere neuen Schacht"));
 }
 
 void TFSchacht_Edt::MoeglicheWerteClick()

@@ -105,12 +105,4 @@ void TFZuAblauf_Edt::Geladen()
     EdtAmSchacht->setText(bezeich.trimmed());
 }
 
-int TFZuAblauf_Edt::Speichern()
-{
-    const bool neu = Record().IsNew();
-    ShowStatus(Translate(neu ? QStringLiteral("Speichere neue Zu-Abläufe") : QStringLiteral("Speichere Änderungen")), 3);
-    const int id = Record().Post();
-    TDMBestand::RefreshTo(Liste(), id);
-    ShowStatus(QString(), 0);
-    return id;
-}
+int TFZuAblauf_Edt::Speichern() { return SpeichernIn(Liste(), QStringLiteral("Speichere neue Zu-Abläufe")); }
