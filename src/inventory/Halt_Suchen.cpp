@@ -6,8 +6,6 @@
 #include "db/TQuery.h"
 #include "inventory/HaltungSuche.h"
 
-#include <QApplication>
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -19,20 +17,6 @@
 namespace {
 
 const QString Section = QStringLiteral("HSUCHEN");
-
-// The layout that holds the widget, searched below the given one.
-QBoxLayout* LayoutOf(QLayout* layout, QWidget* widget)
-{
-    if (layout->indexOf(widget) >= 0)
-        return qobject_cast<QBoxLayout*>(layout);
-    for (int i = 0; i < layout->count(); ++i) {
-        if (QLayout* inner = layout->itemAt(i)->layout()) {
-            if (QBoxLayout* found = LayoutOf(inner, widget))
-                return found;
-        }
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -77,10 +61,7 @@ TFHalt_Suchen::TFHalt_Suchen(TQuery& query, QWidget* parent) : TFStdSuchen(paren
         cmbStrasse->addItem(strassen.Fields(0).AsString().trimmed());
     cmbStrasse->setCurrentIndex(cmbStrasse->count() > 0 ? 0 : -1);
 
-    BitBtnWeiter = new QPushButton(Translate(QStringLiteral("Weitersuchen")), this);
-    BitBtnWeiter->setObjectName(QStringLiteral("BitBtnWeiter"));
-    if (QBoxLayout* buttons = LayoutOf(layout(), BitBtnSuchen))
-        buttons->insertWidget(buttons->indexOf(BitBtnSuchen) + 1, BitBtnWeiter);
+    BitBtnWeiter = AddButtonAfterSuchen(Translate(QStringLiteral("Weitersuchen")), "BitBtnWeiter");
     connect(BitBtnWeiter, &QPushButton::clicked, this, [this] { BitBtnWeiterClick(); });
 
     InitSearch(1, &query);
@@ -114,13 +95,7 @@ void TFHalt_Suchen::Suche(bool weiter)
     const bool gefunden = SucheHaltung(*m_query, Kriterien(), rbtnNachUnten->isChecked(),
                                        !weiter && cbVonOben->isChecked(), weiter);
     ShowStatus(QString(), 0);
-    if (gefunden) {
-        SetStatus(Translate(QStringLiteral("gefunden.")), QColor(0x80, 0x00, 0x80));
-    } else {
-        SetStatus(Translate(QStringLiteral("Status: nicht gefunden.")), Qt::red);
-        QApplication::beep();
-    }
-    QApplication::beep();
+    ShowResult(gefunden);
 }
 
 void TFHalt_Suchen::BitBtnAbbruchClick()

@@ -4,7 +4,6 @@
 #include "inventory/SchachtSuche.h"
 #include "records/BrowseLogic.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -33,15 +32,7 @@ TFSchacht_Suchen::TFSchacht_Suchen(QWidget* parent) : TFStdSuchen(parent)
     felder->setColumnStretch(1, 1);
     felder->setRowStretch(2, 1);
 
-    BitBtnWeitersuchen = new QPushButton(Translate(QStringLiteral("Weitersuchen")), this);
-    BitBtnWeitersuchen->setObjectName(QStringLiteral("BitBtnWeitersuchen"));
-    // Between "Suchen" and "Abbrechen".
-    for (QBoxLayout* box : findChildren<QBoxLayout*>()) {
-        if (const int at = box->indexOf(BitBtnSuchen); at >= 0) {
-            box->insertWidget(at + 1, BitBtnWeitersuchen);
-            break;
-        }
-    }
+    BitBtnWeitersuchen = AddButtonAfterSuchen(Translate(QStringLiteral("Weitersuchen")), "BitBtnWeitersuchen");
     connect(BitBtnWeitersuchen, &QPushButton::clicked, this, [this] { BitBtnWeitersuchenClick(); });
 
     const TSchachtSuchKriterien k = ReadSchachtSuchKriterien();
@@ -75,13 +66,7 @@ void TFSchacht_Suchen::Suche(bool weiter)
     const bool gefunden =
         SucheDatensatz(*m_query, [&suche](const TQuery& q) { return SchachtPasst(q, suche); },
                        rbtnNachUnten->isChecked(), !weiter && cbVonOben->isChecked(), weiter);
-    if (gefunden) {
-        SetStatus(Translate(QStringLiteral("gefunden.")), QColor(0x80, 0x00, 0x80));
-    } else {
-        SetStatus(Translate(QStringLiteral("Status: nicht gefunden.")), Qt::red);
-        QApplication::beep();
-    }
-    QApplication::beep();
+    ShowResult(gefunden);
     ShowStatus(QString(), 0);
 }
 

@@ -1,7 +1,9 @@
 #include "records/StdSuchenWin.h"
 
+#include "app/Messages.h"
 #include "app/ModulNummern.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,7 +34,7 @@ TFStdSuchen::TFStdSuchen(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Windo
     options->addWidget(rbtnNachOben);
     options->addWidget(cbVonOben);
     top->addWidget(GrpOptionen);
-    auto* buttons = new QVBoxLayout;
+    auto* buttons = m_buttons = new QVBoxLayout;
     BitBtnSuchen = new QPushButton(QStringLiteral("&Suchen"), this);
     BitBtnSuchen->setObjectName(QStringLiteral("BitBtnSuchen"));
     BitBtnSuchen->setDefault(true);
@@ -83,6 +85,25 @@ void TFStdSuchen::SetStatus(const QString& text, const QColor& colour)
     QPalette p = PanStatus->palette();
     p.setColor(QPalette::WindowText, colour);
     PanStatus->setPalette(p);
+}
+
+void TFStdSuchen::ShowResult(bool found)
+{
+    if (found) {
+        SetStatus(Translate(QStringLiteral("gefunden.")), QColor(0x80, 0x00, 0x80));
+    } else {
+        SetStatus(Translate(QStringLiteral("Status: nicht gefunden.")), Qt::red);
+        QApplication::beep();
+    }
+    QApplication::beep();
+}
+
+QPushButton* TFStdSuchen::AddButtonAfterSuchen(const QString& caption, const char* name)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(QString::fromLatin1(name));
+    m_buttons->insertWidget(m_buttons->indexOf(BitBtnSuchen) + 1, button);
+    return button;
 }
 
 void TFStdSuchen::BitBtnSuchenClick() { SetStatus(QStringLiteral("Suche läuft ..."), Qt::blue); }

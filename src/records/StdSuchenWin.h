@@ -9,6 +9,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 class TQuery;
 
 // The base of the non-modal search windows, which stay on top of the
@@ -29,6 +30,9 @@ public:
 
     // A status text in the given colour.
     void SetStatus(const QString& text, const QColor& colour);
+    // The end of a search: "gefunden." in purple with a beep, or "Status:
+    // nicht gefunden." in red with two.
+    void ShowResult(bool found);
 
     QGroupBox* GrpFelder = nullptr;
     QGroupBox* GrpOptionen = nullptr;
@@ -40,7 +44,13 @@ public:
     QPushButton* BitBtnAbbruch = nullptr;
 
 protected:
+    // A further button right below Suchen, as "Weitersuchen".
+    QPushButton* AddButtonAfterSuchen(const QString& caption, const char* name);
+
     int m_module = 0;
     TQuery* m_query = nullptr;
     QString m_windowName;
+
+private:
+    QVBoxLayout* m_buttons = nullptr;
 };
