@@ -13,11 +13,6 @@ TFAP_Edt::TFAP_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("ANSCHLUSSPK
 {
     setObjectName(QStringLiteral("FAP_Edt"));
     TDatensatz& r = Record();
-    auto edit = [this, &r](const char* column) { return Felder.Add(new TDBEdit(r, QString::fromLatin1(column))); };
-    auto herkunft = [this, &r](const char* column, const char* table) {
-        return Felder.Add(new TDBLookupComboBox(r, QString::fromLatin1(column),
-                                                TDBLookupComboBox::ListSql(QString::fromLatin1(table))));
-    };
     auto label = [](const char* text) { return new QLabel(Translate(QString::fromUtf8(text))); };
 
     auto* group = new QGroupBox(Translate(QStringLiteral("Anschlusspunkt")), ClientArea);
@@ -25,27 +20,27 @@ TFAP_Edt::TFAP_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("ANSCHLUSSPK
     auto* grid = new QGridLayout(group);
     grid->setHorizontalSpacing(8);
     grid->addWidget(label("Name"), 0, 0);
-    grid->addWidget(edit("NAME"), 0, 1);
+    grid->addWidget(FeldEdit("NAME"), 0, 1);
     grid->addWidget(label("Kennung"), 0, 2);
-    auto* kennung = edit("KENNUNG");
+    auto* kennung = FeldEdit("KENNUNG");
     kennung->setMaximumWidth(60);
     grid->addWidget(kennung, 0, 3, Qt::AlignLeft);
     grid->addWidget(label("historisch"), 1, 0);
-    grid->addWidget(edit("NAME2"), 1, 1);
+    grid->addWidget(FeldEdit("NAME2"), 1, 1);
     grid->addWidget(label("GK rechts"), 2, 0);
-    grid->addWidget(edit("GKR"), 2, 1);
+    grid->addWidget(FeldEdit("GKR"), 2, 1);
     grid->addWidget(label("Herkunft"), 2, 2);
-    grid->addWidget(herkunft("IDGKHERKUNFT", "GKHERKUNFT"), 2, 3);
+    grid->addWidget(FeldListe("IDGKHERKUNFT", "GKHERKUNFT"), 2, 3);
     grid->addWidget(label("GK hoch"), 3, 0);
-    grid->addWidget(edit("GKH"), 3, 1);
+    grid->addWidget(FeldEdit("GKH"), 3, 1);
     grid->addWidget(label("Höhe"), 4, 0);
-    grid->addWidget(edit("GKHOEHE"), 4, 1);
+    grid->addWidget(FeldEdit("GKHOEHE"), 4, 1);
     grid->addWidget(label("Herkunft"), 4, 2);
-    grid->addWidget(herkunft("IDHOEHEHERKUNFT", "HOEHEHERKUNFT"), 4, 3);
+    grid->addWidget(FeldListe("IDHOEHEHERKUNFT", "HOEHEHERKUNFT"), 4, 3);
     grid->addWidget(label("Baujahr"), 5, 0);
-    grid->addWidget(edit("DBAUJAHR"), 5, 1);
+    grid->addWidget(FeldEdit("DBAUJAHR"), 5, 1);
     grid->addWidget(label("Importgruppe"), 5, 2);
-    grid->addWidget(edit("IDIMPGRUPPE"), 5, 3);
+    grid->addWidget(FeldEdit("IDIMPGRUPPE"), 5, 3);
     grid->addWidget(label("Anmerkung"), 6, 0, Qt::AlignTop);
     auto* memo = Felder.Add(new TDBMemo(r, QStringLiteral("ANMERKUNG")));
     memo->setMinimumHeight(60);

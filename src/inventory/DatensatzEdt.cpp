@@ -68,3 +68,14 @@ int TFDatensatzEdt::SpeichernIn(TQuery& liste, const QString& statusNeu)
     ShowStatus(QString(), 0);
     return id;
 }
+
+TDBEdit* TFDatensatzEdt::FeldEdit(const char* column, int decimals)
+{
+    return Felder.Add(new TDBEdit(m_record, QString::fromLatin1(column), decimals));
+}
+
+TDBLookupComboBox* TFDatensatzEdt::FeldListe(const char* column, const char* table)
+{
+    return Felder.Add(new TDBLookupComboBox(m_record, QString::fromLatin1(column),
+                                            TDBLookupComboBox::ListSql(QString::fromLatin1(table))));
+}

@@ -37,6 +37,11 @@ protected:
     virtual int Speichern() = 0;
     // Called after the fields were loaded.
     virtual void Geladen() {}
+    // A field of the record, added to Felder: a line for the column (a
+    // number with that many decimals when decimals >= 0), or the choice
+    // from a list table (ID, NAME, NAMELANG).
+    TDBEdit* FeldEdit(const char* column, int decimals = -1);
+    TDBLookupComboBox* FeldListe(const char* column, const char* table);
     // The plain Speichern: posts the record with the status text shown
     // meanwhile ("Speichere Änderungen" for a record edited) and rereads the
     // list it is shown in on the saved record. Returns its ID.

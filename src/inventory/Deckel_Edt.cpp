@@ -19,34 +19,30 @@ TFDeckel_Edt::TFDeckel_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("DEC
     auto* deckel = new QGroupBox(Translate(QStringLiteral("Deckel")), ClientArea);
     deckel->setObjectName(QStringLiteral("GrpDeckel"));
     auto* form = new QFormLayout(deckel);
-    AddFormRow(form, Translate(QStringLiteral("Nummer")), Felder.Add(new TDBEdit(r, QStringLiteral("NR"))));
-    AddFormRow(form, Translate(QStringLiteral("Durchmesser")), Felder.Add(new TDBEdit(r, QStringLiteral("DURCHMESSER"), 2)),
+    AddFormRow(form, Translate(QStringLiteral("Nummer")), FeldEdit("NR"));
+    AddFormRow(form, Translate(QStringLiteral("Durchmesser")), FeldEdit("DURCHMESSER", 2),
                QStringLiteral("m"));
-    AddFormRow(form, Translate(QStringLiteral("Länge")), Felder.Add(new TDBEdit(r, QStringLiteral("LANGE"), 2)),
+    AddFormRow(form, Translate(QStringLiteral("Länge")), FeldEdit("LANGE", 2),
                QStringLiteral("m"));
     AddFormRow(form, Translate(QStringLiteral("Belastungsklasse")),
-               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDBELAST"), TDBLookupComboBox::ListSql(QStringLiteral("BELAST")))));
+               FeldListe("IDBELAST", "BELAST"));
     AddFormRow(form, Translate(QStringLiteral("Deckelart")),
-               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDDECKELART"),
-                                                TDBLookupComboBox::ListSql(QStringLiteral("DECKELART")))));
+               FeldListe("IDDECKELART", "DECKELART"));
     AddFormRow(form, Translate(QStringLiteral("Schmutzfänger")),
-               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDSCHMUTZFANGER"),
-                                                TDBLookupComboBox::ListSql(QStringLiteral("SCHMUTZFANGER")))));
+               FeldListe("IDSCHMUTZFANGER", "SCHMUTZFANGER"));
     spalten->addWidget(deckel);
 
     auto* koordinaten = new QGroupBox(Translate(QStringLiteral("Koordinaten")), ClientArea);
     koordinaten->setObjectName(QStringLiteral("GrpKoordinaten"));
     auto* k = new QFormLayout(koordinaten);
-    AddFormRow(k, Translate(QStringLiteral("GK hoch")), Felder.Add(new TDBEdit(r, QStringLiteral("GKH"), 3)), QStringLiteral("m"));
-    AddFormRow(k, Translate(QStringLiteral("GK rechts")), Felder.Add(new TDBEdit(r, QStringLiteral("GKR"), 3)), QStringLiteral("m"));
-    AddFormRow(k, Translate(QStringLiteral("Höhe")), Felder.Add(new TDBEdit(r, QStringLiteral("GKHOEHE"), 3)),
+    AddFormRow(k, Translate(QStringLiteral("GK hoch")), FeldEdit("GKH", 3), QStringLiteral("m"));
+    AddFormRow(k, Translate(QStringLiteral("GK rechts")), FeldEdit("GKR", 3), QStringLiteral("m"));
+    AddFormRow(k, Translate(QStringLiteral("Höhe")), FeldEdit("GKHOEHE", 3),
                QStringLiteral("müNN"));
     AddFormRow(k, Translate(QStringLiteral("Herkunft Koordinaten")),
-               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDGKHER"),
-                                                TDBLookupComboBox::ListSql(QStringLiteral("GKHERKUNFT")))));
+               FeldListe("IDGKHER", "GKHERKUNFT"));
     AddFormRow(k, Translate(QStringLiteral("Herkunft Höhe")),
-               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDHOEHEHER"),
-                                                TDBLookupComboBox::ListSql(QStringLiteral("HOEHEHERKUNFT")))));
+               FeldListe("IDHOEHEHER", "HOEHEHERKUNFT"));
     BitBtnCadPunkt = new TCadPunktKnopf(r, Felder, koordinaten);
     k->addRow(QString(), BitBtnCadPunkt);
     spalten->addWidget(koordinaten);

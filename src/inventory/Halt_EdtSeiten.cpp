@@ -149,27 +149,19 @@ void TFHalt_Edt::BuildHaltungPage()
     PC->setObjectName(QStringLiteral("PC"));
     outer->addWidget(PC);
     TSHaltung = Seite(PC, "Haltung", "TSHaltung");
-    TDatensatz& r = Record();
-    auto edit = [this, &r](const char* column, int decimals = -1) {
-        return Felder.Add(new TDBEdit(r, QString::fromLatin1(column), decimals));
-    };
-    auto lookup = [this, &r](const char* column, const char* table) {
-        return Felder.Add(new TDBLookupComboBox(r, QString::fromLatin1(column),
-                                                TDBLookupComboBox::ListSql(QString::fromLatin1(table))));
-    };
 
     auto* link = Gruppe("Verknüpfung", "GBVerknuepfung");
     auto* linkForm = Formular(link);
-    linkForm->addRow(T("Haltung"), edit("BEZEICH"));
+    linkForm->addRow(T("Haltung"), FeldEdit("BEZEICH"));
     cmbSchachtOben = new QComboBox;
     cmbSchachtOben->setObjectName(QStringLiteral("cmbSchachtOben"));
     cmbSchachtUnten = new QComboBox;
     cmbSchachtUnten->setObjectName(QStringLiteral("cmbSchachtUnten"));
     linkForm->addRow(T("Schacht oben"), cmbSchachtOben);
     linkForm->addRow(T("Schacht unten"), cmbSchachtUnten);
-    linkForm->addRow(T("historisch"), edit("BEZEICH2"));
-    linkForm->addRow(T("historisch 2"), edit("BEZEICH3"));
-    linkForm->addRow(T("historisch 3"), edit("BEZEICH4"));
+    linkForm->addRow(T("historisch"), FeldEdit("BEZEICH2"));
+    linkForm->addRow(T("historisch 2"), FeldEdit("BEZEICH3"));
+    linkForm->addRow(T("historisch 3"), FeldEdit("BEZEICH4"));
     BitBtnVerknuepfung = new QPushButton(T("Verknüpfung wird editierbar"));
     BitBtnVerknuepfung->setObjectName(QStringLiteral("BitBtnVerknuepfung"));
     linkForm->addRow(QString(), BitBtnVerknuepfung);
@@ -180,23 +172,23 @@ void TFHalt_Edt::BuildHaltungPage()
     auto* bauForm = Formular(bauart);
     bauForm->addRow(T("Kanalart"), ListenPaar(QStringLiteral("IDKANALART"), QStringLiteral("KANALART")));
     bauForm->addRow(T("Profilart"), ListenPaar(QStringLiteral("IDPROFIL"), QStringLiteral("PROFIL")));
-    bauForm->addRow(T("Dimension"), Zeile({Breite(edit("PROFILBREITE"), 80), new QLabel(QStringLiteral("/")),
-                                           Breite(edit("PROFILHOEHE"), 80), Einheit("mm")},
+    bauForm->addRow(T("Dimension"), Zeile({Breite(FeldEdit("PROFILBREITE"), 80), new QLabel(QStringLiteral("/")),
+                                           Breite(FeldEdit("PROFILHOEHE"), 80), Einheit("mm")},
                                           -1));
     bauForm->addRow(T("Material"), ListenPaar(QStringLiteral("IDMATERIAL"), QStringLiteral("MATERIAL")));
 
     auto* lage = Gruppe("Lage", "GBLage");
     auto* lageForm = Formular(lage);
-    lageForm->addRow(T("Gemeinde"), lookup("IDGEMEINDE", "GEMEINDE"));
-    lageForm->addRow(T("Ortslage"), lookup("IDORT", "ORTSLAGE"));
-    lageForm->addRow(T("Straße"), lookup("IDSTRASSE", "STRASSE"));
+    lageForm->addRow(T("Gemeinde"), FeldListe("IDGEMEINDE", "GEMEINDE"));
+    lageForm->addRow(T("Ortslage"), FeldListe("IDORT", "ORTSLAGE"));
+    lageForm->addRow(T("Straße"), FeldListe("IDSTRASSE", "STRASSE"));
 
     auto* geometrie = Gruppe("Geometrie", "GBGeometrie");
     auto* geoForm = Formular(geometrie);
-    geoForm->addRow(T("Länge zwischen Deckeln"), Zeile({Breite(edit("LANGEDECKEL", 2), 110), Einheit("m")}, -1));
-    geoForm->addRow(T("Länge zwischen Schächten"), Zeile({Breite(edit("LANGESCHACHT", 2), 110), Einheit("m")}, -1));
-    geoForm->addRow(T("Haltungslänge"), Zeile({Breite(edit("LANGEHALTUNG", 2), 110), Einheit("m")}, -1));
-    geoForm->addRow(T("Gefälle"), Zeile({Breite(edit("GEFAELLE", 3), 110), Einheit("‰")}, -1));
+    geoForm->addRow(T("Länge zwischen Deckeln"), Zeile({Breite(FeldEdit("LANGEDECKEL", 2), 110), Einheit("m")}, -1));
+    geoForm->addRow(T("Länge zwischen Schächten"), Zeile({Breite(FeldEdit("LANGESCHACHT", 2), 110), Einheit("m")}, -1));
+    geoForm->addRow(T("Haltungslänge"), Zeile({Breite(FeldEdit("LANGEHALTUNG", 2), 110), Einheit("m")}, -1));
+    geoForm->addRow(T("Gefälle"), Zeile({Breite(FeldEdit("GEFAELLE", 3), 110), Einheit("‰")}, -1));
 
     auto* grid = new QGridLayout(TSHaltung);
     grid->addWidget(link, 0, 0);
@@ -287,14 +279,6 @@ void TFHalt_Edt::BuildZuAblaufPage()
 void TFHalt_Edt::BuildWertPage()
 {
     QWidget* page = Seite(PC, "Wert", "TSWert");
-    TDatensatz& r = Record();
-    auto edit = [this, &r](const char* column, int decimals = -1) {
-        return Felder.Add(new TDBEdit(r, QString::fromLatin1(column), decimals));
-    };
-    auto lookup = [this, &r](const char* column, const char* table) {
-        return Felder.Add(new TDBLookupComboBox(r, QString::fromLatin1(column),
-                                                TDBLookupComboBox::ListSql(QString::fromLatin1(table))));
-    };
 
     auto* bau = Gruppe("Herstellung", "GBHerstellung");
     auto* bauForm = Formular(bau);
@@ -303,9 +287,9 @@ void TFHalt_Edt::BuildWertPage()
         auto* field = findChild<QLineEdit*>(QStringLiteral("EdtDBAUJAHR"));
         Kalender(SBtnBaujahr, TextToDateTime(field->text()).date(), [this](const QDate& d) { BaujahrGewaehlt(d); });
     });
-    bauForm->addRow(T("Firma"), lookup("IDFIRMA", "ADRESSEN"));
-    bauForm->addRow(T("Baustatus"), lookup("IDBAUSTATUS", "BAUSTATUS"));
-    auto* tage = edit("GEWAHRLERST");
+    bauForm->addRow(T("Firma"), FeldListe("IDFIRMA", "ADRESSEN"));
+    bauForm->addRow(T("Baustatus"), FeldListe("IDBAUSTATUS", "BAUSTATUS"));
+    auto* tage = FeldEdit("GEWAHRLERST");
     tage->setFixedWidth(70);
     SBtnGewaehrleistung = KalenderKnopf(QStringLiteral("SBtnGewaehrleistung"));
     m_auswahl.push_back(SBtnGewaehrleistung);
@@ -325,7 +309,7 @@ void TFHalt_Edt::BuildWertPage()
         m_auswahl.push_back(pick);
         const QString col = QString::fromLatin1(column);
         connect(pick, &QPushButton::clicked, this, [this, col] { AdresseWaehlen(col); });
-        auto* box = lookup(column, "ADRESSEN");
+        auto* box = FeldListe(column, "ADRESSEN");
         eigForm->addRow(T(label), Zeile({box, pick}));
         // The address itself below the name.
         auto* address = new QLabel;
@@ -334,7 +318,7 @@ void TFHalt_Edt::BuildWertPage()
         connect(box, &QComboBox::currentIndexChanged, this, [this] { AdressenZeigen(); });
         eigForm->addRow(QString(), address);
     }
-    auto* grad = edit("ABSCHREIBUNGSGRAD");
+    auto* grad = FeldEdit("ABSCHREIBUNGSGRAD");
     eigForm->addRow(T("Abschreibungsgrad"), Zeile({Breite(grad, 70), Einheit("%")}, -1));
 
     auto* layout = new QGridLayout(page);
@@ -349,21 +333,17 @@ void TFHalt_Edt::BuildZustandPage()
 {
     QWidget* page = Seite(PC, "Zustand", "TSZustand");
     TDatensatz& r = Record();
-    auto lookup = [this, &r](const char* column, const char* table) {
-        return Felder.Add(new TDBLookupComboBox(r, QString::fromLatin1(column),
-                                                TDBLookupComboBox::ListSql(QString::fromLatin1(table))));
-    };
     auto* umgebung = Gruppe("Umgebung", "GBUmgebung");
     auto* form = Formular(umgebung);
-    form->addRow(T("Lage im Verkehr"), lookup("IDLIV", "LIV"));
-    form->addRow(T("Grundwasserspiegel"), lookup("IDGRUNDW", "GRUNDWZONE"));
-    form->addRow(T("Wasserschutzzone"), lookup("IDWSCHUTZ", "WSCHUTZ"));
-    form->addRow(T("Überschwemmungsgebiet"), lookup("IDUBERSCHWEMMUNG", "UBERSCHWEMM"));
-    form->addRow(T("Entwässerungsgebiet"), lookup("IDENTWASSERUNG", "ENTWGEBIET"));
-    form->addRow(T("Abwasserart"), lookup("IDABWASSERART", "ABWASSERART"));
-    form->addRow(T("Bodenart"), lookup("IDBODENART", "BODENART"));
-    form->addRow(T("Verbauart"), lookup("IDVERBAUART", "VERBAUART"));
-    form->addRow(T("Innenschutz"), lookup("IDINNENSCHUTZ", "INNENSCHUTZ"));
+    form->addRow(T("Lage im Verkehr"), FeldListe("IDLIV", "LIV"));
+    form->addRow(T("Grundwasserspiegel"), FeldListe("IDGRUNDW", "GRUNDWZONE"));
+    form->addRow(T("Wasserschutzzone"), FeldListe("IDWSCHUTZ", "WSCHUTZ"));
+    form->addRow(T("Überschwemmungsgebiet"), FeldListe("IDUBERSCHWEMMUNG", "UBERSCHWEMM"));
+    form->addRow(T("Entwässerungsgebiet"), FeldListe("IDENTWASSERUNG", "ENTWGEBIET"));
+    form->addRow(T("Abwasserart"), FeldListe("IDABWASSERART", "ABWASSERART"));
+    form->addRow(T("Bodenart"), FeldListe("IDBODENART", "BODENART"));
+    form->addRow(T("Verbauart"), FeldListe("IDVERBAUART", "VERBAUART"));
+    form->addRow(T("Innenschutz"), FeldListe("IDINNENSCHUTZ", "INNENSCHUTZ"));
     auto* deckung = Felder.Add(new TDBEdit(r, QStringLiteral("UBERDECKUNG"), 2));
     form->addRow(T("Überdeckungshöhe"), Zeile({Breite(deckung, 100), Einheit("m")}, -1));
 

@@ -14,9 +14,6 @@ TFLeitung_Edt::TFLeitung_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("L
 {
     setObjectName(QStringLiteral("FLeitung_Edt"));
     TDatensatz& r = Record();
-    auto edit = [this, &r](const char* column, int decimals = -1) {
-        return Felder.Add(new TDBEdit(r, QString::fromLatin1(column), decimals));
-    };
     auto lookup = [this, &r](const char* column, const QString& sql) {
         return Felder.Add(new TDBLookupComboBox(r, QString::fromLatin1(column), sql));
     };
@@ -28,27 +25,27 @@ TFLeitung_Edt::TFLeitung_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("L
     auto* grid = new QGridLayout(leitung);
     grid->setHorizontalSpacing(8);
     grid->addWidget(label(QStringLiteral("Name")), 0, 0);
-    grid->addWidget(edit("NAME"), 0, 1);
+    grid->addWidget(FeldEdit("NAME"), 0, 1);
     grid->addWidget(label(QStringLiteral("AP")), 1, 0);
-    grid->addWidget(edit("VON"), 1, 1);
+    grid->addWidget(FeldEdit("VON"), 1, 1);
     grid->addWidget(label(QStringLiteral("Sohlhöhe")), 1, 2);
-    grid->addWidget(edit("SOHLEVON"), 1, 3);
+    grid->addWidget(FeldEdit("SOHLEVON"), 1, 3);
     grid->addWidget(unit("m"), 1, 4);
     grid->addWidget(label(QStringLiteral("Haltung")), 2, 0);
-    grid->addWidget(edit("BIS"), 2, 1);
+    grid->addWidget(FeldEdit("BIS"), 2, 1);
     grid->addWidget(label(QStringLiteral("Sohlhöhe")), 2, 2);
-    grid->addWidget(edit("SOHLEBIS"), 2, 3);
+    grid->addWidget(FeldEdit("SOHLEBIS"), 2, 3);
     grid->addWidget(unit("m"), 2, 4);
     grid->addWidget(label(QStringLiteral("DN")), 3, 0);
     auto* dn = new QHBoxLayout;
-    dn->addWidget(edit("DN"), 1);
+    dn->addWidget(FeldEdit("DN"), 1);
     dn->addWidget(unit("mm"));
     grid->addLayout(dn, 3, 1);
     grid->addWidget(label(QStringLiteral("Länge")), 3, 2);
-    grid->addWidget(edit("LANGE"), 3, 3);
+    grid->addWidget(FeldEdit("LANGE"), 3, 3);
     grid->addWidget(unit("m"), 3, 4);
     grid->addWidget(label(QStringLiteral("Baujahr")), 4, 0);
-    grid->addWidget(edit("DBAUJAHR"), 4, 1);
+    grid->addWidget(FeldEdit("DBAUJAHR"), 4, 1);
     grid->addWidget(label(QStringLiteral("Anmerkung")), 5, 0, Qt::AlignTop);
     auto* memo = Felder.Add(new TDBMemo(r, QStringLiteral("ANMERKUNG")));
     memo->setMinimumHeight(70);

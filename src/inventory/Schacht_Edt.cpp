@@ -100,41 +100,38 @@ QWidget* TFSchacht_Edt::SeiteSchacht()
     auto lookup = [&r](const char* column, const QString& sql) {
         return new TDBLookupComboBox(r, QString::fromLatin1(column), sql);
     };
-    auto liste = [&lookup](const char* column, const char* table) {
-        return lookup(column, TDBLookupComboBox::ListSql(QString::fromLatin1(table)));
-    };
     auto* seite = new QWidget;
     auto* grid = new QGridLayout(seite);
 
     auto* bezeichnung = Gruppe(seite, "GrpBezeichnung", QStringLiteral("Bezeichnung"));
     auto* b = new QFormLayout(bezeichnung);
-    AddFormRow(b, Translate(QStringLiteral("Schacht")), Felder.Add(new TDBEdit(r, QStringLiteral("BEZEICH"))));
-    AddFormRow(b, Translate(QStringLiteral("historisch")), Felder.Add(new TDBEdit(r, QStringLiteral("BEZEICH2"))));
-    AddFormRow(b, Translate(QStringLiteral("historisch 2")), Felder.Add(new TDBEdit(r, QStringLiteral("BEZEICH3"))));
-    AddFormRow(b, Translate(QStringLiteral("historisch 3")), Felder.Add(new TDBEdit(r, QStringLiteral("BEZEICH4"))));
+    AddFormRow(b, Translate(QStringLiteral("Schacht")), FeldEdit("BEZEICH"));
+    AddFormRow(b, Translate(QStringLiteral("historisch")), FeldEdit("BEZEICH2"));
+    AddFormRow(b, Translate(QStringLiteral("historisch 2")), FeldEdit("BEZEICH3"));
+    AddFormRow(b, Translate(QStringLiteral("historisch 3")), FeldEdit("BEZEICH4"));
     grid->addWidget(bezeichnung, 0, 0);
 
     auto* punkt = Gruppe(seite, "GrpKoordinaten", QStringLiteral("Koordinaten Schachthauptpunkt"));
     auto* p = new QFormLayout(punkt);
-    AddFormRow(p, Translate(QStringLiteral("GK hoch")), Felder.Add(new TDBEdit(r, QStringLiteral("GKH"), 3)), QStringLiteral("m"));
-    AddFormRow(p, Translate(QStringLiteral("GK rechts")), Felder.Add(new TDBEdit(r, QStringLiteral("GKR"), 3)), QStringLiteral("m"));
-    AddFormRow(p, Translate(QStringLiteral("Sohle")), Felder.Add(new TDBEdit(r, QStringLiteral("GKHOEHE"), 3)),
+    AddFormRow(p, Translate(QStringLiteral("GK hoch")), FeldEdit("GKH", 3), QStringLiteral("m"));
+    AddFormRow(p, Translate(QStringLiteral("GK rechts")), FeldEdit("GKR", 3), QStringLiteral("m"));
+    AddFormRow(p, Translate(QStringLiteral("Sohle")), FeldEdit("GKHOEHE", 3),
                QStringLiteral("müNN"));
-    AddFormRow(p, Translate(QStringLiteral("Schachttiefe")), Felder.Add(new TDBEdit(r, QStringLiteral("TIEFE"), 2)),
+    AddFormRow(p, Translate(QStringLiteral("Schachttiefe")), FeldEdit("TIEFE", 2),
                QStringLiteral("m"));
-    AddFormRow(p, Translate(QStringLiteral("Herkunft Koordinaten")), Felder.Add(liste("IDGKHER", "GKHERKUNFT")));
-    AddFormRow(p, Translate(QStringLiteral("Herkunft Höhe")), Felder.Add(liste("IDHOEHEHERSOHLE", "HOEHEHERKUNFT")));
-    AddFormRow(p, Translate(QStringLiteral("Länge/DN")), Felder.Add(new TDBEdit(r, QStringLiteral("LANGE"), 2)),
+    AddFormRow(p, Translate(QStringLiteral("Herkunft Koordinaten")), FeldListe("IDGKHER", "GKHERKUNFT"));
+    AddFormRow(p, Translate(QStringLiteral("Herkunft Höhe")), FeldListe("IDHOEHEHERSOHLE", "HOEHEHERKUNFT"));
+    AddFormRow(p, Translate(QStringLiteral("Länge/DN")), FeldEdit("LANGE", 2),
                QStringLiteral("m"));
-    AddFormRow(p, Translate(QStringLiteral("Breite")), Felder.Add(new TDBEdit(r, QStringLiteral("DURCHMESSER"), 2)),
+    AddFormRow(p, Translate(QStringLiteral("Breite")), FeldEdit("DURCHMESSER", 2),
                QStringLiteral("m"));
     grid->addWidget(punkt, 0, 1, 2, 1);
 
     auto* typ = Gruppe(seite, "GrpTyp", QStringLiteral("Typ"));
     auto* t = new QFormLayout(typ);
-    AddFormRow(t, Translate(QStringLiteral("Funktion")), Felder.Add(liste("IDFUNKTION", "SCHACHTFUNKTION")));
-    AddFormRow(t, Translate(QStringLiteral("Bauart")), Felder.Add(liste("IDBAUART", "SCHACHTBAUART")));
-    auto* material = Felder.Add(liste("IDMATERIAL", "MATERIAL"));
+    AddFormRow(t, Translate(QStringLiteral("Funktion")), FeldListe("IDFUNKTION", "SCHACHTFUNKTION"));
+    AddFormRow(t, Translate(QStringLiteral("Bauart")), FeldListe("IDBAUART", "SCHACHTBAUART"));
+    auto* material = FeldListe("IDMATERIAL", "MATERIAL");
     auto* materialLang = Felder.Add(lookup("IDMATERIAL", QStringLiteral("SELECT ID, NAMELANG, NAME FROM MATERIAL ORDER BY NAMELANG")));
     materialLang->setObjectName(QStringLiteral("cmbIDMATERIALLANG"));
     Koppeln(material, materialLang);
@@ -144,13 +141,13 @@ QWidget* TFSchacht_Edt::SeiteSchacht()
     m->addWidget(material, 1);
     m->addWidget(materialLang, 2);
     t->addRow(Translate(QStringLiteral("Material")), mat);
-    AddFormRow(t, Translate(QStringLiteral("Schmutzfänger")), Felder.Add(liste("IDSCHMUTZFANGER", "SCHMUTZFANGER")));
-    AddFormRow(t, Translate(QStringLiteral("Baustatus")), Felder.Add(liste("IDBAUSTATUS", "BAUSTATUS")));
+    AddFormRow(t, Translate(QStringLiteral("Schmutzfänger")), FeldListe("IDSCHMUTZFANGER", "SCHMUTZFANGER"));
+    AddFormRow(t, Translate(QStringLiteral("Baustatus")), FeldListe("IDBAUSTATUS", "BAUSTATUS"));
     grid->addWidget(typ, 1, 0);
 
     auto* lage = Gruppe(seite, "GrpLage", QStringLiteral("Lage"));
     auto* l = new QFormLayout(lage);
-    AddFormRow(l, Translate(QStringLiteral("Ortslage")), Felder.Add(liste("IDORT", "ORTSLAGE")));
+    AddFormRow(l, Translate(QStringLiteral("Ortslage")), FeldListe("IDORT", "ORTSLAGE"));
     auto* strasse = Felder.Add(lookup("IDSTRASSE", QStringLiteral("SELECT ID, NAME, SCHLUESSEL FROM STRASSE ORDER BY NAME")));
     auto* strassenSchluessel =
         Felder.Add(lookup("IDSTRASSE", QStringLiteral("SELECT ID, SCHLUESSEL, NAME FROM STRASSE ORDER BY SCHLUESSEL")));
@@ -163,7 +160,7 @@ QWidget* TFSchacht_Edt::SeiteSchacht()
     s->addWidget(strasse, 3);
     s->addWidget(strassenSchluessel, 1);
     l->addRow(Translate(QStringLiteral("Straße")), str);
-    AddFormRow(l, Translate(QStringLiteral("Lage im Verkehr")), Felder.Add(liste("IDLIV", "LIV")));
+    AddFormRow(l, Translate(QStringLiteral("Lage im Verkehr")), FeldListe("IDLIV", "LIV"));
     grid->addWidget(lage, 2, 0);
 
     GrpHauptdeckel = Gruppe(seite, "GrpHauptdeckel", QStringLiteral("Hauptdeckel"));
@@ -188,11 +185,11 @@ QWidget* TFSchacht_Edt::SeiteSchacht()
 
     auto* sonstiges = Gruppe(seite, "GrpSonstiges", QStringLiteral("Sonstiges"));
     auto* so = new QGridLayout(sonstiges);
-    EdtMarkierung = Felder.Add(new TDBEdit(r, QStringLiteral("MARKIERUNG")));
+    EdtMarkierung = FeldEdit("MARKIERUNG");
     BitBtnMoeglicheWerte = new QPushButton(Translate(QStringLiteral("mögliche Werte auflisten")), sonstiges);
     BitBtnMoeglicheWerte->setObjectName(QStringLiteral("BitBtnMoeglicheWerte"));
     connect(BitBtnMoeglicheWerte, &QPushButton::clicked, this, [this] { MoeglicheWerteClick(); });
-    EdtBaujahr = Felder.Add(new TDBEdit(r, QStringLiteral("DBAUJAHR")));
+    EdtBaujahr = FeldEdit("DBAUJAHR");
     BitBtnBaujahr = new QPushButton(QStringLiteral("..."), sonstiges);
     BitBtnBaujahr->setObjectName(QStringLiteral("BitBtnBaujahr"));
     BitBtnBaujahr->setToolTip(Translate(QStringLiteral("Datum wählen")));
@@ -218,45 +215,42 @@ QWidget* TFSchacht_Edt::SeiteSchacht()
 QWidget* TFSchacht_Edt::SeiteBaudaten()
 {
     TDatensatz& r = Record();
-    auto liste = [&r](const char* column, const char* table) {
-        return new TDBLookupComboBox(r, QString::fromLatin1(column), TDBLookupComboBox::ListSql(QString::fromLatin1(table)));
-    };
     auto* seite = new QWidget;
     auto* grid = new QGridLayout(seite);
 
     auto* oberteil = Gruppe(seite, "GrpOberteil", QStringLiteral("Schachtoberteil"));
     auto* o = new QFormLayout(oberteil);
-    AddFormRow(o, Translate(QStringLiteral("Material")), Felder.Add(liste("IDOBERTEILMATERIAL", "MATERIAL")));
+    AddFormRow(o, Translate(QStringLiteral("Material")), FeldListe("IDOBERTEILMATERIAL", "MATERIAL"));
     o->addRow(QString(), Felder.Add(new TDBCheckJN(r, QStringLiteral("ABDECKPLATTE"), Translate(QStringLiteral("Abdeckplatte")))));
     o->addRow(QString(), Felder.Add(new TDBCheckJN(r, QStringLiteral("UEGPLATTE"), Translate(QStringLiteral("Übergangsplatte")))));
     o->addRow(QString(), Felder.Add(new TDBCheckJN(r, QStringLiteral("EINSTIEGHILFE"), Translate(QStringLiteral("Einstiegshilfe")))));
-    AddFormRow(o, Translate(QStringLiteral("Steigeisengänge")), Felder.Add(new TDBEdit(r, QStringLiteral("STEIGEISENGANGE"))));
+    AddFormRow(o, Translate(QStringLiteral("Steigeisengänge")), FeldEdit("STEIGEISENGANGE"));
     grid->addWidget(oberteil, 0, 0);
 
     auto* konus = Gruppe(seite, "GrpKonus", QStringLiteral("Schachtkonus"));
     auto* k = new QFormLayout(konus);
     k->addRow(QString(), Felder.Add(new TDBCheckJN(r, QStringLiteral("KONUS"), Translate(QStringLiteral("Konus vorhanden")))));
-    AddFormRow(k, Translate(QStringLiteral("Material")), Felder.Add(liste("IDKONUSMATERIAL", "MATERIAL")));
-    AddFormRow(k, Translate(QStringLiteral("Innenschutz")), Felder.Add(liste("IDINNENSCHUTZ", "INNENSCHUTZ")));
+    AddFormRow(k, Translate(QStringLiteral("Material")), FeldListe("IDKONUSMATERIAL", "MATERIAL"));
+    AddFormRow(k, Translate(QStringLiteral("Innenschutz")), FeldListe("IDINNENSCHUTZ", "INNENSCHUTZ"));
     grid->addWidget(konus, 0, 1);
 
     auto* unterteil = Gruppe(seite, "GrpUnterteil", QStringLiteral("Schachtunterteil"));
     auto* u = new QFormLayout(unterteil);
-    AddFormRow(u, Translate(QStringLiteral("Form")), Felder.Add(liste("IDUTEILFORM", "SCHACHTBAUART")));
-    AddFormRow(u, Translate(QStringLiteral("Material")), Felder.Add(liste("IDUTEILMATERIAL", "MATERIAL")));
-    AddFormRow(u, Translate(QStringLiteral("Durchmesser")), Felder.Add(new TDBEdit(r, QStringLiteral("UTEILDURCHM"), 2)),
+    AddFormRow(u, Translate(QStringLiteral("Form")), FeldListe("IDUTEILFORM", "SCHACHTBAUART"));
+    AddFormRow(u, Translate(QStringLiteral("Material")), FeldListe("IDUTEILMATERIAL", "MATERIAL"));
+    AddFormRow(u, Translate(QStringLiteral("Durchmesser")), FeldEdit("UTEILDURCHM", 2),
                QStringLiteral("m"));
-    AddFormRow(u, Translate(QStringLiteral("Höhe")), Felder.Add(new TDBEdit(r, QStringLiteral("UTEILHOHE"), 2)),
+    AddFormRow(u, Translate(QStringLiteral("Höhe")), FeldEdit("UTEILHOHE", 2),
                QStringLiteral("m"));
-    AddFormRow(u, Translate(QStringLiteral("Länge")), Felder.Add(new TDBEdit(r, QStringLiteral("UTEILLANGE"), 2)),
+    AddFormRow(u, Translate(QStringLiteral("Länge")), FeldEdit("UTEILLANGE", 2),
                QStringLiteral("m"));
     grid->addWidget(unterteil, 1, 0);
 
     auto* gerinne = Gruppe(seite, "GrpGerinne", QStringLiteral("Gerinne"));
     auto* g = new QFormLayout(gerinne);
-    AddFormRow(g, Translate(QStringLiteral("Form")), Felder.Add(liste("IDGERINNEFORM", "SCHACHTBAUART")));
-    AddFormRow(g, Translate(QStringLiteral("Material")), Felder.Add(liste("IDGERINNEMATERIAL", "MATERIAL")));
-    AddFormRow(g, Translate(QStringLiteral("Schachtsohle")), Felder.Add(new TDBEdit(r, QStringLiteral("SOHLE"), 3)),
+    AddFormRow(g, Translate(QStringLiteral("Form")), FeldListe("IDGERINNEFORM", "SCHACHTBAUART"));
+    AddFormRow(g, Translate(QStringLiteral("Material")), FeldListe("IDGERINNEMATERIAL", "MATERIAL"));
+    AddFormRow(g, Translate(QStringLiteral("Schachtsohle")), FeldEdit("SOHLE", 3),
                QStringLiteral("müNN"));
     grid->addWidget(gerinne, 1, 1);
     grid->setRowStretch(2, 1);

@@ -100,7 +100,7 @@ TFStutzen_Edt::TFStutzen_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("S
     setObjectName(QStringLiteral("FStutzen_Edt"));
     TDatensatz& r = Record();
 
-    EdtEOS = Felder.Add(new TDBEdit(r, QStringLiteral("EOS"), 2));
+    EdtEOS = FeldEdit("EOS", 2);
     EdtEOS->setToolTip(Translate(QStringLiteral("Entfernung vom oberen Schacht in m")));
     connect(EdtEOS, &QLineEdit::editingFinished, this, [this] { EdtEOSExit(); });
     cmbLage = new QComboBox;

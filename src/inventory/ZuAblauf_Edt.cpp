@@ -17,27 +17,24 @@ TFZuAblauf_Edt::TFZuAblauf_Edt(bool zulauf, QWidget* parent)
 {
     setObjectName(QStringLiteral("FZuAblauf_Edt"));
     TDatensatz& r = Record();
-    auto lookup = [&r](const char* column, const char* table) {
-        return new TDBLookupComboBox(r, QString::fromLatin1(column), TDBLookupComboBox::ListSql(QString::fromLatin1(table)));
-    };
 
     GrpZuAblauf = new QGroupBox(Translate(zulauf ? QStringLiteral("Zulauf") : QStringLiteral("Ablauf")), ClientArea);
     GrpZuAblauf->setObjectName(QStringLiteral("GrpZuAblauf"));
     auto* spalten = new QHBoxLayout(GrpZuAblauf);
 
     auto* links = new QFormLayout;
-    AddFormRow(links, Translate(QStringLiteral("Nummer")), Felder.Add(new TDBEdit(r, QStringLiteral("NR"))));
+    AddFormRow(links, Translate(QStringLiteral("Nummer")), FeldEdit("NR"));
     auto* dimension = new QWidget(GrpZuAblauf);
     auto* dim = new QHBoxLayout(dimension);
     dim->setContentsMargins(0, 0, 0, 0);
-    dim->addWidget(Felder.Add(new TDBEdit(r, QStringLiteral("PROFILBREITE"))), 1);
+    dim->addWidget(FeldEdit("PROFILBREITE"), 1);
     dim->addWidget(new QLabel(QStringLiteral("/"), dimension));
-    dim->addWidget(Felder.Add(new TDBEdit(r, QStringLiteral("PROFILHOEHE"))), 1);
+    dim->addWidget(FeldEdit("PROFILHOEHE"), 1);
     dim->addWidget(new QLabel(QStringLiteral("mm"), dimension));
     links->addRow(Translate(QStringLiteral("Dimension")), dimension);
-    AddFormRow(links, Translate(QStringLiteral("Profilart")), Felder.Add(lookup("IDPROFILART", "PROFIL")));
-    AddFormRow(links, Translate(QStringLiteral("Kanalart")), Felder.Add(lookup("IDKANALART", "KANALART")));
-    AddFormRow(links, Translate(QStringLiteral("Material")), Felder.Add(lookup("IDMATERIAL", "MATERIAL")));
+    AddFormRow(links, Translate(QStringLiteral("Profilart")), FeldListe("IDPROFILART", "PROFIL"));
+    AddFormRow(links, Translate(QStringLiteral("Kanalart")), FeldListe("IDKANALART", "KANALART"));
+    AddFormRow(links, Translate(QStringLiteral("Material")), FeldListe("IDMATERIAL", "MATERIAL"));
     EdtAmSchacht = new QLineEdit(GrpZuAblauf);
     EdtAmSchacht->setObjectName(QStringLiteral("EdtAmSchacht"));
     EdtAmSchacht->setReadOnly(true);
@@ -46,20 +43,20 @@ TFZuAblauf_Edt::TFZuAblauf_Edt(bool zulauf, QWidget* parent)
     links->addRow(Translate(QStringLiteral("am Schacht")), EdtAmSchacht);
     LabRichtung = new QLabel(Translate(zulauf ? QStringLiteral("von") : QStringLiteral("nach")), GrpZuAblauf);
     LabRichtung->setObjectName(QStringLiteral("LabRichtung"));
-    links->addRow(LabRichtung, Felder.Add(new TDBEdit(r, QStringLiteral("VSCHACHT"))));
+    links->addRow(LabRichtung, FeldEdit("VSCHACHT"));
     spalten->addLayout(links, 1);
 
     auto* rechts = new QFormLayout;
-    AddFormRow(rechts, Translate(QStringLiteral("GK rechts")), Felder.Add(new TDBEdit(r, QStringLiteral("GKR"), 3)),
+    AddFormRow(rechts, Translate(QStringLiteral("GK rechts")), FeldEdit("GKR", 3),
                QStringLiteral("m"));
-    AddFormRow(rechts, Translate(QStringLiteral("GK hoch")), Felder.Add(new TDBEdit(r, QStringLiteral("GKH"), 3)),
+    AddFormRow(rechts, Translate(QStringLiteral("GK hoch")), FeldEdit("GKH", 3),
                QStringLiteral("m"));
-    AddFormRow(rechts, Translate(QStringLiteral("Höhe")), Felder.Add(new TDBEdit(r, QStringLiteral("GKHOEHE"), 3)),
+    AddFormRow(rechts, Translate(QStringLiteral("Höhe")), FeldEdit("GKHOEHE", 3),
                QStringLiteral("müNN"));
     AddFormRow(rechts, Translate(QStringLiteral("Haltungswinkel")),
-               Felder.Add(new TDBEdit(r, QStringLiteral("HALTUNGSWINKEL"))), QStringLiteral("°"));
-    AddFormRow(rechts, Translate(QStringLiteral("Herkunft Koordinaten")), Felder.Add(lookup("IDGKHER", "GKHERKUNFT")));
-    AddFormRow(rechts, Translate(QStringLiteral("Herkunft Höhe")), Felder.Add(lookup("IDHOEHEHER", "HOEHEHERKUNFT")));
+               FeldEdit("HALTUNGSWINKEL"), QStringLiteral("°"));
+    AddFormRow(rechts, Translate(QStringLiteral("Herkunft Koordinaten")), FeldListe("IDGKHER", "GKHERKUNFT"));
+    AddFormRow(rechts, Translate(QStringLiteral("Herkunft Höhe")), FeldListe("IDHOEHEHER", "HOEHEHERKUNFT"));
     BitBtnCadPunkt = new TCadPunktKnopf(r, Felder, GrpZuAblauf);
     rechts->addRow(QString(), BitBtnCadPunkt);
     spalten->addLayout(rechts, 1);
