@@ -315,9 +315,7 @@ void TFHalt_Brow::OpenEdit(const QString& mode)
         ~Offen() { s_editOffen = false; }
     } offen;
     TFHalt_Edt edt(this);
-    edt.InitEdit(ModuleNumber(), mode, this, 0, QString::number(DMBestand().HaltungId()));
-    edt.exec();
-    edt.SaveEditPosition();
+    edt.EditModal(ModuleNumber(), mode, this, QString::number(DMBestand().HaltungId()));
 }
 
 void TFHalt_Brow::Suchen1Click()

@@ -41,10 +41,7 @@ void RepairInletsOutletsClick()
 int NeuerSchachtEingeben(QWidget* parent)
 {
     TFSchacht_Edt edt(parent);
-    edt.InitEdit(2, QStringLiteral("NEU"), FSchacht_Brow(), 0, QString());
-    edt.exec();
-    edt.SaveEditPosition();
-    return edt.Saved() ? edt.NewId() : 0;
+    return edt.EditModal(2, QStringLiteral("NEU"), FSchacht_Brow(), QString()) ? edt.NewId() : 0;
 }
 
 void SchachtParameterOeffnen(const QString& bezeich)

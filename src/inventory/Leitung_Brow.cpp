@@ -277,9 +277,7 @@ bool TFLeitung_Brow::eventFilter(QObject* watched, QEvent* event)
 void TFLeitung_Brow::EditLeitung(const QString& mode)
 {
     TFLeitung_Edt edt(this);
-    edt.InitEdit(ModuleNumber(), mode, this, 0, QString::number(DMBestand().LeitungId()));
-    edt.exec();
-    edt.SaveEditPosition();
+    edt.EditModal(ModuleNumber(), mode, this, QString::number(DMBestand().LeitungId()));
 }
 
 void TFLeitung_Brow::Neu1Click() { EditLeitung(QStringLiteral("NEU")); }
@@ -319,9 +317,7 @@ void TFLeitung_Brow::Loeschen1Click()
 void TFLeitung_Brow::EditAnschlussPkt(const QString& mode)
 {
     TFAP_Edt edt(this);
-    edt.InitEdit(97, mode, this, 0, FieldText(DMBestand().QryAnschlussPkt, "ID"));
-    edt.exec();
-    edt.SaveEditPosition();
+    edt.EditModal(97, mode, this, FieldText(DMBestand().QryAnschlussPkt, "ID"));
 }
 
 void TFLeitung_Brow::BitBtnAPNeuClick()

@@ -272,9 +272,7 @@ void TFSchacht_Brow::SchachtGeaendert()
 void TFSchacht_Brow::SchachtEdt(const QString& mode)
 {
     TFSchacht_Edt edt(this);
-    edt.InitEdit(ModuleNumber(), mode, this, 0, QString::number(DMBestand().SchachtId()));
-    edt.exec();
-    edt.SaveEditPosition();
+    edt.EditModal(ModuleNumber(), mode, this, QString::number(DMBestand().SchachtId()));
 }
 
 void TFSchacht_Brow::Neu1Click() { SchachtEdt(QStringLiteral("NEU")); }
@@ -407,14 +405,10 @@ void TFSchacht_Brow::DetailEdt(const QString& mode)
     const QString id = QString::number(CurrentId(DetailQuery(seite)));
     if (seite == Deckel) {
         TFDeckel_Edt edt(this);
-        edt.InitEdit(26, mode, this, 0, id);
-        edt.exec();
-        edt.SaveEditPosition();
+        edt.EditModal(26, mode, this, id);
     } else if (seite == Zulaeufe || seite == Ablaeufe) {
         TFZuAblauf_Edt edt(seite == Zulaeufe, this);
-        edt.InitEdit(seite == Zulaeufe ? 92 : 93, mode, this, 0, id);
-        edt.exec();
-        edt.SaveEditPosition();
+        edt.EditModal(seite == Zulaeufe ? 92 : 93, mode, this, id);
     } else {
         ShowInfo(Translate(QStringLiteral("Diese Funktion ist in der aktuellen Version nicht verfügbar.")));
     }

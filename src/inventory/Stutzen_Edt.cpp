@@ -216,10 +216,7 @@ int TFStutzen_Edt::Speichern()
 bool EditStutzen(const QString& mode, int id, QWidget* parent)
 {
     TFStutzen_Edt edt(parent);
-    edt.InitEdit(28, mode, nullptr, 0, QString::number(id));
-    edt.exec();
-    edt.SaveEditPosition();
-    if (!edt.Saved())
+    if (!edt.EditModal(28, mode, nullptr, QString::number(id)))
         return false;
     TDMBestand::RefreshTo(DMBestand().QryStutzen, mode == QLatin1String("NEU") ? -1 : edt.SavedId());
     return true;

@@ -52,6 +52,14 @@ void TFStdEdt::InitEdit(int moduleNumber, const QString& mode, TF* browse, int f
 
 void TFStdEdt::SaveEditPosition() { SaveWindowPosition(IniFiles().Fenster, *this, Section()); }
 
+bool TFStdEdt::EditModal(int moduleNumber, const QString& mode, TF* browse, const QString& id)
+{
+    InitEdit(moduleNumber, mode, browse, 0, id);
+    exec();
+    SaveEditPosition();
+    return Saved();
+}
+
 void TFStdEdt::BitBtnSpeichernClick()
 {
     m_saved = true;

@@ -10,8 +10,7 @@ class TF;
 // ClientArea and is opened by its browse window with the module number,
 // the edit mode ("NEU", "EDT", "VIEW"), the browse window and the current
 // record's ID. Speichern sets the saved flag and closes, Abbrechen clears
-// it; the owner reads Saved() after the modal call and then calls
-// SaveEditPosition.
+// it; EditModal runs the whole round and tells whether it was saved.
 class TFStdEdt : public QDialog {
     Q_OBJECT
 public:
@@ -19,6 +18,9 @@ public:
 
     virtual void InitEdit(int moduleNumber, const QString& mode, TF* browse, int flag, const QString& id);
     void SaveEditPosition();
+    // InitEdit, the window shown modally until it is closed, and its
+    // position kept. True when it was closed with Speichern.
+    bool EditModal(int moduleNumber, const QString& mode, TF* browse, const QString& id);
 
     bool Saved() const { return m_saved; }
     int ModuleNumber() const { return m_module; }
