@@ -82,6 +82,17 @@ QString TDBLookupComboBox::ListSql(const QString& table)
     return QStringLiteral("SELECT ID, NAME, NAMELANG FROM ") + table + QStringLiteral(" ORDER BY NAME");
 }
 
+QString TDBLookupComboBox::ListSqlLang(const QString& table)
+{
+    return QStringLiteral("SELECT ID, NAMELANG, NAME FROM ") + table + QStringLiteral(" ORDER BY NAMELANG");
+}
+
+void TDBLookupComboBox::Koppeln(TDBLookupComboBox* a, TDBLookupComboBox* b)
+{
+    connect(a, &QComboBox::activated, b, [a, b] { b->SelectId(a->CurrentId()); });
+    connect(b, &QComboBox::activated, a, [a, b] { a->SelectId(b->CurrentId()); });
+}
+
 void TDBLookupComboBox::Fill(const QString& sql)
 {
     TQuery q;

@@ -66,6 +66,12 @@ public:
     TDBLookupComboBox(TDatensatz& record, const QString& column, const QString& sql, QWidget* parent = nullptr);
     // SELECT ID, NAME, NAMELANG FROM table ORDER BY NAME.
     static QString ListSql(const QString& table);
+    // The same list by its long names: SELECT ID, NAMELANG, NAME FROM table
+    // ORDER BY NAMELANG.
+    static QString ListSqlLang(const QString& table);
+    // Couples two choices of the same column: an entry chosen in one is
+    // shown in the other.
+    static void Koppeln(TDBLookupComboBox* a, TDBLookupComboBox* b);
 
     void Load() override;
     void Store() override;

@@ -115,12 +115,10 @@ QWidget* TFHalt_Edt::ListenPaar(const QString& column, const QString& table)
 {
     TDatensatz& r = Record();
     auto* kurz = Felder.Add(new TDBLookupComboBox(r, column, TDBLookupComboBox::ListSql(table)));
-    auto* lang = Felder.Add(new TDBLookupComboBox(
-        r, column, QStringLiteral("SELECT ID, NAMELANG, NAME FROM ") + table + QStringLiteral(" ORDER BY NAMELANG")));
+    auto* lang = Felder.Add(new TDBLookupComboBox(r, column, TDBLookupComboBox::ListSqlLang(table)));
     lang->setObjectName(QStringLiteral("cmb") + column + QStringLiteral("LANG"));
     lang->setMinimumContentsLength(22);
-    connect(kurz, &QComboBox::activated, lang, [kurz, lang] { lang->SelectId(kurz->CurrentId()); });
-    connect(lang, &QComboBox::activated, kurz, [kurz, lang] { kurz->SelectId(lang->CurrentId()); });
+    TDBLookupComboBox::Koppeln(kurz, lang);
     return Zeile({kurz, lang}, 1);
 }
 

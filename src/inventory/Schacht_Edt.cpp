@@ -60,14 +60,6 @@ QGroupBox* Gruppe(QWidget* parent, const char* name, const QString& caption)
     return g;
 }
 
-// Keeps two boxes over the same column on the same entry (short and long
-// name, name and key).
-void Koppeln(TDBLookupComboBox* a, TDBLookupComboBox* b)
-{
-    QObject::connect(a, &QComboBox::activated, b, [a, b] { b->SelectId(a->CurrentId()); });
-    QObject::connect(b, &QComboBox::activated, a, [a, b] { a->SelectId(b->CurrentId()); });
-}
-
 } // namespace
 
 TFSchacht_Edt::TFSchacht_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("SCHACHT"), parent)
@@ -132,9 +124,9 @@ QWidget* TFSchacht_Edt::SeiteSchacht()
     AddFormRow(t, Translate(QStringLiteral("Funktion")), FeldListe("IDFUNKTION", "SCHACHTFUNKTION"));
     AddFormRow(t, Translate(QStringLiteral("Bauart")), FeldListe("IDBAUART", "SCHACHTBAUART"));
     auto* material = FeldListe("IDMATERIAL", "MATERIAL");
-    auto* materialLang = Felder.Add(lookup("IDMATERIAL", QStringLiteral("SELECT ID, NAMELANG, NAME FROM MATERIAL ORDER BY NAMELANG")));
+    auto* materialLang = Felder.Add(lookup("IDMATERIAL", TDBLookupComboBox::ListSqlLang(QStringLiteral("MATERIAL"))));
     materialLang->setObjectName(QStringLiteral("cmbIDMATERIALLANG"));
-    Koppeln(material, materialLang);
+    TDBLookupComboBox::Koppeln(material, materialLang);
     auto* mat = new QWidget(typ);
     auto* m = new QHBoxLayout(mat);
     m->setContentsMargins(0, 0, 0, 0);
@@ -153,7 +145,7 @@ QWidget* TFSchacht_Edt::SeiteSchacht()
         Felder.Add(lookup("IDSTRASSE", QStringLiteral("SELECT ID, SCHLUESSEL, NAME FROM STRASSE ORDER BY SCHLUESSEL")));
     strassenSchluessel->setObjectName(QStringLiteral("cmbIDSTRASSESCHLUESSEL"));
     strassenSchluessel->setMinimumContentsLength(6);
-    Koppeln(strasse, strassenSchluessel);
+    TDBLookupComboBox::Koppeln(strasse, strassenSchluessel);
     auto* str = new QWidget(lage);
     auto* s = new QHBoxLayout(str);
     s->setContentsMargins(0, 0, 0, 0);

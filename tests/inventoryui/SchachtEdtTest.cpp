@@ -178,6 +178,23 @@ TEST_F(SchachtEdtTest, EditingShowsTheMainCoverAndViewingSavesNothing)
     EXPECT_EQ(Text(&view, "EdtBEZEICH2"), QStringLiteral("alt 2"));
 }
 
+TEST_F(SchachtEdtTest, TheMaterialByNameAndByLongNameShowTheSameEntry)
+{
+    ASSERT_TRUE(DMBestand().LocateSchacht(2));
+    TFSchacht_Edt edt(schaechte);
+    edt.InitEdit(2, QStringLiteral("EDT"), schaechte, 0, QStringLiteral("2"));
+    auto* kurz = Find<TDBLookupComboBox>(&edt, "cmbIDMATERIAL");
+    auto* lang = Find<TDBLookupComboBox>(&edt, "cmbIDMATERIALLANG");
+    ASSERT_GE(kurz->count(), 3);
+    for (auto [from, to] : {std::pair{kurz, lang}, std::pair{lang, kurz}}) {
+        const int index = from->currentIndex() == 1 ? 2 : 1;
+        from->setCurrentIndex(index);
+        Q_EMIT from->activated(index);
+        EXPECT_GT(from->CurrentId(), 0);
+        EXPECT_EQ(to->CurrentId(), from->CurrentId());
+    }
+}
+
 TEST_F(SchachtEdtTest, MoeglicheWerteOffersTheMarkersOfAllManholes)
 {
     Exec(QStringLiteral("UPDATE SCHACHT SET MARKIERUNG = 'rot' WHERE ID = 1"));
