@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "inventory/BestandSchreiben.h"
 #include "inventory/DMDBBestand.h"
+#include "inventory/SchachtDetails.h"
 
 bool AktuelleHaltungLoeschen()
 {
@@ -21,10 +22,7 @@ bool AktuelleHaltungLoeschen()
                       Translate(QStringLiteral("Diese Haltung wird nun gelöscht.\\nSind Sie wirklich sicher?"))))
         return false;
     // The record to show afterwards: the next one, or at the end the one before.
-    const int idColumn = q.FieldIndex(QStringLiteral("ID"));
-    const int row = q.RecNo();
-    const int folgende = row + 1 < q.RecordCount() ? row + 1 : row - 1;
-    const int folgeId = folgende >= 0 ? q.Value(folgende, idColumn).toInt() : -1;
+    const int folgeId = FolgendeId(q);
     DeleteHaltung(id);
     TDMBestand::RefreshTo(q, folgeId);
     return true;

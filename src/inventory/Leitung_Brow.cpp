@@ -9,6 +9,7 @@
 #include "inventory/DMDBBestand.h"
 #include "inventory/LeitungRegeln.h"
 #include "inventory/Leitung_Edt.h"
+#include "inventory/SchachtDetails.h"
 #include "records/DetailGrid.h"
 
 #include <QCloseEvent>
@@ -302,9 +303,7 @@ void TFLeitung_Brow::Loeschen1Click()
         return;
     // The lateral that followed the deleted one becomes current, or at the
     // end the one before it.
-    const int row = q.RecNo();
-    const int next = row + 1 < q.RecordCount() ? row + 1 : row - 1;
-    const int nextId = next >= 0 ? q.Value(next, q.FieldIndex(QStringLiteral("ID"))).toInt() : -1;
+    const int nextId = FolgendeId(q);
     try {
         DeleteLeitung(id);
     } catch (const AppError& e) {
