@@ -337,20 +337,14 @@ void TFLeitung_Brow::BitBtnAPNeuClick()
 
 void TFLeitung_Brow::BitBtnAPBearbeitenClick()
 {
-    const TQuery& ap = DMBestand().QryAnschlussPkt;
-    if (ap.Active() && !ap.IsEmpty())
+    if (RecordAvailable(&DMBestand().QryAnschlussPkt, RecordAction::Bearbeiten))
         EditAnschlussPkt(QStringLiteral("EDT"));
-    else
-        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Bearbeiten vorhanden.")));
 }
 
 void TFLeitung_Brow::BitBtnAPAnsehenClick()
 {
-    const TQuery& ap = DMBestand().QryAnschlussPkt;
-    if (ap.Active() && !ap.IsEmpty())
+    if (RecordAvailable(&DMBestand().QryAnschlussPkt, RecordAction::Ansehen))
         EditAnschlussPkt(QStringLiteral("VIEW"));
-    else
-        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Ansehen vorhanden.")));
 }
 
 void TFLeitung_Brow::BitBtnAPLoeschenClick()

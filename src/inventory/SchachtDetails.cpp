@@ -3,6 +3,7 @@
 #include "app/Messages.h"
 #include "db/TQuery.h"
 #include "inventory/BestandSchreiben.h"
+#include "records/BrowseLogic.h"
 
 namespace {
 
@@ -117,10 +118,8 @@ bool BauwerkLoeschen(int id)
 
 bool SchachtDetailLoeschen(TSchachtDetail art, const TQuery& detail)
 {
-    if (!detail.Active() || detail.IsEmpty()) {
-        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Löschen vorhanden.")));
+    if (!RecordAvailable(&detail, RecordAction::Loeschen))
         return false;
-    }
     const int id = int(detail.FieldByName(QStringLiteral("ID")).AsInteger());
     if (art != TSchachtDetail::Deckel && detail.FieldByName(QStringLiteral("IDHALTUNG")).AsInteger() != 0) {
         ShowInfo(Translate(QStringLiteral("Zuerst muß die verknüpfte Haltung gelöscht werden.")));

@@ -294,10 +294,8 @@ void TFSchacht_Brow::Suchen1Click()
 void TFSchacht_Brow::Loeschen1Click()
 {
     TQuery& q = DMBestand().QrySchacht;
-    if (!q.Active() || q.IsEmpty()) {
-        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Löschen vorhanden.")));
+    if (!RecordAvailable(&q, RecordAction::Loeschen))
         return;
-    }
     const int folgende = FolgendeId(q);
     try {
         if (SchachtLoeschen(CurrentId(q), q.FieldByName(QStringLiteral("BEZEICH")).AsString()))
@@ -311,10 +309,8 @@ void TFSchacht_Brow::Loeschen1Click()
 void TFSchacht_Brow::MnuGgesamtesBauwerklschen1Click()
 {
     TQuery& q = DMBestand().QrySchacht;
-    if (!q.Active() || q.IsEmpty()) {
-        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Löschen vorhanden.")));
+    if (!RecordAvailable(&q, RecordAction::Loeschen))
         return;
-    }
     const int folgende = FolgendeId(q);
     bool geloescht = false;
     try {
@@ -418,20 +414,14 @@ void TFSchacht_Brow::DetailNeuClick() { DetailEdt(QStringLiteral("NEU")); }
 
 void TFSchacht_Brow::DetailBearbeitenClick()
 {
-    const TQuery& q = DetailQuery(AktuelleSeite());
-    if (q.Active() && !q.IsEmpty())
+    if (RecordAvailable(&DetailQuery(AktuelleSeite()), RecordAction::Bearbeiten))
         DetailEdt(QStringLiteral("EDT"));
-    else
-        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Bearbeiten vorhanden.")));
 }
 
 void TFSchacht_Brow::DetailAnsehenClick()
 {
-    const TQuery& q = DetailQuery(AktuelleSeite());
-    if (q.Active() && !q.IsEmpty())
+    if (RecordAvailable(&DetailQuery(AktuelleSeite()), RecordAction::Ansehen))
         DetailEdt(QStringLiteral("VIEW"));
-    else
-        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Ansehen vorhanden.")));
 }
 
 void TFSchacht_Brow::DetailLoeschenClick()

@@ -2,6 +2,7 @@
 
 #include "app/AppError.h"
 #include "app/Formatting.h"
+#include "app/Messages.h"
 #include "db/DMDBDatadict.h"
 #include "db/TQuery.h"
 
@@ -117,6 +118,20 @@ TDblClickAction DoubleClickAction(int option)
     case 3: return TDblClickAction::Nichts;
     default: return TDblClickAction::Unbekannt;
     }
+}
+
+bool RecordAvailable(const TQuery* query, RecordAction action)
+{
+    if (query && query->Active() && !query->IsEmpty())
+        return true;
+    switch (action) {
+    case RecordAction::Bearbeiten: ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Bearbeiten vorhanden."))); break;
+    case RecordAction::Ansehen: ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Ansehen vorhanden."))); break;
+    case RecordAction::Loeschen: ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Löschen vorhanden."))); break;
+    case RecordAction::Neu:
+    case RecordAction::Suchen: break;
+    }
+    return false;
 }
 
 int QuickSearchRow(const TQuery& query, int column, const QString& text, int startRow)

@@ -11,6 +11,14 @@ class TQuery;
 // entry a generated popup item stands for, the action of a double click,
 // and the quick search.
 
+// The record buttons of the browse windows and of their detail panels.
+enum class RecordAction { Neu, Bearbeiten, Ansehen, Loeschen, Suchen };
+
+// Whether the query is open on a record to edit, view or delete; without
+// one the user is told "Kein Datensatz zum Bearbeiten vorhanden." (zum
+// Ansehen, zum Löschen). A null query has no record.
+bool RecordAvailable(const TQuery* query, RecordAction action);
+
 // "%-25.25s": the text cut to 25 characters and filled up with blanks.
 QString InfoName(const QString& name);
 // A number line of "Info": name, minimum, maximum, sum and average with the

@@ -733,18 +733,14 @@ void TF::MoveBy(int distance)
 
 void TF::BitBtnBearbeitenClick()
 {
-    if (m_query && m_query->Active() && m_query->RecordCount() > 0)
+    if (RecordAvailable(m_query, RecordAction::Bearbeiten))
         Bearbeiten1Click();
-    else
-        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Bearbeiten vorhanden.")));
 }
 
 void TF::BitBtnAnsehenClick()
 {
-    if (m_query && m_query->Active() && m_query->RecordCount() > 0)
+    if (RecordAvailable(m_query, RecordAction::Ansehen))
         Ansehen1Click();
-    else
-        ShowInfo(Translate(QStringLiteral("Kein Datensatz zum Ansehen vorhanden.")));
 }
 
 void TF::DBGDblClick()

@@ -2,6 +2,7 @@
 
 #include "app/FontText.h"
 #include "db/SqlFunctions.h"
+#include "records/BrowseLogic.h"
 #include "records/BrowseSettings.h"
 
 #include <QTableView>
@@ -61,10 +62,8 @@ protected:
 QToolButton* TileButton(QWidget* parent, const char* name, const QString& text, const QString& glyph,
                         const QColor& colour, const QString& hint, int iconSize = 16);
 
-// The record buttons of the browse windows and of their detail panels; a
-// kind has the same caption, glyph and colour wherever it stands.
-enum class RecordAction { Neu, Bearbeiten, Ansehen, Loeschen, Suchen };
-
+// The record buttons (RecordAction): a kind has the same caption, glyph and
+// colour wherever it stands.
 // A tile button with the kind's caption, glyph and colour. The icon is 20
 // pixels in a window's toolbar and 16 in the smaller panels.
 QToolButton* RecordButton(QWidget* parent, const char* name, RecordAction action, const QString& hint,
