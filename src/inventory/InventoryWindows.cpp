@@ -34,6 +34,7 @@ void RepairInletsOutletsClick()
         const int created = RepairInletsOutlets(DMBestand().QryHaltung);
         ShowInfo(Translate(QStringLiteral("Neu angelegte Zu/Abläufe: ")) + QString::number(created));
     } catch (const AppError& e) {
+        ShowStatus(QString(), 0);
         ShowInfo(e.message());
     }
 }

@@ -69,7 +69,14 @@ void TFStdEdt::BitBtnSpeichernClick()
 void TFStdEdt::BitBtnAbbruchClick()
 {
     m_saved = false;
-    reject();
+    QDialog::reject();
+}
+
+void TFStdEdt::reject()
+{
+    // Escape and the window's close button cancel like Abbrechen, so that a
+    // derived window discards its pending edits the same way.
+    BitBtnAbbruchClick();
 }
 
 void TFStdEdt::keyPressEvent(QKeyEvent* event)

@@ -29,6 +29,7 @@ public:
 
     virtual void BitBtnSpeichernClick();
     virtual void BitBtnAbbruchClick();
+    void reject() override;
 
     QWidget* ClientArea = nullptr;
     QPushButton* BitBtnSpeichern = nullptr;

@@ -6,6 +6,7 @@
 #include "db/SqlFunctions.h"
 #include "inventory/Halt_Edt.h"
 
+#include <QTest>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -312,4 +313,17 @@ TEST_F(HaltEdtTest, OwnerAndMarkerAreChosenFromWhatTheDatabaseHolds)
     Click(&w, "BitBtnSpeichern");
     EXPECT_EQ(Haltung(1, "IDEIGENTUMER"), QStringLiteral("1"));
     EXPECT_EQ(Haltung(1, "MARKIERUNG"), QStringLiteral("Sanierung"));
+}
+
+TEST_F(HaltEdtTest, EscapeDiscardsLikeAbbrechen)
+{
+    TFHalt_Edt w;
+    w.InitEdit(1, QStringLiteral("EDT"), nullptr, 0, QStringLiteral("1"));
+    SetText(w, "EdtBEZEICH", QStringLiteral("H1 neu"));
+    w.show();
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_FALSE(w.Saved());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(messages.texts(QStringLiteral("status")).count(QStringLiteral("Verwerfe Änderungen")), 1);
+    EXPECT_EQ(Haltung(1, "BEZEICH"), QStringLiteral("H1"));
 }
