@@ -5,9 +5,10 @@
 // same rows written with one prepared INSERT per table in one batch.
 // The ratio of the times is the figure.
 //
-// Measured (Release, busy disks, two cores): drawing IDs ~100 s, about 30
-// times the prepared batch (~3.4 s; every drawn ID reads the whole table for
-// its largest ID); keeping IDs ~10 s, about 3 times (CPU 1.8 times).
+// Measured (Release, two cores): drawing IDs 6.5 s, about 2.6 times the
+// prepared batch (2.5 s); keeping IDs 5.6 s, about 2.2 times. Before the
+// inventory tables had a descending index on ID, every drawn ID read the
+// whole table for its largest ID: ~100 s, about 30 times.
 
 #include "app/Directories.h"
 #include "db/BatchTransaction.h"
