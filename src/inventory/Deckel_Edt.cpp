@@ -49,8 +49,7 @@ TFDeckel_Edt::TFDeckel_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("DEC
 
     auto* unten = new QFormLayout;
     AddFormRow(unten, Translate(QStringLiteral("Importgruppe")),
-               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDIMPGRUPPE"),
-                                                QStringLiteral("SELECT ID, NAME FROM IMPGRUPPE ORDER BY NAME"))));
+               FeldListe("IDIMPGRUPPE", "IMPGRUPPE"));
     auto* layout = new QVBoxLayout(ClientArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(spalten);

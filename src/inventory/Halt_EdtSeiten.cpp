@@ -330,7 +330,6 @@ void TFHalt_Edt::BuildWertPage()
 void TFHalt_Edt::BuildZustandPage()
 {
     QWidget* page = Seite(PC, "Zustand", "TSZustand");
-    TDatensatz& r = Record();
     auto* umgebung = Gruppe("Umgebung", "GBUmgebung");
     auto* form = Formular(umgebung);
     form->addRow(T("Lage im Verkehr"), FeldListe("IDLIV", "LIV"));
@@ -342,7 +341,7 @@ void TFHalt_Edt::BuildZustandPage()
     form->addRow(T("Bodenart"), FeldListe("IDBODENART", "BODENART"));
     form->addRow(T("Verbauart"), FeldListe("IDVERBAUART", "VERBAUART"));
     form->addRow(T("Innenschutz"), FeldListe("IDINNENSCHUTZ", "INNENSCHUTZ"));
-    auto* deckung = Felder.Add(new TDBEdit(r, QStringLiteral("UBERDECKUNG"), 2));
+    auto* deckung = FeldEdit("UBERDECKUNG", 2);
     form->addRow(T("Überdeckungshöhe"), Zeile({Breite(deckung, 100), Einheit("m")}, -1));
 
     auto* betrieb = Gruppe("Betrieb", "GBBetrieb");
@@ -353,7 +352,7 @@ void TFHalt_Edt::BuildZustandPage()
     for (const auto& [label, cycle, date] : {std::tuple{"Reinigung", "SPULZYKLUS", "LETZTESPULUNG"},
                                              std::tuple{"Wartung", "WARTUNGZYKLUS", "LETZTEWARTUNG"},
                                              std::tuple{"TV-Inspektion", "INSPEKTZYPLUS", "LETZTEINSPEKTION"}}) {
-        auto* weeks = Felder.Add(new TDBEdit(r, QString::fromLatin1(cycle)));
+        auto* weeks = FeldEdit(cycle);
         weeks->setFixedWidth(60);
         grid->addWidget(new QLabel(T(label)), row, 0);
         grid->addWidget(weeks, row, 1);
@@ -374,7 +373,6 @@ void TFHalt_Edt::BuildZustandPage()
 void TFHalt_Edt::BuildHydraulikPage()
 {
     QWidget* page = Seite(PC, "Hydraulik", "TSHydraulik");
-    TDatensatz& r = Record();
     auto* hydraulik = Gruppe("Hydraulik", "GBHydraulik");
     auto* form = Formular(hydraulik);
     const std::tuple<const char*, const char*, const char*> rows[] = {
@@ -382,7 +380,7 @@ void TFHalt_Edt::BuildHydraulikPage()
         {"Strang", "STRANG", ""},          {"Hydr. Haltung", "HYDRHALTNR", ""}, {"Rauhigkeit kb", "KB", "mm"},
     };
     for (const auto& [label, column, unit] : rows) {
-        auto* field = Felder.Add(new TDBEdit(r, QString::fromLatin1(column)));
+        auto* field = FeldEdit(column);
         form->addRow(T(label), Zeile({Breite(field, 130), Einheit(unit)}, -1));
     }
     auto* layout = new QVBoxLayout(page);
@@ -393,22 +391,18 @@ void TFHalt_Edt::BuildHydraulikPage()
 void TFHalt_Edt::BuildSonstigesPage()
 {
     QWidget* page = Seite(PC, "Sonstiges", "TSSonstiges");
-    TDatensatz& r = Record();
     auto* markierung = Gruppe("Markierung", "GBMarkierung");
     auto* form = Formular(markierung);
     auto* werte = new QPushButton(T("mögliche Werte auflisten"));
     werte->setObjectName(QStringLiteral("BitBtnMarkierung"));
     m_auswahl.push_back(werte);
     connect(werte, &QPushButton::clicked, this, [this] { MarkierungWaehlen(); });
-    form->addRow(T("Markierung"), Zeile({Breite(Felder.Add(new TDBEdit(r, QStringLiteral("MARKIERUNG"))), 240), werte}, -1));
+    form->addRow(T("Markierung"), Zeile({Breite(FeldEdit("MARKIERUNG"), 240), werte}, -1));
 
     auto* erstellt = Gruppe("Erstellt durch", "GBErstelltDurch");
     auto* erstelltForm = Formular(erstellt);
     erstelltForm->addRow(T("Importgruppe"),
-                         Zeile({Breite(Felder.Add(new TDBLookupComboBox(
-                                           r, QStringLiteral("IDIMPGRUPPE"), TDBLookupComboBox::ListSql(QStringLiteral("IMPGRUPPE")))),
-                                       240)},
-                               -1));
+                         Zeile({Breite(FeldListe("IDIMPGRUPPE", "IMPGRUPPE"), 240)}, -1));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(markierung);
     layout->addWidget(erstellt);
@@ -417,7 +411,7 @@ void TFHalt_Edt::BuildSonstigesPage()
 
 void TFHalt_Edt::AdressenZeigen()
 {
-    for (const QString column : {QStringLiteral("IDEIGENTUMER"), QStringLiteral("IDBETREIBER")}) {
+    for (const QString& column : {QStringLiteral("IDEIGENTUMER"), QStringLiteral("IDBETREIBER")}) {
         auto* box = findChild<TDBLookupComboBox*>(QStringLiteral("cmb") + column);
         auto* label = findChild<QLabel*>(QStringLiteral("Lab") + column);
         TQuery q;

@@ -72,7 +72,7 @@ TFLeitung_Edt::TFLeitung_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("L
     form->addRow(Translate(QStringLiteral("AP")),
                  lookup("IDANSCHLUSSPKT", QStringLiteral("SELECT ID, NAME FROM ANSCHLUSSPKT ORDER BY NAME")));
     form->addRow(Translate(QStringLiteral("Importgruppe")),
-                 lookup("IDIMPGRUPPE", TDBLookupComboBox::ListSql(QStringLiteral("IMPGRUPPE"))));
+                 FeldListe("IDIMPGRUPPE", "IMPGRUPPE"));
 
     auto* layout = new QHBoxLayout(ClientArea);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -187,7 +187,7 @@ QWidget* TFSchacht_Edt::SeiteSchacht()
     BitBtnBaujahr->setToolTip(Translate(QStringLiteral("Datum wählen")));
     BitBtnBaujahr->setFixedWidth(32);
     connect(BitBtnBaujahr, &QPushButton::clicked, this, [this] { BaujahrClick(); });
-    auto* imp = Felder.Add(lookup("IDIMPGRUPPE", QStringLiteral("SELECT ID, NAME FROM IMPGRUPPE ORDER BY NAME")));
+    auto* imp = FeldListe("IDIMPGRUPPE", "IMPGRUPPE");
     so->addWidget(new QLabel(Translate(QStringLiteral("Markierung")), sonstiges), 0, 0);
     so->addWidget(EdtMarkierung, 0, 1);
     so->addWidget(BitBtnMoeglicheWerte, 0, 2);

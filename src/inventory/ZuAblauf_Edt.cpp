@@ -63,8 +63,7 @@ TFZuAblauf_Edt::TFZuAblauf_Edt(bool zulauf, QWidget* parent)
 
     auto* unten = new QFormLayout;
     AddFormRow(unten, Translate(QStringLiteral("Importgruppe")),
-               Felder.Add(new TDBLookupComboBox(r, QStringLiteral("IDIMPGRUPPE"),
-                                                QStringLiteral("SELECT ID, NAME FROM IMPGRUPPE ORDER BY NAME"))));
+               FeldListe("IDIMPGRUPPE", "IMPGRUPPE"));
     auto* layout = new QVBoxLayout(ClientArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(GrpZuAblauf);
