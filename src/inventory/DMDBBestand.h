@@ -3,8 +3,10 @@
 #include "db/TQuery.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 // The inventory data module: the browse queries of sections and manholes
@@ -98,6 +100,14 @@ private:
 
 // The one inventory data module of the program.
 TDMBestand& DMBestand();
+
+// The distinct markers the rows of the table (HALTUNG, SCHACHT) carry,
+// sorted, without the empty one ("mögliche Werte auflisten").
+QStringList MarkierungWerte(const QString& table);
+
+// The sections ending (zulaufend) or starting at the manhole, as ID and
+// designation, ordered by designation.
+std::vector<std::pair<int, QString>> HaltungenAmSchacht(int schachtId, bool zulaufend);
 
 // The display text of a junction position (POS 0 to 15 around the pipe,
 // looking with the flow); "unbekannt" for any other value. Translated.

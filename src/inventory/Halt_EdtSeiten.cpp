@@ -7,6 +7,7 @@
 #include "inventory/CadPunktKnopf.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"
+#include "inventory/DMDBBestand.h"
 #include "inventory/HaltungBearbeiten.h"
 #include "records/QueryModel.h"
 
@@ -477,7 +478,7 @@ void TFHalt_Edt::AdresseWaehlen(const QString& column)
 
 void TFHalt_Edt::MarkierungWaehlen()
 {
-    const QStringList werte = MarkierungWerte();
+    const QStringList werte = MarkierungWerte(QStringLiteral("HALTUNG"));
     auto* field = findChild<QLineEdit*>(QStringLiteral("EdtMARKIERUNG"));
     if (werte.isEmpty()) {
         ShowInfo(Translate(QStringLiteral("keine Werte")));

@@ -20,20 +20,6 @@ int HaltungSpeichern(TDatensatz& haltung, const THaltungEnden& enden, std::vecto
     return saved;
 }
 
-QStringList MarkierungWerte()
-{
-    TQuery q(QStringLiteral("DB"));
-    q.SetSqlText(QStringLiteral("SELECT DISTINCT MARKIERUNG FROM HALTUNG WHERE MARKIERUNG IS NOT NULL ORDER BY 1"));
-    q.Open();
-    QStringList result;
-    for (; !q.Eof(); q.Next()) {
-        const QString value = q.Fields(0).AsString().trimmed();
-        if (!value.isEmpty() && !result.contains(value))
-            result << value;
-    }
-    return result;
-}
-
 bool GewaehrleistungTage(const QDate& baujahr, const QDate& ende, int& tage)
 {
     const qint64 days = baujahr.daysTo(ende);

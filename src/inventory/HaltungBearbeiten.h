@@ -27,9 +27,6 @@ struct THaltungEnden {
 // the next free ID. Returns the section's ID.
 int HaltungSpeichern(TDatensatz& haltung, const THaltungEnden& enden, std::vector<TDatensatz>& zuAblaeufe);
 
-// The distinct markers the sections carry, sorted, without the empty one.
-QStringList MarkierungWerte();
-
 // The warranty period in whole days from the construction date to the
 // chosen end; false when the end lies before the construction date.
 bool GewaehrleistungTage(const QDate& baujahr, const QDate& ende, int& tage);

@@ -8,7 +8,6 @@
 #include "app/Optionen.h"
 #include "app/SettingsFiles.h"
 #include "app/WidgetSettings.h"
-#include "db/SqlFunctions.h"
 #include "inventory/Berechnungen_Dlg.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/Deckel_Edt.h"
@@ -352,15 +351,10 @@ void TFSchacht_Brow::GeheZuAufbauen()
         ShowStatus(Translate(QStringLiteral("Bestimme [Gehe zu] Menüeinträge ...")), 3);
         const int schacht = DMBestand().SchachtId();
         int n = 0;
-        auto haltungen = [this, schacht, &n](const char* spalte, const char* name, const QString& titel) {
-            TQuery q;
-            q.SetSqlText(QStringLiteral("SELECT H.ID IDHaltung, H.BEZEICH Haltung FROM HALTUNG H WHERE H.") +
-                         QLatin1String(spalte) + QStringLiteral(" = ") + QString::number(schacht) +
-                         QStringLiteral(" ORDER BY H.BEZEICH"));
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next()) {
-                const int id = int(q.Fields(0).AsInteger());
-                auto* a = new QAction(titel + q.Fields(1).AsString().trimmed(), MnuGehezu);
+        auto haltungen = [this, &n](const std::vector<std::pair<int, QString>>& liste, const char* name,
+                                    const QString& titel) {
+            for (const auto& [id, bezeich] : liste) {
+                auto* a = new QAction(titel + bezeich, MnuGehezu);
                 a->setObjectName(QLatin1String(name) + QString::number(++n));
                 a->setEnabled(id != 0);
                 connect(a, &QAction::triggered, this, [id] {
@@ -370,16 +364,16 @@ void TFSchacht_Brow::GeheZuAufbauen()
                 MnuGehezu->addAction(a);
                 m_geheZu << a;
             }
-            return q.RecordCount();
         };
-        const int zulaufend = haltungen("IDSchU", "MnuDynZulHaltung", Translate(QStringLiteral("zul Haltung: ")));
-        if (zulaufend > 0 && GetAnzahl(QStringLiteral("DB"), QStringLiteral("SELECT ID FROM HALTUNG WHERE IDSchO = ") +
-                                                                 QString::number(schacht)) > 0) {
+        const auto zulaufend = HaltungenAmSchacht(schacht, true);
+        const auto ablaufend = HaltungenAmSchacht(schacht, false);
+        haltungen(zulaufend, "MnuDynZulHaltung", Translate(QStringLiteral("zul Haltung: ")));
+        if (!zulaufend.empty() && !ablaufend.empty()) {
             QAction* trenner = MnuGehezu->addSeparator();
             trenner->setObjectName(QStringLiteral("MnuDynTrenner") + QString::number(++n));
             m_geheZu << trenner;
         }
-        haltungen("IDSchO", "MnuDynAblHaltung", Translate(QStringLiteral("abl Haltung: ")));
+        haltungen(ablaufend, "MnuDynAblHaltung", Translate(QStringLiteral("abl Haltung: ")));
     } catch (const AppError&) {
         ShowInfo(Translate(QStringLiteral("Beim Erstellen des [Gehe zu] Untermenüs ist ein Fehler aufgetreten.")));
     }

@@ -292,13 +292,7 @@ void TFSchacht_Edt::MoeglicheWerteClick()
 {
     QStringList werte;
     try {
-        TQuery q;
-        q.SetSqlText(QStringLiteral("SELECT DISTINCT MARKIERUNG FROM SCHACHT ORDER BY MARKIERUNG"));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            if (!q.Fields(0).AsString().trimmed().isEmpty())
-                werte << q.Fields(0).AsString();
-        }
+        werte = MarkierungWerte(QStringLiteral("SCHACHT"));
     } catch (const AppError& e) {
         ShowInfo(QStringLiteral("Fehler: ") + e.message());
         return;

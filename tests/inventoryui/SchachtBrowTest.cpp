@@ -116,8 +116,9 @@ TEST_F(SchachtBrowTest, DeletingAManholeIsRefusedWhileItHasDetails)
             messages.expectQuestion(QStringLiteral("Der Schacht S5 wird nun gelöscht.\nSind Sie wirklich sicher?"),
                                     c.answer);
         schaechte->PopupMenu->findChild<QAction*>(QStringLiteral("Loeschen1"))->trigger();
-        if (*c.info)
+        if (*c.info) {
             EXPECT_TRUE(messages.infos().value(0).contains(QString::fromUtf8(c.info))) << messages.infos().value(0).toStdString();
+        }
         EXPECT_TRUE(messages.allQuestionsAsked());
         EXPECT_EQ(Value(QStringLiteral("SELECT COUNT(*) FROM SCHACHT WHERE ID = %1").arg(c.schacht)).toInt(),
                   c.deleted ? 0 : 1)
@@ -205,11 +206,13 @@ TEST_F(SchachtBrowTest, TheLowerAreaDeletesCoversAndFreeInletsOnly)
                                     true);
         schaechte->BitBtnDetailLoeschen->click();
         EXPECT_TRUE(messages.allQuestionsAsked());
-        if (*c.info)
+        if (*c.info) {
             EXPECT_EQ(messages.infos().value(0), QString::fromUtf8(c.info));
-        if (c.id > 0)
+        }
+        if (c.id > 0) {
             EXPECT_EQ(Count(QString::fromLatin1(c.table) + QStringLiteral(" WHERE ID = %1").arg(c.id)), *c.info ? 1 : 0)
                 << c.table << c.id;
+        }
     }
     EXPECT_EQ(Rows(TFSchacht_Brow::Deckel), 0);
 }

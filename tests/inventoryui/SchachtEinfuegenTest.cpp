@@ -46,8 +46,9 @@ TEST(SchachtEinfuegenEingabe, CommaAndPointAreDecimalPointsAndTheDistanceMustLie
         double distance = -1.0;
         EXPECT_EQ(PruefeEinfuegeEntfernung(QString::fromUtf8(c.text), 50.0, distance), QString::fromUtf8(c.message))
             << c.text;
-        if (!*c.message)
+        if (!*c.message) {
             EXPECT_DOUBLE_EQ(distance, c.distance) << c.text;
+        }
     }
 }
 
