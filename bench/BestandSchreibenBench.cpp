@@ -10,7 +10,7 @@
 // inventory tables had a descending index on ID, every drawn ID read the
 // whole table for its largest ID: ~100 s, about 30 times.
 
-#include "app/Directories.h"
+#include "base/Directories.h"
 #include "db/BatchTransaction.h"
 #include "db/DDictPRJ.h"
 #include "db/DMDBDatadict.h"

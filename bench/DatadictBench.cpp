@@ -6,7 +6,7 @@
 // the upgrade of a project that has the structure already (every index
 // dropped and created again). Compare the times of the three.
 
-#include "app/Directories.h"
+#include "base/Directories.h"
 #include "db/DDictPRJ.h"
 #include "db/DMDBDatadict.h"
 #include "db/Database.h"

@@ -1,6 +1,6 @@
 #include "db/BatchTransaction.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/Connection.h"
 #include "db/Database.h"
 

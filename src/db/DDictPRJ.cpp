@@ -1,8 +1,8 @@
 #include "db/DDictPRJ.h"
 
-#include "app/AppError.h"
-#include "app/Formatting.h"
-#include "app/Messages.h"
+#include "base/AppError.h"
+#include "base/Formatting.h"
+#include "base/Messages.h"
 #include "db/BatchTransaction.h"
 #include "db/Connection.h"
 #include "db/DMDBDatadict.h"

@@ -1,9 +1,9 @@
 #include "db/DMDBListe.h"
 
-#include "app/AppError.h"
-#include "app/Formatting.h"
-#include "app/Messages.h"
-#include "app/Optionen.h"
+#include "base/AppError.h"
+#include "base/Formatting.h"
+#include "base/Messages.h"
+#include "base/Optionen.h"
 #include "db/SqlFunctions.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "db/Database.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/Connection.h"
 #include "db/DatabaseParams.h"
 #include "db/FbApi.h"

@@ -1,8 +1,8 @@
 #include "db/DatadictSource.h"
 
-#include "app/AppError.h"
-#include "app/Messages.h"
-#include "app/TextFiles.h"
+#include "base/AppError.h"
+#include "base/Messages.h"
+#include "base/TextFiles.h"
 #include "db/BatchTransaction.h"
 #include "db/Database.h"
 #include "db/TQuery.h"

@@ -1,8 +1,8 @@
 // The operations of the SQL function library on a browse query: its WHERE
 // and ORDER BY lines, reopening it and finding a row again.
 
-#include "app/AppError.h"
-#include "app/Messages.h"
+#include "base/AppError.h"
+#include "base/Messages.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"
 

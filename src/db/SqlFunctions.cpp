@@ -1,8 +1,8 @@
 #include "db/SqlFunctions.h"
 
-#include "app/AppError.h"
-#include "app/Formatting.h"
-#include "app/Messages.h"
+#include "base/AppError.h"
+#include "base/Formatting.h"
+#include "base/Messages.h"
 #include "db/TQuery.h"
 
 namespace {

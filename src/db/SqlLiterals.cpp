@@ -1,9 +1,9 @@
 // The SQL literals of the SQL function library and the deletion of a row's
 // dependent rows.
 
-#include "app/AppError.h"
-#include "app/Formatting.h"
-#include "app/Messages.h"
+#include "base/AppError.h"
+#include "base/Formatting.h"
+#include "base/Messages.h"
 #include "db/SqlFunctions.h"
 
 void DateLiteral(QString& text)

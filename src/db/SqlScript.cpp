@@ -1,9 +1,9 @@
 #include "db/SqlScript.h"
 
-#include "app/AppError.h"
-#include "app/FileLookup.h"
-#include "app/Messages.h"
-#include "app/TextFiles.h"
+#include "base/AppError.h"
+#include "base/FileLookup.h"
+#include "base/Messages.h"
+#include "base/TextFiles.h"
 #include "db/TQuery.h"
 
 #include <QFileInfo>

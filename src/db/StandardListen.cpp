@@ -1,9 +1,9 @@
 #include "db/StandardListen.h"
 
-#include "app/AppError.h"
-#include "app/Directories.h"
-#include "app/FileLookup.h"
-#include "app/Messages.h"
+#include "base/AppError.h"
+#include "base/Directories.h"
+#include "base/FileLookup.h"
+#include "base/Messages.h"
 #include "db/DMDBDatadict.h"
 #include "db/DatadictSource.h"
 #include "db/DMDBListe.h"

@@ -1,10 +1,10 @@
 #include "db/TQuery.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "db/FbApi.h"
-#include "app/Formatting.h"
+#include "base/Formatting.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "inventory/Berechnungen.h"
 
-#include "app/AppError.h"
-#include "app/Formatting.h"
-#include "app/Messages.h"
+#include "base/AppError.h"
+#include "base/Formatting.h"
+#include "base/Messages.h"
 #include "db/BatchTransaction.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"

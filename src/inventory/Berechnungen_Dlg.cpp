@@ -1,10 +1,10 @@
 #include "inventory/Berechnungen_Dlg.h"
 
-#include "app/AppError.h"
-#include "app/IniFile.h"
-#include "app/Messages.h"
-#include "app/SettingsFiles.h"
-#include "app/WidgetSettings.h"
+#include "base/AppError.h"
+#include "base/IniFile.h"
+#include "base/Messages.h"
+#include "base/SettingsFiles.h"
+#include "base/WidgetSettings.h"
 #include "db/TQuery.h"
 #include "inventory/DMDBBestand.h"
 

@@ -1,6 +1,6 @@
 #include "inventory/BestandIntegritaet.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "db/BatchTransaction.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"

@@ -1,7 +1,7 @@
 #include "inventory/BestandSchreiben.h"
 
-#include "app/AppError.h"
-#include "app/Messages.h"
+#include "base/AppError.h"
+#include "base/Messages.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"
 

@@ -1,9 +1,8 @@
 #include "inventory/CadPunktKnopf.h"
 
-#include "app/AppError.h"
-#include "app/Messages.h"
-#include "app/Optionen.h"
-#include "app/haupt.h"
+#include "base/AppError.h"
+#include "base/Messages.h"
+#include "base/Optionen.h"
 #include "inventory/CadPunkt.h"
 #include "inventory/DBFelder.h"
 #include "inventory/Datensatz.h"
@@ -14,9 +13,11 @@
 
 void GisMenueAktivieren()
 {
+    // The main window's item "MnuGIS", found by its name: the inventory
+    // does not know the main window.
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* haupt = dynamic_cast<TFHaupt*>(w)) {
-            if (QAction* gis = haupt->Action(QStringLiteral("MnuGIS")); gis && gis->isEnabled())
+        if (QAction* gis = w->findChild<QAction*>(QStringLiteral("MnuGIS"))) {
+            if (gis->isEnabled())
                 gis->trigger();
             return;
         }

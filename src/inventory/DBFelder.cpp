@@ -1,6 +1,6 @@
 #include "inventory/DBFelder.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/TQuery.h"
 #include "inventory/Datensatz.h"
 

@@ -1,6 +1,6 @@
 #include "inventory/DMDBBestand.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "db/SqlFunctions.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "inventory/DatensatzEdt.h"
 
-#include "app/AppError.h"
-#include "app/Messages.h"
+#include "base/AppError.h"
+#include "base/Messages.h"
 #include "inventory/DMDBBestand.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "inventory/Deckel_Edt.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "inventory/CadPunktKnopf.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/SchachtDetails.h"

@@ -1,7 +1,7 @@
 #include "inventory/DemoNetz.h"
 
-#include "app/AppError.h"
-#include "app/Messages.h"
+#include "base/AppError.h"
+#include "base/Messages.h"
 #include "db/BatchTransaction.h"
 #include "db/DMDBListe.h"
 #include "db/TQuery.h"

@@ -1,7 +1,7 @@
 #include "inventory/Gewahrleistung.h"
 
-#include "app/Formatting.h"
-#include "app/Messages.h"
+#include "base/Formatting.h"
+#include "base/Messages.h"
 #include "db/TQuery.h"
 
 QStringList GewahrleistungZeilen(const std::vector<TGewahrleistung>& haltungen, const QDate& heute, int vorlauf,

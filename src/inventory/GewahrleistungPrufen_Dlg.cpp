@@ -1,9 +1,9 @@
 #include "inventory/GewahrleistungPrufen_Dlg.h"
 
-#include "app/Messages.h"
-#include "app/Optionen.h"
-#include "app/SettingsFiles.h"
-#include "app/WidgetSettings.h"
+#include "base/Messages.h"
+#include "base/Optionen.h"
+#include "base/SettingsFiles.h"
+#include "base/WidgetSettings.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/Gewahrleistung.h"
 

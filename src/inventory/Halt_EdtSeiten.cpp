@@ -2,8 +2,8 @@
 
 #include "inventory/Halt_Edt.h"
 
-#include "app/Formatting.h"
-#include "app/Messages.h"
+#include "base/Formatting.h"
+#include "base/Messages.h"
 #include "inventory/CadPunktKnopf.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"

@@ -1,8 +1,8 @@
 #include "inventory/Halt_Suchen.h"
 
-#include "app/IniFile.h"
-#include "app/Messages.h"
-#include "app/SettingsFiles.h"
+#include "base/IniFile.h"
+#include "base/Messages.h"
+#include "base/SettingsFiles.h"
 #include "db/TQuery.h"
 #include "inventory/HaltungSuche.h"
 

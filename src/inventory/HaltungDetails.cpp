@@ -1,7 +1,7 @@
 #include "inventory/HaltungDetails.h"
 
-#include "app/Formatting.h"
-#include "app/Messages.h"
+#include "base/Formatting.h"
+#include "base/Messages.h"
 #include "db/TQuery.h"
 #include "inventory/DMDBBestand.h"
 #include "records/QueryModel.h"

@@ -1,6 +1,6 @@
 #include "inventory/HaltungLoeschen.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "inventory/BestandSchreiben.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/SchachtDetails.h"

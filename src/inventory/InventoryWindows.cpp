@@ -1,10 +1,8 @@
 #include "inventory/InventoryWindows.h"
 
-#include "app/AppError.h"
-#include "app/MdiClient.h"
-#include "app/Messages.h"
-#include "app/ModulVerwaltung.h"
-#include "app/haupt.h"
+#include "base/AppError.h"
+#include "base/Messages.h"
+#include "records/ModulVerwaltung.h"
 #include "inventory/Berechnungen_Dlg.h"
 #include "inventory/BestandIntegritaet.h"
 #include "inventory/DMDBBestand.h"
@@ -52,14 +50,4 @@ void SchachtParameterOeffnen(const QString& bezeich)
         Modules().Open(bestand);
     if (Modules().IsOpen(bestand))
         SchachtAufrufen(bezeich, 0, 0, true);
-}
-
-void RegisterInventoryWindows(TFHaupt& haupt)
-{
-    RegisterInventoryWindowKinds(haupt.mdiArea());
-    haupt.SetHandler(QStringLiteral("MnuHaltungslaengeBerechnen"), [] { AktuelleHaltungslaengeBerechnen(); });
-    haupt.SetHandler(QStringLiteral("MnuBerechnungHaltungen"), [&haupt] { ShowBerechnungen(1, &haupt); });
-    haupt.SetHandler(QStringLiteral("MnuBerechnungSchaechte"), [&haupt] { ShowBerechnungen(2, &haupt); });
-    haupt.SetHandler(QStringLiteral("MnuIntegritaetZuAblaeufe"), RepairInletsOutletsClick);
-    haupt.OnSchachtParameter = SchachtParameterOeffnen;
 }

@@ -1,6 +1,6 @@
 #include "inventory/LeitungRegeln.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"
 #include "inventory/DMDBBestand.h"

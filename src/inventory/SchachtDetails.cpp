@@ -1,6 +1,6 @@
 #include "inventory/SchachtDetails.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "db/TQuery.h"
 #include "inventory/BestandSchreiben.h"
 #include "records/BrowseLogic.h"

@@ -1,8 +1,8 @@
 #include "inventory/SchachtEinfuegen.h"
 
-#include "app/AppError.h"
-#include "app/Formatting.h"
-#include "app/Messages.h"
+#include "base/AppError.h"
+#include "base/Formatting.h"
+#include "base/Messages.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"
 #include "inventory/BestandSchreiben.h"

@@ -1,6 +1,6 @@
 #include "inventory/Schacht_Suchen.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "inventory/SchachtSuche.h"
 #include "records/BrowseLogic.h"
 

@@ -1,6 +1,6 @@
 #include "inventory/Stutzen_Edt.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "db/SqlFunctions.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/LeitungRegeln.h"

@@ -1,6 +1,6 @@
 #include "inventory/ZuAblauf_Edt.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "db/SqlFunctions.h"
 #include "inventory/CadPunktKnopf.h"
 #include "inventory/DMDBBestand.h"

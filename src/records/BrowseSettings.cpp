@@ -1,7 +1,7 @@
 #include "records/BrowseSettings.h"
 
-#include "app/IniFile.h"
-#include "app/SettingsFiles.h"
+#include "base/IniFile.h"
+#include "base/SettingsFiles.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "records/DetailGrid.h"
 
-#include "app/AppError.h"
-#include "app/Messages.h"
-#include "app/Optionen.h"
+#include "base/AppError.h"
+#include "base/Messages.h"
+#include "base/Optionen.h"
 #include "db/TQuery.h"
 #include "records/QueryModel.h"
 #include "records/StdGridWin.h"

@@ -1,6 +1,6 @@
 #include "records/ImpGruppe_Brow.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "db/DMDBListe.h"
 
 TFImpGruppe_Brow::TFImpGruppe_Brow(QWidget* parent) : TF(parent)

@@ -1,6 +1,6 @@
 #include "records/QueryModel.h"
 
-#include "app/Formatting.h"
+#include "base/Formatting.h"
 #include "db/TQuery.h"
 
 #include <QItemSelectionModel>

@@ -1,6 +1,6 @@
 #include "records/SortDefinition.h"
 
-#include "app/Messages.h"
+#include "base/Messages.h"
 #include "db/DMDBDatadict.h"
 
 namespace {

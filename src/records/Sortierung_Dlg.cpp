@@ -1,8 +1,8 @@
 #include "records/Sortierung_Dlg.h"
 
-#include "app/Messages.h"
-#include "app/SettingsFiles.h"
-#include "app/WidgetSettings.h"
+#include "base/Messages.h"
+#include "base/SettingsFiles.h"
+#include "base/WidgetSettings.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

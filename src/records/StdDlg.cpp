@@ -1,11 +1,11 @@
 #include "records/StdDlg.h"
 
-#include "app/AppError.h"
-#include "app/Directories.h"
-#include "app/Messages.h"
-#include "app/SettingsFiles.h"
-#include "app/TextFiles.h"
-#include "app/WidgetSettings.h"
+#include "base/AppError.h"
+#include "base/Directories.h"
+#include "base/Messages.h"
+#include "base/SettingsFiles.h"
+#include "base/TextFiles.h"
+#include "base/WidgetSettings.h"
 
 #include <QApplication>
 #include <QClipboard>

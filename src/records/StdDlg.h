@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FontText.h"
+#include "base/FontText.h"
 #include "records/StdDlgSettings.h"
 
 #include <QDialog>

@@ -1,8 +1,8 @@
 #include "records/StdDlgSettings.h"
 
-#include "app/FileLookup.h"
-#include "app/IniFile.h"
-#include "app/SettingsFiles.h"
+#include "base/FileLookup.h"
+#include "base/IniFile.h"
+#include "base/SettingsFiles.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "records/StdEdtWin.h"
 
-#include "app/Messages.h"
-#include "app/ModulNummern.h"
-#include "app/SettingsFiles.h"
-#include "app/WidgetSettings.h"
+#include "base/Messages.h"
+#include "records/ModulNummern.h"
+#include "base/SettingsFiles.h"
+#include "base/WidgetSettings.h"
 #include "records/StdGridWin.h"
 
 #include <QHBoxLayout>

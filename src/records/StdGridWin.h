@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/FontText.h"
+#include "base/FontText.h"
 #include "db/SqlFunctions.h"
 #include "records/BrowseLogic.h"
 #include "records/BrowseSettings.h"

@@ -1,7 +1,7 @@
 #include "records/StdSuchenWin.h"
 
-#include "app/Messages.h"
-#include "app/ModulNummern.h"
+#include "base/Messages.h"
+#include "records/ModulNummern.h"
 
 #include <QApplication>
 #include <QCheckBox>

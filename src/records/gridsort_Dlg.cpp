@@ -1,7 +1,7 @@
 #include "records/gridsort_Dlg.h"
 
-#include "app/SettingsFiles.h"
-#include "app/WidgetSettings.h"
+#include "base/SettingsFiles.h"
+#include "base/WidgetSettings.h"
 #include "records/StdGridWin.h"
 
 #include <QColorDialog>

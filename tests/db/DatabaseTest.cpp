@@ -1,6 +1,6 @@
 #include "DbFixture.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/Connection.h"
 #include "db/Database.h"
 #include "db/TQuery.h"

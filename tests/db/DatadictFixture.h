@@ -2,7 +2,7 @@
 
 #include "ScriptedMessages.h"
 #include "TestDatabase.h"
-#include "app/Directories.h"
+#include "base/Directories.h"
 #include "db/DDictPRJ.h"
 #include "db/DMDBDatadict.h"
 #include "db/DatadictSource.h"

@@ -1,7 +1,7 @@
 #include "DbFixture.h"
 
 #include "ScriptedMessages.h"
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"
 

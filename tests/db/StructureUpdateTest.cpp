@@ -1,6 +1,6 @@
 #include "DatadictFixture.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/Database.h"
 
 TEST_F(DatadictTest, ABrandNewProjectGetsEveryTableAndIndexAndIsThenCurrent)

@@ -1,6 +1,6 @@
 #include "DbFixture.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/TQuery.h"
 
 #include <functional>

@@ -1,5 +1,5 @@
 #include "TestDirs.h"
-#include "app/TerminationSignals.h"
+#include "base/TerminationSignals.h"
 #include "db/Database.h"
 #include "db/TQuery.h"
 

@@ -1,6 +1,6 @@
 #include "ProjectFixture.h"
 
-#include "app/Optionen.h"
+#include "base/Optionen.h"
 #include "db/DMDBListe.h"
 
 namespace {

@@ -2,10 +2,11 @@
 #include "ScriptedMessages.h"
 #include "UiHelpers.h"
 
-#include "app/IniFile.h"
-#include "app/LoginState.h"
-#include "app/ModulVerwaltung.h"
-#include "app/haupt.h"
+#include "base/IniFile.h"
+#include "base/LoginState.h"
+#include "records/ModulVerwaltung.h"
+#include "shell/SubsystemWindows.h"
+#include "shell/haupt.h"
 #include "inventory/Berechnungen_Dlg.h"
 #include "inventory/InventoryWindows.h"
 
@@ -281,7 +282,7 @@ TEST_F(BerechnungenDlgTest, TheMainWindowItemsComputeTheCurrentLengthAndOpenTheD
 {
     ScriptedMessages messages;
     TFHaupt haupt;
-    RegisterInventoryWindows(haupt);
+    RegisterSubsystemWindows(haupt);
     // Enabled with the project open; the current length is a development item.
     Login().developmentMode = true;
     haupt.RefreshMenuEntries();

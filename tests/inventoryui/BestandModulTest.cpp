@@ -1,7 +1,7 @@
 #include "InventoryFixture.h"
 #include "ScriptedMessages.h"
 
-#include "app/ModulVerwaltung.h"
+#include "records/ModulVerwaltung.h"
 #include "inventory/HALT_BROW.h"
 #include "inventory/InventoryWindows.h"
 #include "inventory/Schacht_Brow.h"

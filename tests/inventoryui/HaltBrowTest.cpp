@@ -1,7 +1,7 @@
 #include "InventoryFixture.h"
 #include "UiHelpers.h"
 
-#include "app/IniFile.h"
+#include "base/IniFile.h"
 #include "inventory/HALT_BROW.h"
 #include "inventory/Halt_Edt.h"
 #include "inventory/HaltungDetails.h"

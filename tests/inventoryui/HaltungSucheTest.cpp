@@ -1,6 +1,6 @@
 #include "InventoryFixture.h"
 
-#include "app/IniFile.h"
+#include "base/IniFile.h"
 #include "db/SqlFunctions.h"
 #include "inventory/Halt_Suchen.h"
 #include "inventory/HaltungSuche.h"

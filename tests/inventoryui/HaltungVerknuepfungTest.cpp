@@ -1,6 +1,6 @@
 #include "InventoryFixture.h"
 
-#include "app/AppError.h"
+#include "base/AppError.h"
 #include "db/SqlFunctions.h"
 #include "inventory/Datensatz.h"
 #include "inventory/HaltungBearbeiten.h"

@@ -2,9 +2,9 @@
 
 #include "ProjectFixture.h"
 
-#include "app/Directories.h"
-#include "app/Optionen.h"
-#include "app/SettingsFiles.h"
+#include "base/Directories.h"
+#include "base/Optionen.h"
+#include "base/SettingsFiles.h"
 #include "inventory/BestandSchreiben.h"
 #include "inventory/DMDBBestand.h"
 

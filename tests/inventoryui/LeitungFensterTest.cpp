@@ -2,7 +2,7 @@
 #include "ScriptedMessages.h"
 #include "UiHelpers.h"
 
-#include "app/ModulVerwaltung.h"
+#include "records/ModulVerwaltung.h"
 #include "inventory/AP_Edt.h"
 #include "inventory/InventoryWindows.h"
 #include "inventory/Leitung_Brow.h"

@@ -2,8 +2,8 @@
 #include "ScriptedMessages.h"
 #include "UiHelpers.h"
 
-#include "app/IniFile.h"
-#include "app/ModulVerwaltung.h"
+#include "base/IniFile.h"
+#include "records/ModulVerwaltung.h"
 #include "inventory/InventoryWindows.h"
 #include "inventory/Deckel_Edt.h"
 #include "inventory/HALT_BROW.h"

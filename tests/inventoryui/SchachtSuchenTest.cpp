@@ -2,7 +2,7 @@
 #include "ScriptedMessages.h"
 #include "UiHelpers.h"
 
-#include "app/IniFile.h"
+#include "base/IniFile.h"
 #include "inventory/SchachtSuche.h"
 #include "inventory/Schacht_Brow.h"
 #include "inventory/Schacht_Suchen.h"

@@ -1,7 +1,7 @@
 #include "RecordsFixture.h"
 #include "UiHelpers.h"
 
-#include "app/ModulVerwaltung.h"
+#include "records/ModulVerwaltung.h"
 #include "records/ImpGruppe_Brow.h"
 #include "records/QueryModel.h"
 #include "records/Sortierung_Dlg.h"

@@ -1,7 +1,7 @@
 #include "RecordsFixture.h"
 #include "UiHelpers.h"
 
-#include "app/QtMessages.h"
+#include "base/QtMessages.h"
 #include "records/ImpGruppe_Brow.h"
 #include "records/QueryModel.h"
 #include "records/StdDlg.h"

@@ -2,9 +2,9 @@
 
 #include "ProjectFixture.h"
 
-#include "app/IniFile.h"
-#include "app/Optionen.h"
-#include "app/SettingsFiles.h"
+#include "base/IniFile.h"
+#include "base/Optionen.h"
+#include "base/SettingsFiles.h"
 #include "db/DMDBListe.h"
 
 // A project with the dictionary open, the settings files in the test's

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "app/LoginCheck.h"
-#include "app/haupt_Util.h"
+#include "shell/LoginCheck.h"
+#include "shell/haupt_Util.h"
 #include "CliRunner.h"
 #include "db/DDictPRJ.h"
 #include "db/DMDBDatadict.h"

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "app/LoginCheck.h"
-#include "app/Optionen.h"
+#include "shell/LoginCheck.h"
+#include "base/Optionen.h"
 
 namespace {
 

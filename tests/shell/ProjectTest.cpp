@@ -1,8 +1,8 @@
 #include "ShellFixture.h"
 #include "TestDatabase.h"
 
-#include "app/LoginCheck.h"
-#include "app/haupt_Util.h"
+#include "shell/LoginCheck.h"
+#include "shell/haupt_Util.h"
 #include "db/SqlFunctions.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "app/Optionen.h"
-#include "app/haupt_Util.h"
+#include "base/Optionen.h"
+#include "shell/haupt_Util.h"
 #include "db/SqlFunctions.h"
 
 TEST_F(ShellTest, DirectoriesBeforeAndAfterAProjectIsChosen)

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 #include "UiHelpers.h"
 
-#include "app/Login.h"
+#include "shell/Login.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
 #include "UiHelpers.h"
 
-#include "app/Login.h"
-#include "app/Optionen.h"
-#include "app/haupt.h"
+#include "shell/Login.h"
+#include "base/Optionen.h"
+#include "shell/haupt.h"
 
 #include <QAction>
 #include <QLabel>

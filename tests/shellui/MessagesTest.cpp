@@ -1,9 +1,9 @@
 #include "ShellFixture.h"
 #include "UiHelpers.h"
 
-#include "app/BitteWarten.h"
-#include "app/QtMessages.h"
-#include "app/warten.h"
+#include "base/BitteWarten.h"
+#include "base/QtMessages.h"
+#include "base/warten.h"
 
 #include <QLabel>
 #include <QMessageBox>

@@ -1,0 +1,90 @@
+#include "shell/DMDBAnwender.h"
+
+#include "base/Directories.h"
+#include "base/FileLookup.h"
+#include "base/LoginState.h"
+#include "db/Database.h"
+#include "db/SqlFunctions.h"
+#include "db/TQuery.h"
+
+TDMAnwender& DMAnwender()
+{
+    static TDMAnwender module;
+    return module;
+}
+
+QString TDMAnwender::SystemDatabaseFile()
+{
+    return ResolveFileName(Dirs().SystemDir + QStringLiteral("kanal_sys.gdb"));
+}
+
+void TDMAnwender::Connect()
+{
+    Database::instance().Connect(ConnectionAnwender, SystemDatabaseFile());
+}
+
+void TDMAnwender::Disconnect() { Database::instance().Disconnect(ConnectionAnwender); }
+
+bool TDMAnwender::Connected() const { return Database::instance().IsConnected(ConnectionAnwender); }
+
+std::optional<AnwenderRow> TDMAnwender::FindUser(const QString& name, const QString& password)
+{
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("SELECT ID, NAME, PASSWORT, GRUPPE FROM Anwender"));
+    q.Open();
+    const QString wantedName = name.toUpper();
+    const QString wantedPassword = password.toUpper();
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (q.FieldByName(QStringLiteral("NAME")).AsString().toUpper() != wantedName)
+            continue;
+        // The stored password is unscrambled before it is compared without
+        // regard to case, so that every password written reads back.
+        const QString stored = Scramble(q.FieldByName(QStringLiteral("PASSWORT")).AsString());
+        if (stored.toUpper() != wantedPassword)
+            continue;
+        AnwenderRow row;
+        row.id = int(q.FieldByName(QStringLiteral("ID")).AsInteger());
+        row.name = q.FieldByName(QStringLiteral("NAME")).AsString();
+        row.passwort = q.FieldByName(QStringLiteral("PASSWORT")).AsString();
+        row.gruppe = int(q.FieldByName(QStringLiteral("GRUPPE")).AsInteger());
+        return row;
+    }
+    return std::nullopt;
+}
+
+QList<ProjektRow> TDMAnwender::VisibleProjects(bool byName)
+{
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("SELECT ID, NAME, PFAD, SICHTBAR FROM PROJEKTE WHERE SICHTBAR = 'T'") +
+                 (byName ? QStringLiteral(" ORDER BY NAME") : QString()));
+    q.Open();
+    QList<ProjektRow> rows;
+    for (q.First(); !q.Eof(); q.Next()) {
+        ProjektRow row;
+        row.id = int(q.FieldByName(QStringLiteral("ID")).AsInteger());
+        row.name = q.FieldByName(QStringLiteral("NAME")).AsString();
+        row.pfad = q.FieldByName(QStringLiteral("PFAD")).AsString();
+        row.sichtbar = true;
+        rows << row;
+    }
+    return rows;
+}
+
+bool TDMAnwender::ProjectExists(const QString& name)
+{
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("SELECT ID FROM PROJEKTE WHERE UPPER(NAME) = ?"));
+    q.SetParams({QVariant(name.trimmed().toUpper())});
+    q.Open();
+    return !q.IsEmpty();
+}
+
+int TDMAnwender::AddProject(const QString& name)
+{
+    const int id = GetNewId(QStringLiteral("PROJEKTE"), ConnectionAnwender);
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("INSERT INTO PROJEKTE (ID, NAME, PFAD, SICHTBAR) VALUES (?, ?, ?, 'T')"));
+    q.SetParams({QVariant(id), QVariant(name), QVariant(Dirs().ProjectsRootDir + name + QLatin1Char('/'))});
+    q.ExecSQL();
+    return id;
+}

@@ -1,0 +1,84 @@
+#include "shell/ExterneProgramme.h"
+
+#include "base/AppError.h"
+#include "base/Directories.h"
+#include "shell/FehlerLog.h"
+#include "base/FileLookup.h"
+#include "base/IniFile.h"
+#include "base/Messages.h"
+#include "base/Optionen.h"
+#include "shell/ProgrammStarter.h"
+#include "base/SettingsFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+
+void StartModulProgramm(const TModulProgramm& program, const QString& document)
+{
+    StartExternalProgram(program.Pfad, document, program.Titel, QString(), program.NeuStarten, program.ErsteKopie);
+}
+
+void StartDocumentViewer(bool withFile)
+{
+    const QString file = withFile ? Dirs().UserDocumentsDir + QStringLiteral("ausgabe.txt") : QString();
+    StartExternalProgram(Options().ViewerPfad, file, Options().ViewerTitel, QString(), true, false);
+}
+
+void StartDocumentEditor()
+{
+    StartExternalProgram(Options().EditorPfad, QString(), Options().EditorTitel, QString(), true, false);
+}
+
+QString LaengsSettingsFile(const QString& folder)
+{
+    return ResolveFileName(AsDirectory(folder) + QStringLiteral("rohrwelt3_laengs.ini"));
+}
+
+bool StartLaengsschnitt()
+{
+    const QString program = ResolveFileName(Options().Langsschnitt.Pfad);
+    const QString folder = QFileInfo(program).absolutePath();
+    try {
+        // The other program reads the names as they are on disk: the
+        // project database is "Kanal.gdb" whatever case the settings use.
+        WriteEntries(LaengsSettingsFile(folder),
+                     {{QStringLiteral("Programm"), QStringLiteral("Datenbank"),
+                       ResolveFileName(Dirs().ProjectDir + QStringLiteral("kanal.gdb"))},
+                      {QStringLiteral("Programm"), QStringLiteral("Benutzer"), QStringLiteral("SYSDBA")},
+                      {QStringLiteral("Programm"), QStringLiteral("Passwort"), QStringLiteral("rohrgrund")},
+                      {QStringLiteral("Programm"), QStringLiteral("Laengs_DB_Pfad"),
+                       ResolveFileName(Dirs().ModulesDir + QStringLiteral("laengs/laengs/daten"))}});
+    } catch (const AppError& e) {
+        ShowInfo(QStringLiteral("Fehler: ") + e.message());
+        return false;
+    }
+    const int result = StartProgramFile(program, {}, folder);
+    if (result > 32)
+        return true;
+    if (result == 2)
+        ShowInfo(QStringLiteral("Programm nicht gefunden:") + CrLf + program + CrLf +
+                 QStringLiteral("Ändern Sie die Einstellungen in Optionen."));
+    else
+        ShowInfo(QStringLiteral("Fehler bei Programmstart: ") + QString::number(result) + CrLf +
+                 StartErrorText(result));
+    return false;
+}
+
+void OpenDocument(int mode, int defaultMode, const QString& file)
+{
+    switch (mode == -1 ? defaultMode : mode) {
+    case 0: ShowInfo(QStringLiteral("Datei erstellt: ") + file); break;
+    case 1: OpenInInternalEditor(file); break;
+    case 2: StartExternalProgram(QStringLiteral("Wordpad.exe"), file, QFileInfo(file).fileName(), QString(), true, false); break;
+    case 3: StartExternalProgram(Options().ViewerPfad, file, Options().ViewerTitel, QString(), true, false); break;
+    case 4: StartExternalProgram(Options().EditorPfad, file, Options().EditorTitel, QString(), true, false); break;
+    default: break;
+    }
+}
+
+void ShowErrorLog()
+{
+    StartExternalProgram(QStringLiteral("Notepad.exe"), ErrorLogFile(), QStringLiteral("Editor"), QString(), true,
+                         false);
+}

@@ -1,0 +1,101 @@
+#include "shell/PrjInformation.h"
+
+#include "base/Directories.h"
+#include "base/LoginState.h"
+#include "base/SettingsFiles.h"
+#include "db/DMDBDatadict.h"
+#include "db/Database.h"
+#include "db/SqlFunctions.h"
+#include "db/TQuery.h"
+
+namespace {
+
+QString Padded(const QString& label, const QString& value) { return label.leftJustified(30, QLatin1Char(' '), true) + value; }
+
+QString LanguageName(int number)
+{
+    switch (number) {
+    case 0: return QStringLiteral("Deutsch");
+    case 1: return QStringLiteral("Französisch");
+    case 2: return QStringLiteral("Englisch");
+    default: return QStringLiteral("keine (deutsche Quelltexte)");
+    }
+}
+
+} // namespace
+
+QStringList InformationListing()
+{
+    const LoginState& login = Login();
+    const Directories& d = Dirs();
+    const IniFileNames& ini = IniFiles();
+    const bool connected = Database::instance().IsConnected(ConnectionDB);
+    QStringList lines;
+    lines << QStringLiteral("---") << QStringLiteral("aktueller Status:");
+    lines << QStringLiteral("Anwender:") + login.userName;
+    lines << (login.projectOpen ? QStringLiteral("Projekt: ") + login.projectName
+                                : QStringLiteral("Projekt: kein Projekt geöffnet"));
+    lines << QStringLiteral("Sprache:") + LanguageName(login.languageNumber);
+
+    lines << QStringLiteral("Datadictionary:");
+    lines << QStringLiteral("Version:") + QString::number(DMDatadict().GetDDictStruVersion());
+    lines << QStringLiteral("in Datenbank:") +
+                 (connected ? QString::number(DMDatadict().GetDBStruVersion()) : QString());
+
+    lines << QStringLiteral("Pfadeinstelungen:");
+    const std::pair<const char*, QString> folders[] = {
+        {"Programmverzeichnis:", d.ProgramDir},
+        {"Module allgemein:", d.ModulesDir},
+        {"Modul Tiefnetz:", d.GisModuleDir},
+        {"Zeichnungspfad:", d.DrawingModuleDir},
+        {"Datadictionary:", d.DatadictDir},
+        {"Anmiationen:", d.AnimDir},
+        {"Modul Tiefnetz System:", d.SystemDir},
+        {"Hilfe:", d.HelpDir},
+        {"Projekte:", d.ProjectsRootDir},
+        {"Projektplan:", d.ProjectPlanDir},
+        {"aktuelles Projekt:", d.ProjectDir},
+        {"aktueller Anwender:", d.UserDir},
+        {"alle Anwender:", d.AllUsersDir},
+        {"Dokumente des aktuellen Anwenders:", d.UserDocumentsDir},
+        {"Modul Längsschnitte:", d.LaengsModuleDir},
+        {"Modul Logger:", d.LoggerModuleDir},
+        {"globale Schablonendateien:", d.GlobalTemplateDir},
+        {"lokale Schablonendateien:", d.LocalTemplateDir},
+        {"globale Schemadateien:", d.GlobalSchemaDir},
+        {"lokale Schemadateien:", d.LocalSchemaDir},
+        {"INI System:", ini.System},
+        {"INI Fenster:", ini.Fenster},
+        {"INI DBGrid:", ini.DBGrid},
+        {"INI Optionen:", ini.Optionen},
+        {"INI Suchen:", ini.Suchen},
+        {"INI Sortieren:", ini.Sortieren},
+        {"INI Selektieren:", ini.Selektieren},
+        {"INI Letzte Pfade:", ini.LetztePfade},
+        {"INI CAD Einstellungen:", ini.CADEinstellung},
+    };
+    for (const auto& [label, folder] : folders)
+        lines << Padded(QString::fromUtf8(label), folder);
+
+    lines << QStringLiteral("Anzahl Datensätze in Tabellen:");
+    if (connected && DMDatadict().IsOpen()) {
+        for (const DDictTable& table : DMDatadict().Tables()) {
+            const QString name = table.name.trimmed();
+            int count = -1;
+            if (TableExists(ConnectionDB, name))
+                GetInt(ConnectionDB, QStringLiteral("SELECT COUNT(*) AS ANZAHL FROM ") + name, QStringLiteral("ANZAHL"),
+                       count);
+            lines << name + QStringLiteral(":") + QString::number(count);
+        }
+    }
+    lines << QStringLiteral("Stored Procedures:");
+    if (connected) {
+        TQuery q(ConnectionDB);
+        q.SetSqlText(QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES ORDER BY RDB$PROCEDURE_NAME"));
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            lines << q.Fields(0).AsString().trimmed();
+    }
+    lines << QStringLiteral("Ende");
+    return lines;
+}

@@ -1,0 +1,256 @@
+#include "shell/ProgrammStarter.h"
+
+#include "base/FileLookup.h"
+#include "base/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+struct StartedProgram {
+    qint64 pid;
+    QString title;
+};
+
+QList<StartedProgram>& Started()
+{
+    static QList<StartedProgram> started;
+    return started;
+}
+
+StarterWindow& InstalledStarter()
+{
+    static StarterWindow window;
+    return window;
+}
+
+ProgramActivator& InstalledActivator()
+{
+    static ProgramActivator activator;
+    return activator;
+}
+
+// A detached process is reaped by the system once it ends; a zombie that
+// nobody reaped yet has ended as well.
+bool IsRunning(qint64 pid)
+{
+    if (pid <= 0 || ::kill(static_cast<pid_t>(pid), 0) != 0)
+        return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || close + 2 >= text.size() || text.at(close + 2) != 'Z';
+}
+
+void Forget(qint64 pid)
+{
+    Started().removeIf([pid](const StartedProgram& p) { return p.pid == pid; });
+}
+
+// The desktop's programs for the Windows programs the system starts by name.
+QStringList Counterparts(const QString& program)
+{
+    QString base = QFileInfo(program).fileName().toLower();
+    if (base.endsWith(QLatin1String(".exe")))
+        base.chop(4);
+    if (base == QLatin1String("notepad") || base == QLatin1String("wordpad") || base == QLatin1String("write"))
+        return {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
+                QStringLiteral("mousepad"), QStringLiteral("pluma"), QStringLiteral("xed"),
+                QStringLiteral("featherpad"), QStringLiteral("leafpad"), QStringLiteral("xdg-open")};
+    if (base == QLatin1String("pbrush") || base == QLatin1String("mspaint"))
+        return {QStringLiteral("pinta"), QStringLiteral("kolourpaint"), QStringLiteral("gimp"),
+                QStringLiteral("mtpaint"), QStringLiteral("xdg-open")};
+    return {};
+}
+
+void ShowStartError(int result, const QString& program)
+{
+    if (result == 2)
+        ShowInfo(QStringLiteral("Programm nicht gefunden:") + CrLf + program + CrLf +
+                 QStringLiteral("Ändern Sie die Einstellungen in Optionen."));
+    else
+        ShowInfo(QStringLiteral("Fehler bei Programmstart: ") + QString::number(result) + CrLf +
+                 StartErrorText(result));
+}
+
+} // namespace
+
+bool TitleMatches(const QString& title, const QString& titleBegin, const QString& titleEnd)
+{
+    return title.startsWith(titleBegin, Qt::CaseSensitive) &&
+           (titleEnd.isEmpty() || title.endsWith(titleEnd, Qt::CaseInsensitive));
+}
+
+QString StartedTitle(const QString& titleBegin, const QString& titleEnd, const QString& document)
+{
+    QString title = titleBegin;
+    if (!document.isEmpty())
+        title += QStringLiteral(" - ") + QFileInfo(document).fileName();
+    if (!titleEnd.isEmpty() && !title.endsWith(titleEnd, Qt::CaseInsensitive))
+        title += QLatin1Char(' ') + titleEnd;
+    return title;
+}
+
+QList<RunningCopy> RunningCopies(const QString& titleBegin, const QString& titleEnd)
+{
+    Started().removeIf([](const StartedProgram& p) { return !IsRunning(p.pid); });
+    QList<RunningCopy> copies;
+    for (const StartedProgram& p : Started()) {
+        if (TitleMatches(p.title, titleBegin, titleEnd))
+            copies.append({p.pid, p.title});
+    }
+    return copies;
+}
+
+void EndStartedPrograms()
+{
+    for (const StartedProgram& p : Started()) {
+        if (IsRunning(p.pid))
+            ::kill(static_cast<pid_t>(p.pid), SIGTERM);
+    }
+    Started().clear();
+}
+
+void SetStarterWindow(StarterWindow window) { InstalledStarter() = std::move(window); }
+void SetProgramActivator(ProgramActivator activator) { InstalledActivator() = std::move(activator); }
+
+QString StartErrorText(int result, bool withLinkError)
+{
+    switch (result) {
+    case 0: return QStringLiteral("Zuwenig Speicher, ausführbare Datei war zerstört, Relokationswerte waren ungültig");
+    case 1:
+        return withLinkError ? QStringLiteral("Verknüpftes Programm wurde von NT nicht freigegeben.") : QString();
+    case 3: return QStringLiteral("Verzeichnis wurde nicht gefunden.");
+    case 5:
+        return QStringLiteral("Fehler beim gemeinsamen Zugriff auf eine Datei im Netz oder Fehler beim Zugriff auf "
+                              "eine gesperrte Datei im Netz.");
+    case 6: return QStringLiteral("Bibliothek forderte separate Datensegmente für jede Task an.");
+    case 8: return QStringLiteral("Zuwenig Speicher, um die Anwendung zu starten.");
+    case 10: return QStringLiteral("Falsche Windows-Version.");
+    case 11:
+        return QStringLiteral(
+            "Ungültige ausführbare Datei. Entweder keine Windows-Anwendung oder Fehler in der EXE-Datei.");
+    case 12: return QStringLiteral("Anwendung für ein anderes Betriebssystem.");
+    case 13: return QStringLiteral("Anwendung für MS-DOS 4.0.");
+    case 14: return QStringLiteral("Typ der ausführbaren Datei unbekannt.");
+    case 15:
+        return QStringLiteral("Versuch, eine Real-Mode-Anwendung (für eine frühere Windows-Version) zu laden.");
+    case 16:
+        return QStringLiteral("Versuch, eine zweite Instanz einer ausführbaren Datei mit mehreren Datensegmenten die "
+                              "nicht als nur lesbar gekennzeichnet waren, zu laden.");
+    case 19:
+        return QStringLiteral("Versuch, eine komprimierte ausführbare Datei zu laden. Die Datei muß dekomprimiert "
+                              "werden, bevor sie geladen werden kann.");
+    case 20:
+        return QStringLiteral("Ungültige dynamische Linkbibliothek (DLL). Eine der DLLs, die benötigt wurde, um die "
+                              "Anwendung auszuführen, war beschädigt.");
+    case 21: return QStringLiteral("Anwendung benötigt Windows-32-Bit-Erweiterungen.");
+    default: return QString();
+    }
+}
+
+QString ResolveProgram(const QString& program)
+{
+    const QString trimmed = program.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    if (trimmed.contains(QLatin1Char('/'))) {
+        const QString file = ResolveFileName(trimmed);
+        if (QFileInfo::exists(file))
+            return file;
+    } else {
+        const QString found = QStandardPaths::findExecutable(trimmed);
+        if (!found.isEmpty())
+            return found;
+    }
+    for (const QString& counterpart : Counterparts(trimmed)) {
+        const QString found = QStandardPaths::findExecutable(counterpart);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+int StartProgramFile(const QString& program, const QStringList& arguments, const QString& workingDir, qint64* pid)
+{
+    const QString file = ResolveProgram(program);
+    if (file.isEmpty())
+        return 2;
+    const QFileInfo info(file);
+    if (!info.isFile() || !info.isExecutable())
+        return 11;
+    if (!workingDir.isEmpty() && !QFileInfo(workingDir).isDir())
+        return 3;
+    qint64 started = 0;
+    if (!QProcess::startDetached(file, arguments, workingDir, &started))
+        return 0;
+    if (pid)
+        *pid = started;
+    return 33;
+}
+
+bool StartExternalProgram(const QString& program, const QString& document, const QString& titleBegin,
+                          const QString& titleEnd, bool /*restart*/, bool firstCopy)
+{
+    const QList<RunningCopy> copies = RunningCopies(titleBegin, titleEnd);
+    if (!copies.isEmpty()) {
+        StarterChoice choice{StarterChoice::StartNew, 0};
+        if (copies.size() == 1 && firstCopy)
+            choice = {StarterChoice::Reactivate, 0};
+        else if (InstalledStarter())
+            choice = InstalledStarter()(copies);
+        if (choice.kind == StarterChoice::Cancel)
+            return true;
+        if (choice.kind == StarterChoice::Reactivate) {
+            const RunningCopy& copy = copies.value(choice.index, copies.first());
+            if (InstalledActivator())
+                InstalledActivator()(copy);
+            return true;
+        }
+    }
+    ShowStatus(QStringLiteral("starte externes Programm: ") + program, 3);
+    const QString file = ResolveProgram(program);
+    const QStringList arguments = document.isEmpty() ? QStringList() : QStringList{document};
+    qint64 pid = 0;
+    const int result = StartProgramFile(program, arguments, QFileInfo(file).absolutePath(), &pid);
+    if (result <= 32) {
+        ShowStartError(result, program);
+        return true;
+    }
+    Forget(pid);
+    Started().append({pid, StartedTitle(titleBegin, titleEnd, document)});
+    return true;
+}
+
+bool RunProgram(const QString& program, const QStringList& parameters)
+{
+    QString file = ResolveProgram(program);
+    QStringList arguments = parameters;
+    const QFileInfo info(file.isEmpty() ? ResolveFileName(program) : file);
+    if (info.exists() && (info.isDir() || !info.isExecutable())) {
+        // A folder or a document: the desktop's program for it.
+        arguments = QStringList{info.absoluteFilePath()} + parameters;
+        file = QStringLiteral("xdg-open");
+    }
+    const QString folder = QFileInfo(file).isAbsolute() ? QFileInfo(file).absolutePath() : QDir::currentPath();
+    const int result = StartProgramFile(file.isEmpty() ? program : file, arguments, folder);
+    if (result > 32)
+        return true;
+    if (result == 2)
+        ShowInfo(QStringLiteral("Programm nicht gefunden:\r\nName: ") + program + CrLf +
+                 QStringLiteral("Verzeichnis: ") + QFileInfo(program).absolutePath() + CrLf +
+                 QStringLiteral("Ändern Sie die Einstellungen in Optionen."));
+    else
+        ShowInfo(QStringLiteral("Fehler bei Programmstart: ") + QString::number(result) + CrLf +
+                 StartErrorText(result, true));
+    return false;
+}

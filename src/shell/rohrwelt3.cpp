@@ -1,0 +1,140 @@
+#include "base/AppError.h"
+#include "base/BitteWarten.h"
+#include "base/Directories.h"
+#include "base/Messages.h"
+#include "base/QtMessages.h"
+#include "base/SettingsFiles.h"
+#include "shell/StartPgm.h"
+#include "shell/ExterneProgramme.h"
+#include "records/ModulVerwaltung.h"
+#include "shell/RwApplication.h"
+#include "shell/haupt.h"
+#include "base/LoginState.h"
+#include "base/TerminationSignals.h"
+#include "shell/haupt_Util.h"
+#include "db/Database.h"
+#include "shell/SubsystemWindows.h"
+#include "shell/MdiClient.h"
+#include "records/StdDlg.h"
+
+#include <QApplication>
+#include <atomic>
+#include <QDesktopServices>
+#include <QUrl>
+#include <QCryptographicHash>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <unistd.h>
+
+namespace {
+
+// One running copy per user and installation: the first copy listens on a
+// local socket; a second start finds it there, asks it to come to the
+// front and ends.
+QString InstanceName(const QString& programDir)
+{
+    const QByteArray hash = QCryptographicHash::hash(programDir.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+    return QStringLiteral("rohrwelt3-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
+}
+
+bool OtherInstanceRaised(const QString& name)
+{
+    QLocalSocket socket;
+    socket.connectToServer(name);
+    if (!socket.waitForConnected(1000))
+        return false;
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+                    QStringLiteral("Die Datenbank kann nur einmal gestartet werden."));
+    box.exec();
+    socket.write("raise\n");
+    socket.waitForBytesWritten(1000);
+    socket.disconnectFromServer();
+    return true;
+}
+
+void Raise(QWidget* window)
+{
+    if (!window)
+        return;
+    if (window->isMinimized())
+        window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
+std::atomic<bool> g_terminating{false};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // A termination signal (logout, shutdown) ends the program as if it
+    // were closed, keeping the last project for the user.
+    // Every event loop ends at once, open dialogs included, without the
+    // question before ending.
+    CatchTerminationSignals([] {
+        g_terminating = true;
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    });
+    TRwApplication app(argc, argv);
+    const QString programDir = DefaultProgramDir();
+
+    const QString instanceName = InstanceName(programDir);
+    if (OtherInstanceRaised(instanceName))
+        return 0;
+    QLocalServer::removeServer(instanceName); // left behind by a copy that crashed
+    QLocalServer instance;
+    instance.listen(instanceName);
+
+    QtMessages messages;
+    messages.setDialogs(StdDlgShowInfo, StdDlgAskYesNo);
+    InstallMessageHandler(&messages);
+
+    // The splash texts come from system.ini, before the start steps run.
+    ComputeStartDirectories(programDir);
+    BuildIniFileNames();
+    TFBitteWarten splash;
+    splash.setCaption(SplashCaption());
+    splash.setText(SplashText());
+    splash.setAnimation(QStringLiteral("#FINDFILE"));
+    splash.show();
+    QCoreApplication::processEvents();
+
+    try {
+        PrepareStart(programDir);
+    } catch (const AppError& e) {
+        splash.close();
+        ShowInfo(QStringLiteral("Fehler: ") + e.message());
+        return 1;
+    }
+
+    TFHaupt haupt;
+    haupt.AttachMessages(messages);
+    RegisterSubsystemWindows(haupt);
+    app.setIdleHandler([&haupt] { haupt.AppIdle(); });
+    Modules().IdleWanted = [&app] { app.requestIdle(); };
+    // Until the internal editor exists, its files open in the desktop's
+    // program for text files.
+    SetDocumentOpener([](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); });
+    QPointer<TFHaupt> mainWindow(&haupt);
+    QObject::connect(&instance, &QLocalServer::newConnection, &instance, [&instance, mainWindow] {
+        while (QLocalSocket* socket = instance.nextPendingConnection()) {
+            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            Raise(mainWindow);
+        }
+    });
+
+    haupt.StartProgram(app.arguments().mid(1), &splash);
+    const int result = haupt.isVisible() && !g_terminating ? app.exec() : 0;
+    if (Login().projectOpen)
+        CloseProject();
+    app.setIdleHandler(nullptr);
+    Modules().IdleWanted = nullptr;
+    InstallMessageHandler(nullptr);
+    Database::instance().DisconnectAll();
+    return result;
+}
