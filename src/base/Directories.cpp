@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 Directories& Dirs()
 {
@@ -10,21 +11,29 @@ Directories& Dirs()
     return dirs;
 }
 
-namespace {
-
-// "host:path" names a folder on a database server; it is kept as given.
-bool IsServerPath(const QString& path)
+void SplitServerName(const QString& name, QString& server, QString& path)
 {
-    const int colon = path.indexOf(QLatin1Char(':'));
-    return colon > 1 && !path.left(colon).contains(QLatin1Char('/'));
+    // host names, IPv4 addresses and an optional port or service name
+    static const QRegularExpression serverPrefix(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9_.-]+(/[A-Za-z0-9_-]+)?:"));
+    const QRegularExpressionMatch match = serverPrefix.match(name);
+    if (match.hasMatch()) {
+        server = match.captured(0);
+        path = name.mid(server.size());
+    } else {
+        server.clear();
+        path = name;
+    }
 }
 
-} // namespace
+bool IsServerName(const QString& name)
+{
+    QString server, path;
+    SplitServerName(name, server, path);
+    return !server.isEmpty();
+}
 
 QString AsDirectory(const QString& path)
 {
-    if (IsServerPath(path))
-        return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
     QString dir = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (!dir.endsWith(QLatin1Char('/')))
         dir += QLatin1Char('/');
@@ -52,7 +61,9 @@ void ComputeStartDirectories(const QString& programDir, const QString& dataRoot)
     d.AnimDir = d.ModulesDir + "Anim/";
     d.SystemDir = d.GisModuleDir + "System/";
     d.HelpDir = d.ProgramDir + "Hilfe2/";
-    d.ProjectsRootDir = (dataRoot.trimmed().isEmpty() ? d.ProgramDir : AsDirectory(dataRoot)) + "Projekte/";
+    QString rootPath;
+    SplitServerName(dataRoot.trimmed(), d.DatabaseServer, rootPath);
+    d.ProjectsRootDir = (rootPath.isEmpty() ? d.ProgramDir : AsDirectory(rootPath)) + "Projekte/";
     d.ProjectDir = d.ProgramDir + "Projekte/";
     d.ProjectPlanDir = d.ProjectDir + "Plan/";
     d.UserDir = d.ProgramDir + "Anwender/";

@@ -8,6 +8,7 @@
 #include "shell/LoginCheck.h"
 #include "base/LoginState.h"
 #include "shell/StartPgm.h"
+#include "shell/Projekte.h"
 #include "shell/haupt_Util.h"
 #include "db/Connection.h"
 #include "db/Database.h"
@@ -27,6 +28,8 @@ const char* const Usage =
     "                            werden tabulatorgetrennt ausgegeben\n"
     "  project list              zeigt die sichtbaren Projekte\n"
     "  project create NAME       legt ein Projekt an\n"
+    "  project delete NAME       löscht ein Projekt mit seiner Datenbank und\n"
+    "                            seinem Ordner (fragt nach; --yes bestätigt)\n"
     "  project open NAME [--user NAME] [--password PASSWORT]\n"
     "                            meldet an, öffnet das Projekt und prüft seine\n"
     "                            Datenstruktur (Protokoll auf der Ausgabe)\n"
@@ -110,11 +113,15 @@ const char* const ProjectUsage =
     "Aufruf: rohrwelt3-cli [--yes] project list\n"
     "        rohrwelt3-cli [--yes] project create NAME\n"
     "        rohrwelt3-cli [--yes] project open NAME [--user NAME] [--password PASSWORT]\n"
+    "        rohrwelt3-cli [--yes] project delete NAME\n"
     "\n"
     "Arbeitet mit der Installation im Ordner des Programms (oder ROHRWELT3_HOME).\n"
     "open meldet wie der Anmeldedialog an (ohne --user mit der Vorbelegung der\n"
     "Anmeldung, in einer neuen Installation \"gast\") und öffnet das Projekt;\n"
-    "die Meldungen des Öffnens werden ausgegeben, Rückfragen mit --yes bejaht.\n";
+    "die Meldungen des Öffnens werden ausgegeben, Rückfragen mit --yes bejaht.\n"
+    "delete löscht die Projektdatenbank, den Projektordner und den Eintrag in\n"
+    "der Projektliste, nur mit --yes; eine Datenbank, die ein anderes Programm\n"
+    "geöffnet hat, wird nicht gelöscht.\n";
 
 // Logs in like the login dialog and chooses the project of that name.
 bool LoginForProject(const QString& project, const QString& user, const QString& password, bool userGiven,
@@ -172,6 +179,8 @@ int RunProject(const QStringList& arguments, std::FILE* out, std::FILE* err)
         }
         if (verb == QLatin1String("create") && args.size() == 2)
             return CreateProject(args[1]) ? 0 : Fail(err, QStringLiteral("Projekt kann nicht angelegt werden: ") + args[1]);
+        if (verb == QLatin1String("delete") && args.size() == 2)
+            return DeleteProject(args[1]) ? 0 : Fail(err, QStringLiteral("Projekt nicht gelöscht: ") + args[1]);
         if (verb == QLatin1String("open") && args.size() == 2) {
             const QString project = args[1];
             const bool opened = OpenProject(
@@ -189,7 +198,7 @@ int RunProject(const QStringList& arguments, std::FILE* out, std::FILE* err)
         Database::instance().DisconnectAll();
         return Fail(err, e.message());
     }
-    return Fail(err, QStringLiteral("project erwartet list, create NAME oder open NAME (siehe project --help)"));
+    return Fail(err, QStringLiteral("project erwartet list, create NAME, open NAME oder delete NAME (siehe project --help)"));
 }
 
 const char* const ScriptUsage =
@@ -213,11 +222,11 @@ int RunScript(const QStringList& args, std::FILE* out, std::FILE* err)
         QString database = args[0];
         if (!database.contains(QLatin1Char('/'))) {
             PrepareStart(DefaultProgramDir());
-            database = Dirs().ProjectsRootDir + args[0] + QStringLiteral("/Kanal.gdb");
-            if (!Connection::IsServerName(database))
-                database = ResolveFileName(database);
+            database = ProjectDatabaseOf(args[0]);
         }
-        if (!Connection::IsServerName(database) && !QFileInfo::exists(database))
+        QString server, path;
+        SplitServerName(database, server, path);
+        if (!QFileInfo::exists(path))
             return Fail(err, QStringLiteral("Daten nicht gefunden:") + database);
         if (!FileExistsNoCase(args[1]))
             return Fail(err, QStringLiteral("Die Datei existiert nicht: ") + args[1]);

@@ -27,13 +27,6 @@ ITransaction* StartTransaction(IAttachment* attachment)
 
 } // namespace
 
-bool Connection::IsServerName(const QString& databaseName)
-{
-    // "host:path" names a server; a plain path (also "./x" or "/x") does not.
-    const int colon = databaseName.indexOf(QLatin1Char(':'));
-    return colon > 0 && !databaseName.left(colon).contains(QLatin1Char('/'));
-}
-
 Connection::Connection(QString name, QString databaseName)
     : m_name(std::move(name)), m_databaseName(std::move(databaseName))
 {

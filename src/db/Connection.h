@@ -47,9 +47,6 @@ public:
     void endBatch();
     bool inBatch() const { return m_batchDepth > 0; }
 
-    // True for names that go to a server ("host:path").
-    static bool IsServerName(const QString& databaseName);
-
 private:
     void commitBatch();
 

@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include "base/AppError.h"
+#include "base/Directories.h"
 #include "db/Connection.h"
 #include "db/DatabaseParams.h"
 #include "db/FbApi.h"
@@ -57,7 +58,7 @@ Connection& Database::connection(const QString& name)
 
 void Database::CreateDatabase(const QString& databaseName)
 {
-    if (!Connection::IsServerName(databaseName) && QFileInfo::exists(databaseName))
+    if (!IsServerName(databaseName) && QFileInfo::exists(databaseName))
         throw AppError(QStringLiteral("Die Datenbank existiert bereits: ") + databaseName);
     try {
         FbStatus status;
@@ -72,16 +73,39 @@ void Database::CreateDatabase(const QString& databaseName)
     }
 }
 
+void Database::DropDatabase(const QString& databaseName)
+{
+    try {
+        FbStatus status;
+        const QByteArray dpb = BuildDatabaseParams(databaseName, false);
+        const QByteArray file = databaseName.toUtf8();
+        IAttachment* attachment = FbMaster()->getDispatcher()->attachDatabase(
+            &status, file.constData(), static_cast<unsigned>(dpb.size()),
+            reinterpret_cast<const unsigned char*>(dpb.constData()));
+        try {
+            attachment->dropDatabase(&status);
+        } catch (const FbException&) {
+            FbStatus detachStatus;
+            attachment->detach(&detachStatus);
+            throw;
+        }
+    } catch (const FbException& e) {
+        throw AppError(FbErrorText(e));
+    }
+}
+
 bool Database::ServerReachable(const QString& host)
 {
     try {
         FbStatus status;
         IXpbBuilder* spb = FbUtil()->getXpbBuilder(&status, IXpbBuilder::SPB_ATTACH, nullptr, 0);
-        spb->insertString(&status, isc_spb_user_name, "SYSDBA");
-        spb->insertString(&status, isc_spb_password, "rohrgrund");
-        const QByteArray service = (host + QStringLiteral(":service_mgr")).toUtf8();
+        const QString service = host + QStringLiteral(":service_mgr");
+        const DatabaseCredentials credentials = CredentialsFor(service);
+        spb->insertString(&status, isc_spb_user_name, credentials.user.toUtf8().constData());
+        spb->insertString(&status, isc_spb_password, credentials.password.toUtf8().constData());
+        const QByteArray serviceName = service.toUtf8();
         IService* manager = FbMaster()->getDispatcher()->attachServiceManager(
-            &status, service.constData(), spb->getBufferLength(&status), spb->getBuffer(&status));
+            &status, serviceName.constData(), spb->getBufferLength(&status), spb->getBuffer(&status));
         spb->dispose();
         manager->detach(&status);
         return true;

@@ -28,6 +28,10 @@ public:
     // Creates an empty database in dialect 1 with character set UTF8.
     // Raises AppError when it exists already or cannot be created.
     static void CreateDatabase(const QString& databaseName);
+    // Deletes the database through the engine or its server. Raises
+    // AppError with the engine's message, also when another program has it
+    // open.
+    static void DropDatabase(const QString& databaseName);
     // True when the Firebird server on the host answers a connect attempt
     // (its service manager), false otherwise.
     static bool ServerReachable(const QString& host);

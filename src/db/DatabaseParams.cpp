@@ -1,23 +1,42 @@
 #include "db/DatabaseParams.h"
 
-#include "db/Connection.h"
+#include "base/Directories.h"
+#include "base/IniFile.h"
+#include "base/SettingsFiles.h"
 #include "db/FbApi.h"
 
 using namespace Firebird;
 
+namespace {
+
+const QString BuiltInUser = QStringLiteral("SYSDBA");
+const QString BuiltInPassword = QStringLiteral("rohrgrund");
+
+} // namespace
+
+DatabaseCredentials CredentialsFor(const QString& databaseName)
+{
+    const QString settings = IniFiles().System;
+    if (!IsServerName(databaseName) || settings.isEmpty())
+        return {BuiltInUser, BuiltInPassword};
+    return {ReadString(QStringLiteral("NETZ"), QStringLiteral("DBBENUTZER"), settings, BuiltInUser),
+            ReadString(QStringLiteral("NETZ"), QStringLiteral("DBPASSWORT"), settings, BuiltInPassword)};
+}
+
 QByteArray BuildDatabaseParams(const QString& databaseName, bool forCreate)
 {
+    const DatabaseCredentials credentials = CredentialsFor(databaseName);
     FbStatus status;
     IXpbBuilder* dpb = FbUtil()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&status, isc_dpb_password, "rohrgrund");
+    dpb->insertString(&status, isc_dpb_user_name, credentials.user.toUtf8().constData());
+    dpb->insertString(&status, isc_dpb_password, credentials.password.toUtf8().constData());
     dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
     dpb->insertInt(&status, isc_dpb_sql_dialect, static_cast<int>(SqlDialect));
     if (forCreate) {
         dpb->insertString(&status, isc_dpb_set_db_charset, "UTF8");
         dpb->insertInt(&status, isc_dpb_page_size, 8192);
     }
-    if (!Connection::IsServerName(databaseName))
+    if (!IsServerName(databaseName))
         dpb->insertString(&status, isc_dpb_config, "Providers=Engine12");
     const QByteArray result(reinterpret_cast<const char*>(dpb->getBuffer(&status)),
                             static_cast<int>(dpb->getBufferLength(&status)));

@@ -3,8 +3,18 @@
 #include <QByteArray>
 #include <QString>
 
-// The attachment parameters of every connection: user "SYSDBA" with the
-// program's password, SQL dialect 1, character set UTF8, and for plain paths
-// the embedded engine only, so that a missing or locked file gives the
-// engine's own message rather than a network error.
+// Who an attachment logs in as. The engine inside the program does not
+// check it (user "SYSDBA" with the program's password); a server gets the
+// user and password of [NETZ] DBBENUTZER and DBPASSWORT in system.ini, with
+// the same values as defaults. The password is never written to a log.
+struct DatabaseCredentials {
+    QString user;
+    QString password;
+};
+DatabaseCredentials CredentialsFor(const QString& databaseName);
+
+// The attachment parameters of every connection: the credentials above,
+// SQL dialect 1, character set UTF8, and for plain paths the embedded
+// engine only, so that a missing or locked file gives the engine's own
+// message rather than a network error.
 QByteArray BuildDatabaseParams(const QString& databaseName, bool forCreate);

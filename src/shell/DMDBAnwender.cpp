@@ -84,7 +84,15 @@ int TDMAnwender::AddProject(const QString& name)
     const int id = GetNewId(QStringLiteral("PROJEKTE"), ConnectionAnwender);
     TQuery q(ConnectionAnwender);
     q.SetSqlText(QStringLiteral("INSERT INTO PROJEKTE (ID, NAME, PFAD, SICHTBAR) VALUES (?, ?, ?, 'T')"));
-    q.SetParams({QVariant(id), QVariant(name), QVariant(Dirs().ProjectsRootDir + name + QLatin1Char('/'))});
+    q.SetParams({QVariant(id), QVariant(name), QVariant(Dirs().DatabaseServer + Dirs().ProjectsRootDir + name + QLatin1Char('/'))});
     q.ExecSQL();
     return id;
+}
+
+void TDMAnwender::RemoveProject(const QString& name)
+{
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("DELETE FROM PROJEKTE WHERE UPPER(NAME) = ?"));
+    q.SetParams({QVariant(name.trimmed().toUpper())});
+    q.ExecSQL();
 }

@@ -41,6 +41,8 @@ public:
     bool ProjectExists(const QString& name);
     // Appends a visible project with the highest ID + 1; returns the ID.
     int AddProject(const QString& name);
+    // Removes every registry row of that name (any case).
+    void RemoveProject(const QString& name);
 };
 
 TDMAnwender& DMAnwender();

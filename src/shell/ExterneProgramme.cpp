@@ -8,6 +8,8 @@
 #include "base/Messages.h"
 #include "base/Optionen.h"
 #include "shell/ProgrammStarter.h"
+#include "shell/haupt_Util.h"
+#include "db/DatabaseParams.h"
 #include "base/SettingsFiles.h"
 
 #include <QDir>
@@ -40,13 +42,14 @@ bool StartLaengsschnitt()
     const QString program = ResolveFileName(Options().Langsschnitt.Pfad);
     const QString folder = QFileInfo(program).absolutePath();
     try {
-        // The other program reads the names as they are on disk: the
-        // project database is "Kanal.gdb" whatever case the settings use.
+        // The other program reads the names as they are on disk and logs in
+        // as this program does.
+        const QString database = ProjectDatabaseFile();
+        const DatabaseCredentials credentials = CredentialsFor(database);
         WriteEntries(LaengsSettingsFile(folder),
-                     {{QStringLiteral("Programm"), QStringLiteral("Datenbank"),
-                       ResolveFileName(Dirs().ProjectDir + QStringLiteral("kanal.gdb"))},
-                      {QStringLiteral("Programm"), QStringLiteral("Benutzer"), QStringLiteral("SYSDBA")},
-                      {QStringLiteral("Programm"), QStringLiteral("Passwort"), QStringLiteral("rohrgrund")},
+                     {{QStringLiteral("Programm"), QStringLiteral("Datenbank"), database},
+                      {QStringLiteral("Programm"), QStringLiteral("Benutzer"), credentials.user},
+                      {QStringLiteral("Programm"), QStringLiteral("Passwort"), credentials.password},
                       {QStringLiteral("Programm"), QStringLiteral("Laengs_DB_Pfad"),
                        ResolveFileName(Dirs().ModulesDir + QStringLiteral("laengs/laengs/daten"))}});
     } catch (const AppError& e) {

@@ -6,6 +6,7 @@
 #include "base/Directories.h"
 #include "base/FileLookup.h"
 #include "base/Messages.h"
+#include "shell/Projekte.h"
 #include "shell/haupt_Util.h"
 #include "db/DDictPRJ.h"
 #include "db/DMDBDatadict.h"

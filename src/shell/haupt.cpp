@@ -19,6 +19,7 @@
 #include "base/SettingsFiles.h"
 #include "shell/StartPgm.h"
 #include "base/WidgetSettings.h"
+#include "shell/Projekte.h"
 #include "shell/haupt_Util.h"
 #include "db/Database.h"
 

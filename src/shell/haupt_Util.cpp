@@ -12,7 +12,6 @@
 #include "base/Optionen.h"
 #include "base/SettingsFiles.h"
 #include "base/TextFiles.h"
-#include "db/Connection.h"
 #include "db/DDictPRJ.h"
 #include "db/DMDBDatadict.h"
 #include "db/Database.h"
@@ -32,13 +31,10 @@ namespace {
 constexpr int SearchDepth = 8;
 constexpr int SearchFolderLimit = 20000;
 
-bool IsServerData() { return Connection::IsServerName(Dirs().ProjectsRootDir); }
+bool IsServerData() { return !Dirs().DatabaseServer.isEmpty(); }
 
-QString ServerHost()
-{
-    const QString root = Dirs().ProjectsRootDir;
-    return root.left(root.indexOf(QLatin1Char(':')));
-}
+// "host" or "host/port" of the server prefix.
+QString ServerHost() { return Dirs().DatabaseServer.chopped(1); }
 
 // Depth-first search below folder for a file named name (any case).
 QString FindFileBelow(const QString& folder, const QString& name, int depth, int& foldersSeen)
@@ -88,33 +84,18 @@ bool SearchProgram(QString& path, const QString& foundText, const QString& missT
     return true;
 }
 
-bool CopyFileInBlocks(const QString& from, const QString& to)
-{
-    QFile source(from);
-    QFile target(to);
-    if (!source.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("Datei nicht zu öffnen: ") + from + CrLf + source.errorString());
-    if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw AppError(QStringLiteral("Datei nicht zu öffnen: ") + to + CrLf + target.errorString());
-    char block[4096];
-    qint64 n;
-    while ((n = source.read(block, sizeof block)) > 0) {
-        if (target.write(block, n) != n)
-            throw AppError(target.errorString());
-    }
-    target.close();
-    return QFileInfo(to).size() > 0;
-}
-
 } // namespace
 
 void EnsureDirectories(bool showErrors)
 {
     const Directories& d = Dirs();
     QStringList list{d.ProgramDir, d.HelpDir, d.ModulesDir};
-    if (!Login().userName.isEmpty())
+    // A project folder that is gone is never made anew here: opening the
+    // project says so.
+    const bool projectFolder = Login().projectOpen && QFileInfo::exists(d.ProjectDir);
+    if (!Login().userName.isEmpty() && (!Login().projectOpen || projectFolder))
         list << d.UserDir << d.UserDir + QStringLiteral("Dokumente/") << d.AllUsersDir;
-    if (Login().projectOpen && !IsServerData()) {
+    if (projectFolder) {
         list << d.ProjectDir << d.ProjectPlanDir << d.ProjectsRootDir << d.GlobalTemplateDir << d.LocalTemplateDir
              << d.GlobalSchemaDir << d.LocalSchemaDir << d.BitmapDir;
     }
@@ -146,69 +127,7 @@ bool CheckDatabaseServer(bool ask)
     return true;
 }
 
-bool CreateProjectFiles(const QString& name)
-{
-    const QString templateFile = ResolveFileName(Dirs().SystemDir + QStringLiteral("KANAL.GDB"));
-    if (!QFileInfo::exists(templateFile)) {
-        ShowInfo(QStringLiteral("Fehler: notwendige Datei nicht gefunden: ") + templateFile);
-        return false;
-    }
-    const QString projectDir = Dirs().ProjectsRootDir + name + QLatin1Char('/');
-    if (!QDir().mkpath(projectDir + QStringLiteral("Plan")))
-        throw AppError(QStringLiteral("Verzeichnis nicht erzeugbar: ") + projectDir + QStringLiteral("Plan"));
-    WaitOpen(QStringLiteral("Die Systemdatei wird kopiert ..."));
-    WaitAnimation(QStringLiteral("#aviCopyFiles"));
-    const QString target = projectDir + QStringLiteral("Kanal.GDB");
-    while (!CopyFileInBlocks(templateFile, target)) {
-        if (!AskYesNo(QStringLiteral("Fehler beim Kopieren. Wiederholen ?"))) {
-            WaitClose();
-            return false;
-        }
-    }
-    const QString plan = ResolveFileName(Dirs().SystemDir + QStringLiteral("Bestand.prt"));
-    if (QFileInfo::exists(plan))
-        CopyFileInBlocks(plan, projectDir + QStringLiteral("Plan/Bestand.Prt"));
-    WaitClose();
-    return true;
-}
-
-bool CreateProject(const QString& name)
-{
-    try {
-        if (name.trimmed().isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-            throw AppError(QStringLiteral("ungültiger Projektname: ") + name);
-        const bool wasConnected = DMAnwender().Connected();
-        if (!wasConnected)
-            DMAnwender().Connect();
-        // An existing project is never overwritten by a new empty database.
-        if (DMAnwender().ProjectExists(name) ||
-            QFileInfo::exists(ResolveFileName(Dirs().ProjectsRootDir + name + QStringLiteral("/Kanal.gdb")))) {
-            if (!wasConnected)
-                DMAnwender().Disconnect();
-            ShowInfo(QStringLiteral("Das Projekt existiert bereits: ") + name);
-            return false;
-        }
-        if (!CreateProjectFiles(name)) {
-            if (!wasConnected)
-                DMAnwender().Disconnect();
-            return false;
-        }
-        DMAnwender().AddProject(name);
-        if (!wasConnected)
-            DMAnwender().Disconnect();
-        return true;
-    } catch (const AppError& e) {
-        WaitClose();
-        ShowInfo(QStringLiteral("Fehler: Projekt kann nicht angelegt werden.") + CrLf + e.message());
-        return false;
-    }
-}
-
-QString ProjectDatabaseFile()
-{
-    const QString file = Dirs().ProjectDir + QStringLiteral("Kanal.gdb");
-    return IsServerData() ? file : ResolveFileName(file);
-}
+QString ProjectDatabaseFile() { return Dirs().DatabaseServer + ResolveFileName(Dirs().ProjectDir + ProjectDatabaseName); }
 
 void ChooseProject(const QString& projectName, int projectId)
 {
@@ -236,7 +155,11 @@ bool OpenProject(const LoginDialogRunner& login)
         LogAdd(QStringLiteral("Prüfung Server ..."));
         Database::instance().Disconnect(ConnectionDB);
         const QString file = ProjectDatabaseFile();
-        if (!IsServerData() && !QFileInfo::exists(file)) {
+        if (!QFileInfo::exists(Dirs().ProjectDir)) {
+            const QString text = QStringLiteral("Das Projektverzeichnis fehlt: ") + Dirs().ProjectDir;
+            ShowInfo(text);
+            LogAdd(text);
+        } else if (!FileExistsNoCase(Dirs().ProjectDir + ProjectDatabaseName)) {
             const QString text = QStringLiteral("Daten nicht gefunden:") + file;
             ShowInfo(text);
             LogAdd(text);

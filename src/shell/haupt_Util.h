@@ -19,13 +19,6 @@ void EnsureDirectories(bool showErrors);
 // answers, otherwise after the offer to start the configured server program.
 bool CheckDatabaseServer(bool ask);
 
-// Creates the project folder with its "Plan" folder, the project database
-// copied from the template and the standard plan. False with a message
-// when the template is missing or a copy fails.
-bool CreateProjectFiles(const QString& name);
-// CreateProjectFiles and the project's row in the registry.
-bool CreateProject(const QString& name);
-
 // Runs the login dialog in the mode "choose a project"; true on OK, with
 // the user and project stored in the login state and the directories set.
 using LoginDialogRunner = std::function<bool()>;
@@ -48,5 +41,5 @@ void CheckProgramSettings(bool force);
 // rebuilds the settings file names and reloads the options from there.
 void ChooseProject(const QString& projectName, int projectId);
 
-// The project database of the chosen project.
+// The project database of the chosen project (with the server prefix).
 QString ProjectDatabaseFile();

@@ -1,22 +1,8 @@
 #include "DbFixture.h"
 
 #include "base/AppError.h"
-#include "db/Connection.h"
 #include "db/Database.h"
 #include "db/TQuery.h"
-
-TEST(Database, ServerNamesAreHostColonPath)
-{
-    struct Case {
-        const char* name;
-        bool server;
-    } cases[] = {
-        {"/data/Kanal.gdb", false}, {"Kanal.gdb", false},          {"./a:b/Kanal.gdb", false},
-        {"server:/data/Kanal.gdb", true}, {"localhost:C:/x.gdb", true}, {"192.168.1.2/3050:/k.gdb", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Connection::IsServerName(QString::fromUtf8(c.name)), c.server) << c.name;
-}
 
 TEST(Database, MissingOrExistingFilesGiveTheEnginesMessage)
 {

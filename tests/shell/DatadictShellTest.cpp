@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "shell/LoginCheck.h"
+#include "shell/Projekte.h"
 #include "shell/haupt_Util.h"
 #include "CliRunner.h"
 #include "db/DDictPRJ.h"
@@ -139,7 +140,7 @@ TEST_F(ShellTest, TheToolPrintsTheStructureCheckAndRunsScriptsOnAProject)
     EXPECT_TRUE(err.startsWith(QStringLiteral("Fehler: Daten nicht gefunden:"))) << err.toStdString();
     qunsetenv("ROHRWELT3_HOME");
 
-    Database::instance().Connect(ConnectionDB, dir.path() + QStringLiteral("Projekte/Neu/Kanal.GDB"));
+    Database::instance().Connect(ConnectionDB, dir.path() + QStringLiteral("Projekte/Neu/Kanal.gdb"));
     int id = 0;
     ASSERT_TRUE(GetInt(ConnectionDB, QStringLiteral("SELECT ID FROM TYP WHERE ID = 7"), QStringLiteral("ID"), id));
     EXPECT_EQ(id, 7);

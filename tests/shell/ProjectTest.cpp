@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 
 #include "shell/LoginCheck.h"
+#include "shell/Projekte.h"
 #include "shell/haupt_Util.h"
 #include "db/SqlFunctions.h"
 
@@ -35,7 +36,7 @@ TEST_F(ShellTest, AFreshInstallationHasTheDemoProjectReadyToOpen)
     const QStringList log = messages.logLines();
     EXPECT_EQ(log,
               (QStringList{"Öffnen der Datenbank:", "Prüfung Server ...",
-                           "Einloggen : " + dir.path() + "Projekte/Beispiel/Kanal.GDB", "Öffnen der Datenbank:",
+                           "Einloggen : " + dir.path() + "Projekte/Beispiel/Kanal.gdb", "Öffnen der Datenbank:",
                            "Datenbank erfolgreich geöffnet.", "Benutzer gast angemeldet.", "Öffnen Datadictionary:",
                            "Datadict geöffnet.", "Tabellen geöffnet.", "Felder geöffnet.", "Indexverweise geöffnet.",
                            "Projektdaten geöffnet.", "Dictionary erfolgreich geöffnet.",
@@ -52,7 +53,7 @@ TEST_F(ShellTest, AFreshInstallationHasTheDemoProjectReadyToOpen)
 
 TEST_F(ShellTest, TheDemoProjectHoldsANetworkOfLinkedSectionsWithTheirLengths)
 {
-    Database::instance().Connect(ConnectionDB, dir.path() + QStringLiteral("Projekte/Beispiel/Kanal.GDB"));
+    Database::instance().Connect(ConnectionDB, dir.path() + QStringLiteral("Projekte/Beispiel/Kanal.gdb"));
     const auto count = [](const char* sql) { return FirstColumnValues(QString::fromUtf8(sql)).value(0).toInt(); };
     const int sections = count("SELECT COUNT(*) FROM HALTUNG WHERE ID > 0");
     EXPECT_GE(sections, 25);
@@ -73,7 +74,7 @@ TEST_F(ShellTest, TheDemoProjectHoldsANetworkOfLinkedSectionsWithTheirLengths)
 TEST_F(ShellTest, AMissingProjectDatabaseStopsTheOpeningAndKeepsTheLogOpen)
 {
     ScriptedMessages messages;
-    QFile::remove(dir.path() + QStringLiteral("Projekte/Beispiel/Kanal.GDB"));
+    QFile::remove(dir.path() + QStringLiteral("Projekte/Beispiel/Kanal.gdb"));
     EXPECT_FALSE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Beispiel"))));
     const QString expected = QStringLiteral("Daten nicht gefunden:") + dir.path() + QStringLiteral("Projekte/Beispiel/Kanal.gdb");
     EXPECT_EQ(messages.infos(), QStringList{expected});
@@ -94,7 +95,7 @@ TEST_F(ShellTest, AWrongPasswordOpensNothing)
 TEST_F(ShellTest, ABrokenProjectDatabaseGivesTheLoginError)
 {
     ScriptedMessages messages;
-    dir.write(QStringLiteral("Projekte/Beispiel/Kanal.GDB"), QByteArray(4096, 'x'));
+    dir.write(QStringLiteral("Projekte/Beispiel/Kanal.gdb"), QByteArray(4096, 'x'));
     EXPECT_FALSE(OpenProject(LoginAs(QStringLiteral("gast"), QString(), QStringLiteral("Beispiel"))));
     ASSERT_EQ(messages.infos().size(), 1);
     EXPECT_TRUE(messages.infos()[0].startsWith(QStringLiteral("Loginfehler: ")));
@@ -105,7 +106,7 @@ TEST_F(ShellTest, CreatingAProjectMakesFoldersDatabaseAndRegistryRow)
     ScriptedMessages messages;
     ASSERT_TRUE(CreateProject(QStringLiteral("Neu")));
     const QString project = dir.path() + QStringLiteral("Projekte/Neu/");
-    EXPECT_TRUE(QFileInfo(project + QStringLiteral("Kanal.GDB")).size() > 0);
+    EXPECT_TRUE(QFileInfo(project + QStringLiteral("Kanal.gdb")).size() > 0);
     EXPECT_TRUE(QFileInfo::exists(project + QStringLiteral("Plan/Bestand.Prt")));
     DMAnwender().Connect();
     const QList<ProjektRow> rows = DMAnwender().VisibleProjects(true);
@@ -115,9 +116,9 @@ TEST_F(ShellTest, CreatingAProjectMakesFoldersDatabaseAndRegistryRow)
     EXPECT_EQ(rows[1].id, 2);
 
     // An existing project (any case) is refused, its database left alone.
-    const QDateTime written = QFileInfo(project + QStringLiteral("Kanal.GDB")).lastModified();
+    const QDateTime written = QFileInfo(project + QStringLiteral("Kanal.gdb")).lastModified();
     EXPECT_FALSE(CreateProject(QStringLiteral("NEU")));
-    EXPECT_EQ(QFileInfo(project + QStringLiteral("Kanal.GDB")).lastModified(), written);
+    EXPECT_EQ(QFileInfo(project + QStringLiteral("Kanal.gdb")).lastModified(), written);
     EXPECT_EQ(messages.infos(), QStringList{"Das Projekt existiert bereits: NEU"});
     messages.clear();
 

@@ -137,7 +137,7 @@ TEST(Installation, AnEmptyFolderBecomesAWorkingInstallation)
     TestDir empty;
     PrepareStart(empty.path());
     for (const char* file : {"Module/TiefnetzGis/System/kanal_sys.gdb", "Module/TiefnetzGis/System/KANAL.GDB",
-                             "Module/TiefnetzGis/System/Skript/Haupt.sql", "Projekte/Beispiel/Kanal.GDB",
+                             "Module/TiefnetzGis/System/Skript/Haupt.sql", "Projekte/Beispiel/Kanal.gdb",
                              "Projekte/Beispiel/Plan/Bestand.Prt"})
         EXPECT_TRUE(QFileInfo::exists(empty.file(QString::fromUtf8(file)))) << file;
     // A source the user changed is kept.
@@ -159,8 +159,8 @@ TEST(Installation, AnExampleProjectThatCannotBeBuiltStaysAnEmptyCopyForItsFirstO
     EXPECT_TRUE(std::any_of(infos.begin(), infos.end(), [](const QString& info) {
         return info.startsWith(QStringLiteral("Fehler beim Erzeugen des Beispielprojekts Beispiel: "));
     })) << infos.join('\n').toStdString();
-    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Projekte/Beispiel/Kanal.GDB.neu"))));
-    Database::instance().Connect(ConnectionDB, folder.file(QStringLiteral("Projekte/Beispiel/Kanal.GDB")));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Projekte/Beispiel/Kanal.gdb.neu"))));
+    Database::instance().Connect(ConnectionDB, folder.file(QStringLiteral("Projekte/Beispiel/Kanal.gdb")));
     EXPECT_FALSE(TableExists(ConnectionDB, QStringLiteral("TYP")));
     Database::instance().DisconnectAll();
 }
