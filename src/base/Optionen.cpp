@@ -1,8 +1,11 @@
 #include "base/Optionen.h"
 
 #include "base/Directories.h"
+#include "base/FileLookup.h"
 #include "base/IniFile.h"
 #include "base/TextFiles.h"
+
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -239,7 +242,11 @@ void LoadOptions(const QString& optionenIni, const QString& systemIni)
     o.DBUserPassword = ReadString(kLogin, QStringLiteral("DBUserPassword"), systemIni, o.DBUserPassword);
     o.ANIMATION = ReadBool(kLogin, QStringLiteral("ANIMATION"), systemIni, o.ANIMATION);
 
-    EnsureDirectory(o.FotoPfad, false);
+    // A photo folder inside a project folder that is gone does not bring
+    // the project folder back.
+    const QString projectDir = Dirs().ProjectDir;
+    if (!ResolveFileName(o.FotoPfad).startsWith(projectDir) || QFileInfo::exists(projectDir))
+        EnsureDirectory(o.FotoPfad, false);
     Options() = o;
 }
 

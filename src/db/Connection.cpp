@@ -1,6 +1,7 @@
 #include "db/Connection.h"
 
 #include "base/AppError.h"
+#include "base/OpenFiles.h"
 #include "db/DatabaseParams.h"
 #include "db/FbApi.h"
 
@@ -25,6 +26,22 @@ ITransaction* StartTransaction(IAttachment* attachment)
     return transaction;
 }
 
+// The engine refuses a file that a program opened in the engine's other
+// mode (a Firebird server, or a program that does not share its files)
+// with a message that names neither; the user learns who holds it.
+QString AttachErrorText(const QString& databaseName, const QString& engineText)
+{
+    if (!engineText.contains(QLatin1String("incompatible with current")))
+        return engineText;
+    const QStringList holders = ProcessesHoldingFile(databaseName);
+    return QStringLiteral("Die Datenbank ist von einem anderen Programm geöffnet, das sie nicht mit diesem Programm "
+                          "teilt: ") +
+           databaseName + QLatin1Char('\n') + QStringLiteral("Geöffnet von: ") +
+           (holders.isEmpty() ? QStringLiteral("einem Firebird Server oder einem Programm eines anderen Benutzers")
+                              : holders.join(QStringLiteral(", "))) +
+           QLatin1Char('\n') + engineText;
+}
+
 } // namespace
 
 Connection::Connection(QString name, QString databaseName)
@@ -38,7 +55,7 @@ Connection::Connection(QString name, QString databaseName)
             &status, file.constData(), static_cast<unsigned>(dpb.size()),
             reinterpret_cast<const unsigned char*>(dpb.constData()));
     } catch (const FbException& e) {
-        throw AppError(FbErrorText(e));
+        throw AppError(AttachErrorText(m_databaseName, FbErrorText(e)));
     }
 }
 

@@ -6,25 +6,6 @@
 #include "shell/haupt_Util.h"
 #include "db/SqlFunctions.h"
 
-namespace {
-
-// The login as the dialog does it with name, password and project given.
-LoginDialogRunner LoginAs(const QString& name, const QString& password, const QString& project)
-{
-    return [=] {
-        TLoginCheck check(TLoginCheck::ChooseProject);
-        if (!check.CheckUser(name, password))
-            return false;
-        for (int i = 0; i < check.projects().size(); ++i) {
-            if (check.projects()[i].name == project)
-                check.setCurrentProject(i);
-        }
-        return check.Confirm(name, password);
-    };
-}
-
-} // namespace
-
 TEST_F(ShellTest, AFreshInstallationHasTheDemoProjectReadyToOpen)
 {
     ScriptedMessages messages;

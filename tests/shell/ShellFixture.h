@@ -7,7 +7,9 @@
 #include "base/IniFile.h"
 #include "base/LoginState.h"
 #include "base/SettingsFiles.h"
+#include "shell/LoginCheck.h"
 #include "shell/StartPgm.h"
+#include "shell/haupt_Util.h"
 #include "base/Formatting.h"
 #include "db/DMDBDatadict.h"
 #include "db/DatadictSource.h"
@@ -78,6 +80,22 @@ inline QString InstallationTemplate()
     folder = base + QLatin1Char('/');
     return folder;
 }
+
+// The login as the dialog does it with name, password and project given.
+inline LoginDialogRunner LoginAs(const QString& name, const QString& password, const QString& project)
+{
+    return [=] {
+        TLoginCheck check(TLoginCheck::ChooseProject);
+        if (!check.CheckUser(name, password))
+            return false;
+        for (int i = 0; i < check.projects().size(); ++i) {
+            if (check.projects()[i].name == project)
+                check.setCurrentProject(i);
+        }
+        return check.Confirm(name, password);
+    };
+}
+
 
 // A fresh installation folder per test, copied from the installation
 // template, then the start steps that need no window.
