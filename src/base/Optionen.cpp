@@ -3,6 +3,7 @@
 #include "base/Directories.h"
 #include "base/FileLookup.h"
 #include "base/IniFile.h"
+#include "base/LoginState.h"
 #include "base/TextFiles.h"
 
 #include <QFileInfo>
@@ -242,10 +243,10 @@ void LoadOptions(const QString& optionenIni, const QString& systemIni)
     o.DBUserPassword = ReadString(kLogin, QStringLiteral("DBUserPassword"), systemIni, o.DBUserPassword);
     o.ANIMATION = ReadBool(kLogin, QStringLiteral("ANIMATION"), systemIni, o.ANIMATION);
 
-    // A photo folder inside a project folder that is gone does not bring
-    // the project folder back.
+    // A photo folder inside the folder of a chosen project that is gone
+    // does not bring the project folder back.
     const QString projectDir = Dirs().ProjectDir;
-    if (!ResolveFileName(o.FotoPfad).startsWith(projectDir) || QFileInfo::exists(projectDir))
+    if (!Login().projectOpen || !ResolveFileName(o.FotoPfad).startsWith(projectDir) || QFileInfo::exists(projectDir))
         EnsureDirectory(o.FotoPfad, false);
     Options() = o;
 }

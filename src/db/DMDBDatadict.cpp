@@ -52,7 +52,9 @@ bool TDMDatadict::OpenDatadict()
     CloseDatadict();
     const QString folder = Dirs().DatadictDir;
     try {
-        Database::instance().Connect(ConnectionDatadict, DatadictDatabaseFile());
+        const QString file = DatadictDatabaseFile();
+        LockDatadictForUse(m_inUse, file);
+        Database::instance().Connect(ConnectionDatadict, file);
         LogAdd(QStringLiteral("Datadict geöffnet."));
         DDictContents contents;
         std::map<int, std::size_t> tableById;
@@ -125,6 +127,7 @@ bool TDMDatadict::OpenDatadict()
 void TDMDatadict::CloseDatadict()
 {
     Database::instance().Disconnect(ConnectionDatadict);
+    m_inUse.Unlock();
     m_contents = DDictContents();
     m_open = false;
     m_tableCursor = 0;

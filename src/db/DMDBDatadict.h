@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/FileLock.h"
 #include "db/DatadictSource.h"
 
 #include <QString>
@@ -8,8 +9,9 @@
 // The data dictionary of the project databases, read from the dictionary
 // database in DatadictDir through the connection "dbDatadict": the tables
 // with their fields and indexes, and the structure version. Opened with
-// every project and closed with it. Table and field names compare trimmed
-// and in upper case.
+// every project and closed with it; while it is open, the dictionary
+// database is not replaced (see LockDatadictForUse). Table and field names
+// compare trimmed and in upper case.
 class TDMDatadict {
 public:
     // Connects "dbDatadict" and reads DATADI_T, DATADI_F, DATADI_I and
@@ -57,6 +59,7 @@ public:
 
 private:
     DDictContents m_contents;
+    FileLock m_inUse;
     bool m_open = false;
     std::size_t m_tableCursor = 0;
 };

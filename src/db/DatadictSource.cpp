@@ -1,7 +1,9 @@
 #include "db/DatadictSource.h"
 
 #include "base/AppError.h"
+#include "base/FileLock.h"
 #include "base/Messages.h"
+#include "base/ReplacementFile.h"
 #include "base/TextFiles.h"
 #include "db/BatchTransaction.h"
 #include "db/Database.h"
@@ -17,6 +19,10 @@ namespace {
 
 const QString BuildConnection = QStringLiteral("DATADICTBUILD");
 
+QString DatadictLockFile(const QString& databaseFile)
+{
+    return QFileInfo(databaseFile).absolutePath() + QStringLiteral("/datadict.lock");
+}
 
 bool ParseFlag(const QString& value)
 {
@@ -328,39 +334,57 @@ void WriteDatadictDatabase(const DDictContents& contents, const QString& databas
     Database::instance().Disconnect(BuildConnection);
 }
 
+void LockDatadictForUse(FileLock& lock, const QString& databaseFile)
+{
+    // A replacement holds the exclusive lock only for the rename.
+    constexpr std::chrono::seconds ReplacementWait(10);
+    if (!lock.Lock(DatadictLockFile(databaseFile), FileLock::Mode::Shared, ReplacementWait))
+        throw AppError(QStringLiteral("Das Datadictionary wird gerade ersetzt: ") + databaseFile);
+}
+
 double ReadDatadictDatabaseVersion(const QString& databaseFile)
 {
-    if (!QFileInfo::exists(databaseFile))
-        return -1;
     const QString connection = QStringLiteral("DATADICTVERSION");
+    FileLock inUse;
+    LockDatadictForUse(inUse, databaseFile);
     double version = -1;
     try {
         Database::instance().Connect(connection, databaseFile);
         TQuery q(connection);
         q.SetSqlText(QStringLiteral("SELECT STRUVERSION FROM DATADI_D ORDER BY ID"));
         q.Open();
-        if (!q.IsEmpty())
-            version = q.FieldByName(QStringLiteral("STRUVERSION")).AsFloat();
+        if (q.IsEmpty())
+            throw AppError(QStringLiteral("DATADI_D enthält keine Zeile."));
+        version = q.FieldByName(QStringLiteral("STRUVERSION")).AsFloat();
     } catch (const AppError&) {
-        version = -1;
+        Database::instance().Disconnect(connection);
+        throw;
     }
     Database::instance().Disconnect(connection);
     return version;
 }
 
-void BuildDatadictDatabase(const QString& sourceFile, const QString& databaseFile)
+bool BuildDatadictDatabase(const QString& sourceFile, const QString& databaseFile)
 {
+    // Nobody uses a dictionary that does not exist yet. Asked before the
+    // work of building as well, and decisive after it.
+    FileLock replacing;
+    const auto inUse = [&] {
+        return QFileInfo::exists(databaseFile) &&
+               !replacing.Lock(DatadictLockFile(databaseFile), FileLock::Mode::Exclusive);
+    };
+    if (inUse())
+        return false;
+    replacing.Unlock();
     const DDictContents contents = ReadDatadictSource(sourceFile);
-    // Built under a temporary name, so that a failure leaves no half dictionary.
-    const QString building = databaseFile + QStringLiteral(".neu");
-    QFile::remove(building);
+    ReplacementFile building(databaseFile);
     try {
-        WriteDatadictDatabase(contents, building);
+        WriteDatadictDatabase(contents, building.name());
     } catch (const AppError& e) {
-        QFile::remove(building);
         throw AppError(QStringLiteral("Das Datadictionary konnte nicht erzeugt werden: ") + sourceFile + CrLf + e.message());
     }
-    QFile::remove(databaseFile);
-    if (!QFile::rename(building, databaseFile))
-        throw AppError(QStringLiteral("Datei nicht zu öffnen: ") + databaseFile);
+    if (inUse())
+        return false;
+    building.Commit();
+    return true;
 }

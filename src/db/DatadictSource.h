@@ -7,6 +7,8 @@
 
 #include <vector>
 
+class FileLock;
+
 // The contents of the data dictionary: the tables of a project database
 // with their fields and indexes, and the structure version. They are kept
 // as a text file in the installation (one block per table, see
@@ -83,9 +85,20 @@ double ReadDatadictSourceVersion(const QString& file);
 // Creates the dictionary database (which must not exist) with the four
 // dictionary tables filled from the contents. Raises AppError.
 void WriteDatadictDatabase(const DDictContents& contents, const QString& databaseFile);
-// The structure version in DATADI_D of a dictionary database; -1 when it
-// cannot be read.
+
+// Every program that has a dictionary database open holds a shared lock on
+// the lock file beside it ("datadict.lock"), and the dictionary is replaced
+// only under the exclusive lock: never under a running program. Takes the
+// shared lock, waiting a moment for a replacement under way; raises
+// AppError when it does not come or the lock file cannot be opened.
+void LockDatadictForUse(FileLock& lock, const QString& databaseFile);
+
+// The structure version in DATADI_D of a dictionary database. Raises
+// AppError with the engine's message when the database cannot be opened or
+// read, and when DATADI_D holds no row.
 double ReadDatadictDatabaseVersion(const QString& databaseFile);
 // Builds the dictionary database from the source under a temporary name
-// and puts it in place of databaseFile. Raises AppError.
-void BuildDatadictDatabase(const QString& sourceFile, const QString& databaseFile);
+// beside databaseFile and puts it in place in one step; false, with the
+// new build discarded, when the existing dictionary is in use (see
+// LockDatadictForUse). Raises AppError when it cannot be built.
+bool BuildDatadictDatabase(const QString& sourceFile, const QString& databaseFile);

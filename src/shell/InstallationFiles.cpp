@@ -2,19 +2,21 @@
 #include "shell/InstallationSources.h"
 
 #include "base/AppError.h"
-#include "shell/DMDBAnwender.h"
 #include "base/Directories.h"
+#include "base/FileLock.h"
 #include "base/FileLookup.h"
 #include "base/Messages.h"
-#include "shell/Projekte.h"
-#include "shell/haupt_Util.h"
+#include "base/ReplacementFile.h"
 #include "db/DDictPRJ.h"
 #include "db/DMDBDatadict.h"
 #include "db/Database.h"
 #include "db/DatadictSource.h"
+#include "db/SqlFunctions.h"
 #include "db/SqlScript.h"
 #include "db/TQuery.h"
 #include "inventory/DemoNetz.h"
+#include "shell/DMDBAnwender.h"
+#include "shell/Projekte.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,43 +26,64 @@ namespace {
 
 const QString GeneratorConnection = QStringLiteral("INSTALLATION");
 
+// The lock file that keeps the start steps of several programs of one
+// installation apart, and the file that marks the end of the first start.
+QString InstallationLockFile() { return Dirs().SystemDir + QStringLiteral("Installation.lock"); }
+QString CompletionMarkerFile() { return ResolveFileName(Dirs().SystemDir + QStringLiteral("Installation.fertig")); }
+
 void GenerateSystemDatabase(const QString& file)
 {
     const QString source = ResolveFileName(Dirs().SystemDir + QStringLiteral("kanal_sys.sql"));
     if (!QFileInfo::exists(source))
         throw AppError(QStringLiteral("notwendige Datei nicht gefunden: ") + source);
-    // Built under a temporary name, so that a failure leaves no half database.
-    const QString building = file + QStringLiteral(".neu");
-    QFile::remove(building);
-    Database::CreateDatabase(building);
+    ReplacementFile building(file);
+    Database::CreateDatabase(building.name());
     int failures = 0;
     {
-        Database::instance().Connect(GeneratorConnection, building);
+        Database::instance().Connect(GeneratorConnection, building.name());
         TQuery query(GeneratorConnection);
         failures = RunSqlScript(source, query);
         Database::instance().Disconnect(GeneratorConnection);
     }
-    if (failures > 0) {
-        QFile::remove(building);
+    if (failures > 0)
         throw AppError(QStringLiteral("Die Systemdatenbank konnte nicht erzeugt werden: ") + source);
-    }
-    if (!QFile::rename(building, file))
-        throw AppError(QStringLiteral("Datei nicht zu öffnen: ") + file);
+    building.Commit();
+}
+
+void GenerateTemplateDatabase(const QString& file)
+{
+    ReplacementFile building(file);
+    Database::CreateDatabase(building.name());
+    building.Commit();
 }
 
 // The data dictionary is built from its text source when it is missing or
-// older than the source; a copy that cannot be read counts as missing.
+// older than the source. A dictionary that cannot be read is shown with the
+// engine's reason and left as it is: the reason may be another program that
+// holds it, and the file is not this program's to throw away. While another
+// program has the dictionary open, the new build is discarded and the
+// existing one serves until a later start.
 void EnsureDatadictDatabase()
 {
     const QString source = DatadictSourceFile();
     if (!QFileInfo::exists(source))
         return;
     const QString target = DatadictDatabaseFile();
-    if (QFileInfo::exists(target) &&
-        !VersionLower(ReadDatadictDatabaseVersion(target), ReadDatadictSourceVersion(source)))
-        return;
+    ReplacementFile::RemoveLeftovers(target);
+    if (QFileInfo::exists(target)) {
+        try {
+            if (!VersionLower(ReadDatadictDatabaseVersion(target), ReadDatadictSourceVersion(source)))
+                return;
+        } catch (const AppError& e) {
+            ShowInfo(QStringLiteral("Das Datadictionary kann nicht geöffnet werden: ") + target + CrLf + e.message());
+            return;
+        }
+    }
     ShowStatus(QStringLiteral("Erzeuge Datadictionary: ") + target, 3);
-    BuildDatadictDatabase(source, target);
+    if (!BuildDatadictDatabase(source, target))
+        ShowStatus(QStringLiteral("Das Datadictionary wird von einem anderen Programm benutzt; "
+                                  "die vorhandene Fassung wird verwendet."),
+                   1);
 }
 
 // The projects of a new registry are ready at their first opening: the
@@ -116,19 +139,18 @@ private:
 void PrepareProjectDatabase(const QString& name)
 {
     const QString target = ResolveFileName(Dirs().ProjectsRootDir + name + QStringLiteral("/Kanal.gdb"));
-    const QString building = target + QStringLiteral(".neu");
-    QFile::remove(building);
-    if (!QFile::copy(target, building))
+    ReplacementFile building(target);
+    if (!QFile::copy(target, building.name()))
         return;
-    QFile::setPermissions(building, QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(building.name(), QFile::ReadOwner | QFile::WriteOwner);
     TDMDatadict& dictionary = DMDatadict();
     ShowStatus(QStringLiteral("Erzeuge Beispielprojekt: ") + name, 3);
     WithoutLog quiet;
     try {
         if (!dictionary.OpenDatadict())
             throw AppError(QStringLiteral("Das Datadictionary kann nicht geöffnet werden."));
-        UpdateProjectStructure(building);
-        Database::instance().Connect(ConnectionDB, building);
+        UpdateProjectStructure(building.name());
+        Database::instance().Connect(ConnectionDB, building.name());
         if (!dictionary.SetDBStruVersion(dictionary.GetDDictStruVersion()))
             throw AppError(
                 QStringLiteral("Die Versionsnummer konnte nicht in die Datenbankstruktur geschrieben werden."));
@@ -139,39 +161,107 @@ void PrepareProjectDatabase(const QString& name)
     } catch (const AppError& e) {
         Database::instance().Disconnect(ConnectionDB);
         dictionary.CloseDatadict();
-        QFile::remove(building);
         ShowInfo(QStringLiteral("Fehler beim Erzeugen des Beispielprojekts ") + name + QStringLiteral(": ") +
                  e.message());
         return;
     }
-    if (!QFile::remove(target) || !QFile::rename(building, target))
-        throw AppError(QStringLiteral("Datei nicht zu öffnen: ") + target);
+    building.Commit();
 }
 
-} // namespace
-
-void EnsureInstallationFiles()
+// The empty copy of the template that CreateProjectFiles made and that was
+// never brought to the dictionary: it has no table SYSTEM.
+bool IsTemplateCopy(const QString& database)
 {
-    RestoreInstallationSources();
-    QDir().mkpath(Dirs().SystemDir);
-    EnsureDatadictDatabase();
-    const QString templateFile = ResolveFileName(Dirs().SystemDir + QStringLiteral("KANAL.GDB"));
-    if (!QFileInfo::exists(templateFile)) {
-        ShowStatus(QStringLiteral("Erzeuge Vorlage der Projektdatenbank: ") + templateFile, 3);
-        Database::CreateDatabase(templateFile);
-    }
-    const QString systemFile = TDMAnwender::SystemDatabaseFile();
-    if (QFileInfo::exists(systemFile))
+    Database::instance().Connect(GeneratorConnection, database);
+    const bool copy = !TableExists(GeneratorConnection, QStringLiteral("SYSTEM"));
+    Database::instance().Disconnect(GeneratorConnection);
+    return copy;
+}
+
+// Gives the projects of the registry what a first start ended early left
+// unfinished: a project without database gets one, an empty copy of the
+// template is built as PrepareProjectDatabase describes, a finished one is
+// left alone. With a new registry that holds for all its projects; after
+// that only for the example project, so that the projects of the users stay
+// as they are. Project databases on a server are not files of this
+// installation.
+void CompleteProjects(bool newRegistry)
+{
+    if (!Dirs().DatabaseServer.isEmpty())
         return;
-    ShowStatus(QStringLiteral("Erzeuge Systemdatenbank: ") + systemFile, 3);
-    GenerateSystemDatabase(systemFile);
-    // The projects of the new registry get their folders and databases.
     DMAnwender().Connect();
     const QList<ProjektRow> projects = DMAnwender().VisibleProjects(false);
     DMAnwender().Disconnect();
     for (const ProjektRow& project : projects) {
-        if (!QFileInfo::exists(ResolveFileName(Dirs().ProjectsRootDir + project.name + QStringLiteral("/Kanal.gdb"))) &&
-            CreateProjectFiles(project.name))
-            PrepareProjectDatabase(project.name);
+        if (!newRegistry && project.name.compare(ExampleProject, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString database = ResolveFileName(Dirs().ProjectsRootDir + project.name + QStringLiteral("/Kanal.gdb"));
+        ReplacementFile::RemoveLeftovers(database);
+        if (!QFileInfo::exists(database)) {
+            if (CreateProjectFiles(project.name))
+                PrepareProjectDatabase(project.name);
+            continue;
+        }
+        try {
+            if (IsTemplateCopy(database))
+                PrepareProjectDatabase(project.name);
+        } catch (const AppError& e) {
+            ShowInfo(QStringLiteral("Das Projekt ") + project.name + QStringLiteral(" kann nicht geprüft werden: ") +
+                     e.message());
+        }
     }
+}
+
+void MarkInstallationComplete()
+{
+    QFile marker(CompletionMarkerFile());
+    if (!marker.open(QIODevice::WriteOnly) || marker.write("Die erste Einrichtung ist abgeschlossen.\n") < 0)
+        throw AppError(QStringLiteral("Datei nicht zu öffnen: ") + marker.fileName() + CrLf + marker.errorString());
+}
+
+// Takes the installation lock, waiting while another program holds it.
+void LockInstallation(FileLock& lock, std::chrono::seconds wait)
+{
+    const QString file = InstallationLockFile();
+    if (lock.Lock(file, FileLock::Mode::Exclusive))
+        return;
+    ShowStatus(QStringLiteral("Ein anderes Programm richtet die Installation ein; bitte warten ..."), 3);
+    if (!lock.Lock(file, FileLock::Mode::Exclusive, wait))
+        throw AppError(QStringLiteral("Ein anderes Programm richtet die Installation ein und ist nach %1 Sekunden "
+                                      "nicht fertig geworden. Bitte später erneut starten (Sperrdatei %2).")
+                           .arg(wait.count())
+                           .arg(file));
+}
+
+} // namespace
+
+void EnsureInstallationFiles(std::chrono::seconds wait)
+{
+    QDir().mkpath(Dirs().SystemDir);
+    FileLock installing;
+    LockInstallation(installing, wait);
+    // Under the lock, what another program completed meanwhile is found
+    // present; every file appears complete or not at all (ReplacementFile),
+    // and the end of the whole first start is marked last.
+    RestoreInstallationSources();
+    EnsureDatadictDatabase();
+    const QString templateFile = ResolveFileName(Dirs().SystemDir + QStringLiteral("KANAL.GDB"));
+    ReplacementFile::RemoveLeftovers(templateFile);
+    if (!QFileInfo::exists(templateFile)) {
+        ShowStatus(QStringLiteral("Erzeuge Vorlage der Projektdatenbank: ") + templateFile, 3);
+        GenerateTemplateDatabase(templateFile);
+    }
+    const QString systemFile = TDMAnwender::SystemDatabaseFile();
+    ReplacementFile::RemoveLeftovers(systemFile);
+    const bool newRegistry = !QFileInfo::exists(systemFile);
+    if (newRegistry) {
+        // The projects of the new registry are yet to be made.
+        QFile::remove(CompletionMarkerFile());
+        ShowStatus(QStringLiteral("Erzeuge Systemdatenbank: ") + systemFile, 3);
+        GenerateSystemDatabase(systemFile);
+    }
+    if (QFileInfo::exists(CompletionMarkerFile()))
+        return;
+    CompleteProjects(newRegistry);
+    MarkInstallationComplete();
 }

@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/Directories.h"
 #include "base/FileLookup.h"
+#include "base/ReplacementFile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -16,12 +17,20 @@ void RestoreInstallationSources()
     while (it.hasNext()) {
         const QString source = it.next();
         const QString target = Dirs().ProgramDir + source.mid(root.size());
-        if (QFileInfo::exists(ResolveFileName(target)))
+        const QString existing = ResolveFileName(target);
+        ReplacementFile::RemoveLeftovers(existing);
+        if (QFileInfo::exists(existing))
             continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
+        // Written beside the target and renamed, so that a start that is
+        // ended while writing leaves no half source behind.
+        ReplacementFile writing(target);
         QFile in(source);
-        QFile out(target);
-        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0)
+        QFile out(writing.name());
+        if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly) || out.write(in.readAll()) < 0 ||
+            !out.flush())
             throw AppError(QStringLiteral("Datei nicht zu öffnen: ") + target + QStringLiteral("\r\n") + out.errorString());
+        out.close();
+        writing.Commit();
     }
 }

@@ -155,6 +155,7 @@ bool CreateProjectFiles(const QString& name)
     RemoveAbandonedFolders(name);
     const QString building = BuildingFolder(name);
     const QString target = ProjectFolder(name);
+    bool renamed = false;
     try {
         QDir(building).removeRecursively();
         if (!QDir().mkpath(building + QStringLiteral("Plan")))
@@ -181,12 +182,13 @@ bool CreateProjectFiles(const QString& name)
         Reached(ProjectCreationStep::Plan);
         if (!QDir().rename(building, target))
             throw AppError(QStringLiteral("Verzeichnis nicht erzeugbar: ") + target);
+        renamed = true;
         Reached(ProjectCreationStep::Renamed);
         WaitClose();
         return true;
     } catch (...) {
         WaitClose();
-        RemoveProjectFolder(building);
+        RemoveProjectFolder(renamed ? target : building);
         throw;
     }
 }

@@ -39,7 +39,7 @@ protected:
     void UseDictionaryFile(const QString& source)
     {
         DMDatadict().CloseDatadict();
-        BuildDatadictDatabase(source, DatadictDatabaseFile());
+        ASSERT_TRUE(BuildDatadictDatabase(source, DatadictDatabaseFile()));
         ASSERT_TRUE(DMDatadict().OpenDatadict());
     }
 

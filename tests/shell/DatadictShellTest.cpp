@@ -41,6 +41,18 @@ QStringList UserIndexes()
     return names;
 }
 
+// Writes the dictionary source of the installation with another structure version.
+void SetDictionarySourceVersion(const TestDir& dir, double version)
+{
+    QFile file(DatadictSourceFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString text = QString::fromUtf8(file.readAll());
+    file.close();
+    text.replace(QRegularExpression(QStringLiteral("^STRUVERSION .*$"), QRegularExpression::MultilineOption),
+                 QStringLiteral("STRUVERSION ") + QString::number(version));
+    dir.write(QStringLiteral("Module/TiefnetzGis/Datadict/Datadict.txt"), text.toUtf8());
+}
+
 } // namespace
 
 TEST_F(ShellTest, ANewProjectGetsTheDictionaryStructureAtItsFirstOpeningOnly)
@@ -87,30 +99,64 @@ TEST_F(ShellTest, AnUnreadableDictionaryLeavesTheProjectUsable)
     EXPECT_FALSE(TableExists(ConnectionDB, QStringLiteral("SYSTEM")));
     CloseProject();
 
-    // The next start builds the dictionary again from its source.
+    // The next start shows the engine's reason and leaves the file alone:
+    // a dictionary that cannot be opened may be one that another program holds.
+    messages.clear();
     PrepareStart(dir.path());
-    EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(DatadictDatabaseFile()), ReadDatadictSourceVersion(DatadictSourceFile()));
+    const QStringList infos = messages.infos();
+    ASSERT_EQ(infos.size(), 1) << infos.join('\n').toStdString();
+    EXPECT_TRUE(infos[0].startsWith(QStringLiteral("Das Datadictionary kann nicht geöffnet werden: ") +
+                                    DatadictDatabaseFile() + CrLf))
+        << infos[0].toStdString();
+    EXPECT_GT(infos[0].size(), (QStringLiteral("Das Datadictionary kann nicht geöffnet werden: ") +
+                                DatadictDatabaseFile() + CrLf).size()); // the engine's message follows
+    EXPECT_EQ(dir.read(QStringLiteral("Module/TiefnetzGis/Datadict/datadict.fdb")), QByteArray(8192, 'x'));
 }
 
-TEST_F(ShellTest, TheDictionaryIsRebuiltOnlyWhenItsSourceIsNewer)
+TEST_F(ShellTest, TheDictionaryIsBuiltWhenMissingOrOlderThanItsSource)
 {
-    const QString source = DatadictSourceFile();
     const QString database = DatadictDatabaseFile();
-    const double installed = ReadDatadictSourceVersion(source);
+    const double installed = ReadDatadictSourceVersion(DatadictSourceFile());
     ASSERT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), installed);
+    const struct {
+        const char* what;
+        bool removeDatabase;
+        double sourceVersion;
+        double expected;
+    } cases[] = {
+        {"same hundredth", false, installed + 0.004, installed},
+        {"source newer", false, installed + 0.01, installed + 0.01},
+        {"database missing", true, installed + 0.02, installed + 0.02},
+    };
+    for (const auto& c : cases) {
+        SetDictionarySourceVersion(dir, c.sourceVersion);
+        if (c.removeDatabase)
+            QFile::remove(database);
+        PrepareStart(dir.path());
+        EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), c.expected) << c.what;
+        EXPECT_EQ(BuildLeftovers(dir.path()), QStringList()) << c.what;
+    }
+}
 
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QString text = QString::fromUtf8(file.readAll());
-    file.close();
-    const QRegularExpression versionLine(QStringLiteral("^STRUVERSION .*$"), QRegularExpression::MultilineOption);
-    text.replace(versionLine, QStringLiteral("STRUVERSION ") + QString::number(installed + 0.004)); // the same hundredth
-    dir.write(QStringLiteral("Module/TiefnetzGis/Datadict/Datadict.txt"), text.toUtf8());
+TEST_F(ShellTest, ADictionaryInUseIsNotReplaced)
+{
+    const QString database = DatadictDatabaseFile();
+    const double installed = ReadDatadictSourceVersion(DatadictSourceFile());
+    ASSERT_TRUE(DMDatadict().OpenDatadict());
+    SetDictionarySourceVersion(dir, installed + 0.01);
+    ScriptedMessages messages;
     PrepareStart(dir.path());
-    EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), installed); // not built again
+    EXPECT_TRUE(messages.texts(QStringLiteral("status"))
+                    .contains(QStringLiteral("Das Datadictionary wird von einem anderen Programm benutzt; "
+                                             "die vorhandene Fassung wird verwendet.")))
+        << messages.texts(QStringLiteral("status")).join('\n').toStdString();
+    EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), installed);
+    EXPECT_EQ(BuildLeftovers(dir.path()), QStringList());
+    // The open dictionary still reads.
+    EXPECT_TRUE(DMDatadict().FindTable(QStringLiteral("HALTUNG")));
 
-    text.replace(versionLine, QStringLiteral("STRUVERSION ") + QString::number(installed + 0.01));
-    dir.write(QStringLiteral("Module/TiefnetzGis/Datadict/Datadict.txt"), text.toUtf8());
+    // Once it is closed, the next start replaces it.
+    DMDatadict().CloseDatadict();
     PrepareStart(dir.path());
     EXPECT_DOUBLE_EQ(ReadDatadictDatabaseVersion(database), installed + 0.01);
 }

@@ -38,6 +38,18 @@ inline void CopyFolder(const QString& source, const QString& target)
     }
 }
 
+// The files below the folder that builds under a temporary name left
+// behind (see ReplacementFile), relative to it.
+inline QStringList BuildLeftovers(const QString& folder)
+{
+    QStringList found;
+    for (QDirIterator it(folder, {QStringLiteral("*.neu"), QStringLiteral("*.neu-*")}, QDir::Files | QDir::Hidden,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        found << QDir(folder).relativeFilePath(it.next());
+    return found;
+}
+
 // A fresh installation as the first start leaves it: the installation files
 // of data/ and the databases generated from them (the system database with
 // the user "gast" and the demo project, whose database gets the dictionary's

@@ -159,7 +159,9 @@ TEST(Installation, AnExampleProjectThatCannotBeBuiltStaysAnEmptyCopyForItsFirstO
     EXPECT_TRUE(std::any_of(infos.begin(), infos.end(), [](const QString& info) {
         return info.startsWith(QStringLiteral("Fehler beim Erzeugen des Beispielprojekts Beispiel: "));
     })) << infos.join('\n').toStdString();
-    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Projekte/Beispiel/Kanal.gdb.neu"))));
+    EXPECT_EQ(BuildLeftovers(folder.path()), QStringList());
+    // The failure was shown; the first start is over and does not repeat it.
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("Module/TiefnetzGis/System/Installation.fertig"))));
     Database::instance().Connect(ConnectionDB, folder.file(QStringLiteral("Projekte/Beispiel/Kanal.gdb")));
     EXPECT_FALSE(TableExists(ConnectionDB, QStringLiteral("TYP")));
     Database::instance().DisconnectAll();
