@@ -1,9 +1,14 @@
 #include "db/Connection.h"
 
 #include "base/AppError.h"
+#include "base/Directories.h"
+#include "base/FileLock.h"
 #include "base/OpenFiles.h"
 #include "db/DatabaseParams.h"
+#include "db/EngineUserLock.h"
 #include "db/FbApi.h"
+
+#include <QFileInfo>
 
 using namespace Firebird;
 
@@ -47,6 +52,8 @@ QString AttachErrorText(const QString& databaseName, const QString& engineText)
 Connection::Connection(QString name, QString databaseName)
     : m_name(std::move(name)), m_databaseName(std::move(databaseName))
 {
+    if (!IsServerName(m_databaseName) && QFileInfo::exists(m_databaseName))
+        m_userLock = LockForThisUser(m_databaseName);
     try {
         FbStatus status;
         const QByteArray dpb = BuildDatabaseParams(m_databaseName, false);

@@ -3,7 +3,10 @@
 #include <QString>
 
 #include <list>
+#include <memory>
 #include <utility>
+
+class FileLock;
 
 namespace Firebird {
 class IAttachment;
@@ -52,6 +55,7 @@ private:
 
     QString m_name;
     QString m_databaseName;
+    std::unique_ptr<FileLock> m_userLock;
     Firebird::IAttachment* m_attachment = nullptr;
     Firebird::ITransaction* m_batchTransaction = nullptr;
     int m_batchDepth = 0;

@@ -1,8 +1,11 @@
 #include "DbFixture.h"
 
 #include "base/AppError.h"
+#include "base/FileLock.h"
 #include "db/Database.h"
 #include "db/TQuery.h"
+
+#include <unistd.h>
 
 TEST(Database, MissingOrExistingFilesGiveTheEnginesMessage)
 {
@@ -70,4 +73,28 @@ TEST_F(DbTest, StructureChangedThroughAnotherConnectionIsSeenAtOnce)
     // A statement run before does not keep the table in use.
     there.SetSqlText(QStringLiteral("DROP TABLE STUTZEN"));
     EXPECT_NO_THROW(there.ExecSQL());
+}
+
+TEST(Database, AFileThatAProgramOfAnotherUserHasOpenIsRefused)
+{
+    TestDir dir;
+    const QString file = dir.file(QStringLiteral("k.gdb"));
+    Database::CreateDatabase(file);
+    // The other user's program holds his lock file beside the database.
+    FileLock otherUser;
+    ASSERT_TRUE(otherUser.Lock(dir.file(QStringLiteral(".k.gdb.%1.lock").arg(::getuid() + 1)), FileLock::Mode::Shared));
+    try {
+        Database::instance().Connect(QStringLiteral("DB"), file);
+        ADD_FAILURE() << "opened a file that another user's program has open";
+    } catch (const AppError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Die Datenbank ist von einem Programm des Benutzers ")))
+            << e.what();
+    }
+    // Programs of one user share the file; a lock file left behind by a
+    // program that ended stands in nobody's way.
+    otherUser.Unlock();
+    Database::instance().Connect(QStringLiteral("DB"), file);
+    Database::instance().Connect(QStringLiteral("DB2"), file);
+    EXPECT_TRUE(Database::instance().IsConnected(QStringLiteral("DB2")));
+    Database::instance().DisconnectAll();
 }
