@@ -2,7 +2,6 @@
 
 #include "base/AppError.h"
 #include "base/Directories.h"
-#include "base/FileLock.h"
 #include "base/OpenFiles.h"
 #include "db/DatabaseParams.h"
 #include "db/EngineUserLock.h"
@@ -53,7 +52,7 @@ Connection::Connection(QString name, QString databaseName)
     : m_name(std::move(name)), m_databaseName(std::move(databaseName))
 {
     if (!IsServerName(m_databaseName) && QFileInfo::exists(m_databaseName))
-        m_userLock = LockForThisUser(m_databaseName);
+        m_userLock = std::make_unique<EngineUserLock>(m_databaseName);
     try {
         FbStatus status;
         const QByteArray dpb = BuildDatabaseParams(m_databaseName, false);

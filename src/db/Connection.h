@@ -6,7 +6,7 @@
 #include <memory>
 #include <utility>
 
-class FileLock;
+class EngineUserLock;
 
 namespace Firebird {
 class IAttachment;
@@ -55,7 +55,7 @@ private:
 
     QString m_name;
     QString m_databaseName;
-    std::unique_ptr<FileLock> m_userLock;
+    std::unique_ptr<EngineUserLock> m_userLock;
     Firebird::IAttachment* m_attachment = nullptr;
     Firebird::ITransaction* m_batchTransaction = nullptr;
     int m_batchDepth = 0;

@@ -4,6 +4,7 @@
 #include "base/FileLock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <pwd.h>
@@ -19,7 +20,7 @@ QString UserName(uid_t uid)
 
 } // namespace
 
-std::unique_ptr<FileLock> LockForThisUser(const QString& databaseFile)
+EngineUserLock::EngineUserLock(const QString& databaseFile)
 {
     const QFileInfo database(databaseFile);
     const QDir folder = database.absoluteDir();
@@ -29,7 +30,7 @@ std::unique_ptr<FileLock> LockForThisUser(const QString& databaseFile)
     try {
         lock->Lock(folder.filePath(own), FileLock::Mode::Shared);
     } catch (const AppError&) {
-        return nullptr;
+        return;
     }
     for (const QString& entry : folder.entryList({prefix + QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden)) {
         if (entry == own)
@@ -47,5 +48,20 @@ std::unique_ptr<FileLock> LockForThisUser(const QString& databaseFile)
                                       "Mehrere Benutzer arbeiten über einen Firebird Server gemeinsam an einem Projekt.")
                            .arg(number ? UserName(other) : entry, databaseFile));
     }
-    return lock;
+    m_lockFile = folder.filePath(own);
+    m_lock = std::move(lock);
+}
+
+EngineUserLock::~EngineUserLock()
+{
+    if (!m_lock)
+        return;
+    m_lock->Unlock();
+    try {
+        FileLock last;
+        if (last.Lock(m_lockFile, FileLock::Mode::Exclusive))
+            QFile::remove(m_lockFile);
+    } catch (const AppError&) {
+        // The lock file stays; it stands in nobody's way.
+    }
 }

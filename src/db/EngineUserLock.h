@@ -11,8 +11,18 @@ class FileLock;
 // lock folder: programs of two users would change one file without
 // knowing of each other. So every program that opens a database file with
 // the embedded engine holds a shared lock on a lock file of its user beside
-// it (".Kanal.gdb.<uid>.lock"), and refuses the file while a program of
-// another user holds his. Returns the lock to keep while the file is open;
-// nullptr when the folder takes no lock file (a read-only folder). Raises
-// AppError naming the other user.
-std::unique_ptr<FileLock> LockForThisUser(const QString& databaseFile);
+// it (".Kanal.gdb.<uid>.lock") while the file is open, and refuses the file
+// while a program of another user holds his (AppError naming that user).
+// The last program of the user to close the file removes the lock file. In
+// a folder that takes no lock file (read-only) nothing is locked.
+class EngineUserLock {
+public:
+    explicit EngineUserLock(const QString& databaseFile);
+    ~EngineUserLock();
+    EngineUserLock(const EngineUserLock&) = delete;
+    EngineUserLock& operator=(const EngineUserLock&) = delete;
+
+private:
+    QString m_lockFile;
+    std::unique_ptr<FileLock> m_lock;
+};

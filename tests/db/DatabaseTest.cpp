@@ -5,6 +5,8 @@
 #include "db/Database.h"
 #include "db/TQuery.h"
 
+#include <QFileInfo>
+
 #include <unistd.h>
 
 TEST(Database, MissingOrExistingFilesGiveTheEnginesMessage)
@@ -96,5 +98,8 @@ TEST(Database, AFileThatAProgramOfAnotherUserHasOpenIsRefused)
     Database::instance().Connect(QStringLiteral("DB"), file);
     Database::instance().Connect(QStringLiteral("DB2"), file);
     EXPECT_TRUE(Database::instance().IsConnected(QStringLiteral("DB2")));
+    const QString ownLock = dir.file(QStringLiteral(".k.gdb.%1.lock").arg(::getuid()));
+    EXPECT_TRUE(QFileInfo::exists(ownLock));
     Database::instance().DisconnectAll();
+    EXPECT_FALSE(QFileInfo::exists(ownLock));
 }
