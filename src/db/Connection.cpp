@@ -54,12 +54,7 @@ Connection::Connection(QString name, QString databaseName)
     if (!IsServerName(m_databaseName) && QFileInfo::exists(m_databaseName))
         m_userLock = std::make_unique<EngineUserLock>(m_databaseName);
     try {
-        FbStatus status;
-        const QByteArray dpb = BuildDatabaseParams(m_databaseName, false);
-        const QByteArray file = m_databaseName.toUtf8();
-        m_attachment = FbMaster()->getDispatcher()->attachDatabase(
-            &status, file.constData(), static_cast<unsigned>(dpb.size()),
-            reinterpret_cast<const unsigned char*>(dpb.constData()));
+        m_attachment = OpenAttachment(m_databaseName, false);
     } catch (const FbException& e) {
         throw AppError(AttachErrorText(m_databaseName, FbErrorText(e)));
     }

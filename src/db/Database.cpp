@@ -4,6 +4,7 @@
 #include "base/Directories.h"
 #include "db/Connection.h"
 #include "db/DatabaseParams.h"
+#include "db/EngineUserLock.h"
 #include "db/FbApi.h"
 
 #include <QFileInfo>
@@ -62,12 +63,7 @@ void Database::CreateDatabase(const QString& databaseName)
         throw AppError(QStringLiteral("Die Datenbank existiert bereits: ") + databaseName);
     try {
         FbStatus status;
-        const QByteArray dpb = BuildDatabaseParams(databaseName, true);
-        const QByteArray file = databaseName.toUtf8();
-        IAttachment* attachment = FbMaster()->getDispatcher()->createDatabase(
-            &status, file.constData(), static_cast<unsigned>(dpb.size()),
-            reinterpret_cast<const unsigned char*>(dpb.constData()));
-        attachment->detach(&status);
+        OpenAttachment(databaseName, true)->detach(&status);
     } catch (const FbException& e) {
         throw AppError(FbErrorText(e));
     }
@@ -75,13 +71,14 @@ void Database::CreateDatabase(const QString& databaseName)
 
 void Database::DropDatabase(const QString& databaseName)
 {
+    // A file that another user's program has open is refused, as when
+    // opening it.
+    std::unique_ptr<EngineUserLock> userLock;
+    if (!IsServerName(databaseName) && QFileInfo::exists(databaseName))
+        userLock = std::make_unique<EngineUserLock>(databaseName);
     try {
         FbStatus status;
-        const QByteArray dpb = BuildDatabaseParams(databaseName, false);
-        const QByteArray file = databaseName.toUtf8();
-        IAttachment* attachment = FbMaster()->getDispatcher()->attachDatabase(
-            &status, file.constData(), static_cast<unsigned>(dpb.size()),
-            reinterpret_cast<const unsigned char*>(dpb.constData()));
+        IAttachment* attachment = OpenAttachment(databaseName, false);
         try {
             attachment->dropDatabase(&status);
         } catch (const FbException&) {

@@ -43,3 +43,23 @@ QByteArray BuildDatabaseParams(const QString& databaseName, bool forCreate)
     dpb->dispose();
     return result;
 }
+
+IAttachment* OpenAttachment(const QString& databaseName, bool create)
+{
+    FbStatus status;
+    const QByteArray dpb = BuildDatabaseParams(databaseName, create);
+    const QByteArray file = databaseName.toUtf8();
+    IProvider* dispatcher = FbMaster()->getDispatcher();
+    const auto* parameters = reinterpret_cast<const unsigned char*>(dpb.constData());
+    IAttachment* attachment = nullptr;
+    try {
+        attachment =
+            create ? dispatcher->createDatabase(&status, file.constData(), static_cast<unsigned>(dpb.size()), parameters)
+                   : dispatcher->attachDatabase(&status, file.constData(), static_cast<unsigned>(dpb.size()), parameters);
+    } catch (const FbException&) {
+        dispatcher->release();
+        throw;
+    }
+    dispatcher->release();
+    return attachment;
+}

@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+namespace Firebird {
+class IAttachment;
+} // namespace Firebird
+
 // Who an attachment logs in as. The engine inside the program does not
 // check it (user "SYSDBA" with the program's password); a server gets the
 // user and password of [NETZ] DBBENUTZER and DBPASSWORT in system.ini, with
@@ -18,3 +22,7 @@ DatabaseCredentials CredentialsFor(const QString& databaseName);
 // engine only, so that a missing or locked file gives the engine's own
 // message rather than a network error.
 QByteArray BuildDatabaseParams(const QString& databaseName, bool forCreate);
+
+// Attaches to the database, or creates it, with these parameters. Raises
+// Firebird's exception.
+Firebird::IAttachment* OpenAttachment(const QString& databaseName, bool create);
