@@ -5,23 +5,26 @@
 #include "base/Directories.h"
 #include "base/FileLookup.h"
 #include "base/Formatting.h"
-#include "shell/LoginCheck.h"
 #include "base/LoginState.h"
-#include "shell/StartPgm.h"
-#include "shell/Projekte.h"
-#include "shell/haupt_Util.h"
-#include "db/Connection.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
 #include "db/SqlScript.h"
 #include "db/TQuery.h"
+#include "shell/LoginCheck.h"
+#include "shell/Projekte.h"
+#include "shell/StartPgm.h"
+#include "shell/haupt_Util.h"
 
 #include <QFileInfo>
+
+#include <exception>
+#include <new>
+#include <optional>
 
 namespace {
 
 const char* const Usage =
-    "Aufruf: rohrwelt3-cli [--yes] [--verbose] BEFEHL [ARGUMENTE]\n"
+    "Aufruf: rohrwelt3-cli [OPTIONEN] BEFEHL [ARGUMENTE] [OPTIONEN]\n"
     "\n"
     "Befehle:\n"
     "  sql DATENBANK ANWEISUNG   führt eine SQL Anweisung aus; Ergebniszeilen\n"
@@ -40,6 +43,7 @@ const char* const Usage =
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
     "  --verbose   zeigt Statusmeldungen\n"
     "  --help      diese Hilfe; BEFEHL --help zeigt die Hilfe des Befehls\n"
+    "Optionen stehen vor oder nach dem Befehl; nach \"--\" ist alles Argument.\n"
     "\n"
     "Die Installation ist der Ordner des Programms oder ROHRWELT3_HOME.\n"
     "DATENBANK ist ein Dateipfad (eingebettete Firebird Engine) oder host:pfad\n"
@@ -50,11 +54,13 @@ const char* const SqlUsage =
     "\n"
     "Führt die Anweisung auf der Datenbank aus. Eine Abfrage gibt die Spaltennamen\n"
     "und jede Zeile tabulatorgetrennt aus; andere Anweisungen die Zahl der\n"
-    "geänderten Zeilen. Bei einem Fehler: Fehlermeldung und Rückgabewert 1.\n";
+    "geänderten Zeilen. Steuerzeichen in Werten erscheinen als \\0, \\t, \\n, \\r\n"
+    "oder \\xHH, ein \\ als \\\\. Bei einem Fehler: Fehlermeldung und Rückgabewert 1.\n";
 
 void Print(std::FILE* stream, const QString& text)
 {
-    std::fputs(text.toUtf8().constData(), stream);
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
 }
 
 int Fail(std::FILE* err, const QString& message)
@@ -65,48 +71,62 @@ int Fail(std::FILE* err, const QString& message)
     return 1;
 }
 
-QString CellText(const QVariant& value)
+// A value (or column name) on its one line of tab-separated output: control
+// characters, which would end the line, split the cell or hide what follows
+// them, are written as escapes, and the backslash doubled.
+QString CellText(const QString& text)
 {
-    QString text = VariantToText(value);
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.remove(QLatin1Char('\r'));
-    return text;
+    QString cell;
+    cell.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': cell += QLatin1String("\\\\"); break;
+        case '\0': cell += QLatin1String("\\0"); break;
+        case '\t': cell += QLatin1String("\\t"); break;
+        case '\n': cell += QLatin1String("\\n"); break;
+        case '\r': cell += QLatin1String("\\r"); break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+                cell += QStringLiteral("\\x%1").arg(uint(c.unicode()), 2, 16, QLatin1Char('0'));
+            else
+                cell += c;
+        }
+    }
+    return cell;
 }
 
+// The rows are printed as they come, so that no result is too large.
 int RunSql(const QStringList& args, std::FILE* out, std::FILE* err)
 {
-    if (args.contains(QStringLiteral("--help"))) {
-        std::fputs(SqlUsage, out);
-        return 0;
-    }
     if (args.size() != 2)
         return Fail(err, QStringLiteral("sql erwartet DATENBANK und ANWEISUNG (siehe sql --help)"));
     const QString name = QStringLiteral("DB");
-    try {
-        Database::instance().Connect(name, args[0]);
-        TQuery query(name);
-        query.SetSqlText(args[1]);
-        query.Open();
-        if (query.FieldCount() > 0) {
-            QStringList header;
-            for (int c = 0; c < query.FieldCount(); ++c)
-                header << query.FieldDefinition(c).name;
-            Print(out, header.join(QLatin1Char('\t')) + QLatin1Char('\n'));
-            for (int r = 0; r < query.RecordCount(); ++r) {
-                QStringList cells;
-                for (int c = 0; c < query.FieldCount(); ++c)
-                    cells << CellText(query.Value(r, c));
-                Print(out, cells.join(QLatin1Char('\t')) + QLatin1Char('\n'));
-            }
-        }
-        query.Close();
-        Database::instance().DisconnectAll();
-        return 0;
-    } catch (const AppError& e) {
-        Database::instance().DisconnectAll();
-        return Fail(err, e.message());
-    }
+    Database::instance().Connect(name, args[0]);
+    TQuery query(name);
+    query.SetSqlText(args[1]);
+    bool headerPrinted = false;
+    auto printHeader = [&] {
+        QStringList header;
+        for (int c = 0; c < query.FieldCount(); ++c)
+            header << CellText(query.FieldDefinition(c).name);
+        Print(out, header.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+        headerPrinted = true;
+    };
+    const int changed = query.ForEachRow([&] {
+        if (!headerPrinted)
+            printHeader();
+        QStringList cells;
+        for (int c = 0; c < query.FieldCount(); ++c)
+            cells << CellText(VariantToText(query.Value(0, c)));
+        Print(out, cells.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+    });
+    if (query.FieldCount() == 0)
+        Print(out, QString::number(changed) + QLatin1Char('\n'));
+    else if (!headerPrinted)
+        printHeader();
+    query.Close();
+    Database::instance().DisconnectAll();
+    return 0;
 }
 
 const char* const ProjectUsage =
@@ -122,6 +142,46 @@ const char* const ProjectUsage =
     "delete löscht die Projektdatenbank, den Projektordner und den Eintrag in\n"
     "der Projektliste, nur mit --yes; eine Datenbank, die ein anderes Programm\n"
     "geöffnet hat, wird nicht gelöscht.\n";
+
+// The options of the command line, before and after the command alike.
+struct Options {
+    bool yes = false;
+    bool verbose = false;
+    bool help = false;
+    std::optional<QString> user;
+    std::optional<QString> password;
+};
+
+// Takes the options out of the arguments, wherever they stand; after "--"
+// every argument is an argument (a statement beginning with a comment).
+// Returns the error text, empty when every option is known.
+QString TakeOptions(QStringList& args, Options& options)
+{
+    QStringList rest;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& arg = args[i];
+        if (arg == QLatin1String("--")) {
+            rest += args.mid(i + 1);
+            break;
+        }
+        if (!arg.startsWith(QLatin1String("--")))
+            rest << arg;
+        else if (arg == QLatin1String("--yes"))
+            options.yes = true;
+        else if (arg == QLatin1String("--verbose"))
+            options.verbose = true;
+        else if (arg == QLatin1String("--help"))
+            options.help = true;
+        else if (arg == QLatin1String("--user") || arg == QLatin1String("--password")) {
+            if (i + 1 == args.size())
+                return QStringLiteral("Option %1 erwartet einen Wert").arg(arg);
+            (arg == QLatin1String("--user") ? options.user : options.password) = args[++i];
+        } else
+            return QStringLiteral("Unbekannte Option: ") + arg;
+    }
+    args = rest;
+    return QString();
+}
 
 // Logs in like the login dialog and chooses the project of that name.
 bool LoginForProject(const QString& project, const QString& user, const QString& password, bool userGiven,
@@ -148,25 +208,11 @@ bool LoginForProject(const QString& project, const QString& user, const QString&
     return false;
 }
 
-int RunProject(const QStringList& arguments, std::FILE* out, std::FILE* err)
+int RunProject(const QStringList& args, const Options& options, std::FILE* out, std::FILE* err)
 {
-    QStringList args = arguments;
-    if (args.contains(QStringLiteral("--help"))) {
-        std::fputs(ProjectUsage, out);
-        return 0;
-    }
-    QString user;
-    QString password;
-    bool userGiven = false;
-    for (int i = 0; i < args.size();) {
-        if ((args[i] == QLatin1String("--user") || args[i] == QLatin1String("--password")) && i + 1 < args.size()) {
-            (args[i] == QLatin1String("--user") ? user : password) = args[i + 1];
-            userGiven = userGiven || args[i] == QLatin1String("--user");
-            args.remove(i, 2);
-        } else {
-            ++i;
-        }
-    }
+    const QString user = options.user.value_or(QString());
+    const QString password = options.password.value_or(QString());
+    const bool userGiven = options.user.has_value();
     const QString verb = args.value(0);
     try {
         PrepareStart(DefaultProgramDir());
@@ -210,74 +256,107 @@ const char* const ScriptUsage =
     "ausgegeben und das Skript läuft weiter. Rückgabewert 1, wenn eine\n"
     "Anweisung fehlschlug.\n";
 
-int RunScript(const QStringList& args, std::FILE* out, std::FILE* err)
+int RunScript(const QStringList& args, std::FILE* err)
 {
-    if (args.contains(QStringLiteral("--help"))) {
-        std::fputs(ScriptUsage, out);
-        return 0;
-    }
     if (args.size() != 2)
         return Fail(err, QStringLiteral("script erwartet NAME und DATEI (siehe script --help)"));
-    try {
-        QString database = args[0];
-        if (!database.contains(QLatin1Char('/'))) {
-            PrepareStart(DefaultProgramDir());
-            database = ProjectDatabaseOf(args[0]);
-        }
-        QString server, path;
-        SplitServerName(database, server, path);
-        if (!QFileInfo::exists(path))
-            return Fail(err, QStringLiteral("Daten nicht gefunden:") + database);
-        if (!FileExistsNoCase(args[1]))
-            return Fail(err, QStringLiteral("Die Datei existiert nicht: ") + args[1]);
-        Database::instance().Connect(ConnectionDB, database);
-        const int failures = RunSqlScript(args[1], WorkQuery());
-        Database::instance().DisconnectAll();
-        if (failures > 0)
-            return Fail(err, QStringLiteral("%1 Anweisung(en) des Skripts fehlgeschlagen").arg(failures));
+    QString database = args[0];
+    if (!database.contains(QLatin1Char('/'))) {
+        PrepareStart(DefaultProgramDir());
+        database = ProjectDatabaseOf(args[0]);
+    }
+    QString server, path;
+    SplitServerName(database, server, path);
+    if (!QFileInfo::exists(path))
+        return Fail(err, QStringLiteral("Daten nicht gefunden:") + database);
+    if (!FileExistsNoCase(args[1]))
+        return Fail(err, QStringLiteral("Die Datei existiert nicht: ") + args[1]);
+    Database::instance().Connect(ConnectionDB, database);
+    const int failures = RunSqlScript(args[1], WorkQuery());
+    Database::instance().DisconnectAll();
+    if (failures > 0)
+        return Fail(err, QStringLiteral("%1 Anweisung(en) des Skripts fehlgeschlagen").arg(failures));
+    return 0;
+}
+
+// The console handler for the run of one command.
+class HandlerScope {
+public:
+    explicit HandlerScope(MessageHandler* handler) { InstallMessageHandler(handler); }
+    ~HandlerScope() { InstallMessageHandler(nullptr); }
+    HandlerScope(const HandlerScope&) = delete;
+    HandlerScope& operator=(const HandlerScope&) = delete;
+};
+
+int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
+{
+    QStringList args = arguments;
+    Options options;
+    const QString optionError = TakeOptions(args, options);
+    if (!optionError.isEmpty())
+        return Fail(err, optionError);
+    if (args.isEmpty()) {
+        std::fputs(Usage, options.help ? out : err);
+        return options.help ? 0 : 1;
+    }
+    const QString command = args.takeFirst();
+    const char* usage = command == QLatin1String("sql")       ? SqlUsage
+                        : command == QLatin1String("project") ? ProjectUsage
+                        : command == QLatin1String("script")  ? ScriptUsage
+                                                              : nullptr;
+    if (!usage)
+        return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
+    if (options.help) {
+        std::fputs(usage, out);
         return 0;
-    } catch (const AppError& e) {
+    }
+    if (command != QLatin1String("project") && (options.user || options.password))
+        return Fail(err, QStringLiteral("--user und --password gelten nur für project open"));
+    ConsoleMessageHandler handler(options.yes ? ConsoleMessageHandler::Answers::Yes
+                                              : ConsoleMessageHandler::Answers::Refuse,
+                                  options.verbose, out, err);
+    HandlerScope scope(&handler);
+    if (command == QLatin1String("sql"))
+        return RunSql(args, out, err);
+    if (command == QLatin1String("project"))
+        return RunProject(args, options, out, err);
+    return RunScript(args, err);
+}
+
+// Closes what a failed command left open; a second error on the way is not
+// shown, as the first one is.
+void DisconnectAfterError()
+{
+    try {
         Database::instance().DisconnectAll();
-        return Fail(err, e.message());
+    } catch (...) {
     }
 }
 
 } // namespace
 
+int RunGuarded(std::FILE* err, const std::function<int()>& command)
+{
+    try {
+        return command();
+    } catch (const AppError& e) {
+        DisconnectAfterError();
+        return Fail(err, e.message());
+    } catch (const std::bad_alloc&) {
+        // Written without building a text, as memory may still be short.
+        DisconnectAfterError();
+        std::fputs("Fehler: Nicht genügend Arbeitsspeicher\n", err);
+        return 1;
+    } catch (const std::exception& e) {
+        DisconnectAfterError();
+        return Fail(err, QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        DisconnectAfterError();
+        return Fail(err, QStringLiteral("Unbekannter Fehler"));
+    }
+}
+
 int RunCli(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
-    QStringList args = arguments;
-    bool yes = false;
-    bool verbose = false;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
-        const QString option = args.takeFirst();
-        if (option == QLatin1String("--yes"))
-            yes = true;
-        else if (option == QLatin1String("--verbose"))
-            verbose = true;
-        else if (option == QLatin1String("--help")) {
-            std::fputs(Usage, out);
-            return 0;
-        } else
-            return Fail(err, QStringLiteral("Unbekannte Option: ") + option);
-    }
-    if (args.isEmpty()) {
-        std::fputs(Usage, err);
-        return 1;
-    }
-    ConsoleMessageHandler handler(yes ? ConsoleMessageHandler::Answers::Yes : ConsoleMessageHandler::Answers::Refuse,
-                                  verbose, out, err);
-    InstallMessageHandler(&handler);
-    const QString command = args.takeFirst();
-    int status;
-    if (command == QLatin1String("sql"))
-        status = RunSql(args, out, err);
-    else if (command == QLatin1String("project"))
-        status = RunProject(args, out, err);
-    else if (command == QLatin1String("script"))
-        status = RunScript(args, out, err);
-    else
-        status = Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
-    InstallMessageHandler(nullptr);
-    return status;
+    return RunGuarded(err, [&] { return RunCommand(arguments, out, err); });
 }

@@ -324,6 +324,8 @@ void TQuery::Open() { run(Mode::Rows); }
 
 int TQuery::ExecSQL() { return run(Mode::Execute); }
 
+int TQuery::ForEachRow(const std::function<void()>& onRow) { return run(Mode::Execute, &onRow); }
+
 void TQuery::Prepare() { run(Mode::PrepareOnly); }
 
 void TQuery::Close()
@@ -344,7 +346,7 @@ void TQuery::clear()
     m_eof = m_bof = true;
 }
 
-int TQuery::run(Mode mode)
+int TQuery::run(Mode mode, const std::function<void()>* onRow)
 {
     clear();
     const QString sql = SqlText();
@@ -398,16 +400,35 @@ int TQuery::run(Mode mode)
                 layout.push_back(DescribeColumn(outMeta, i));
             std::vector<unsigned char> row(outMeta->getMessageLength(&status));
             auto keepRow = [&] {
+                if (onRow) {
+                    m_values.clear();
+                    m_rowCount = 0;
+                }
                 for (const OutputColumn& column : layout)
                     m_values.push_back(ReadValue(column, row.data(), connection.attachment(), transaction));
                 ++m_rowCount;
+                if (onRow) {
+                    m_row = 0;
+                    m_bof = m_eof = false;
+                    (*onRow)();
+                }
             };
             if (IsSelect(statementType)) {
                 IResultSet* cursor =
                     statement->openCursor(&status, transaction, input.metadata(), input.buffer(), outMeta, 0);
+                // A cursor left by an error or by the row listener is let go.
+                struct ReleaseCursor {
+                    IResultSet*& cursor;
+                    ~ReleaseCursor()
+                    {
+                        if (cursor)
+                            cursor->release();
+                    }
+                } releaseCursor{cursor};
                 while (cursor->fetchNext(&status, row.data()) == IStatus::RESULT_OK)
                     keepRow();
                 cursor->close(&status);
+                cursor = nullptr;
             } else {
                 statement->execute(&status, transaction, input.metadata(), input.buffer(),
                                    columns ? outMeta : nullptr, columns ? row.data() : nullptr);
@@ -433,6 +454,10 @@ int TQuery::run(Mode mode)
         connection.forgetPreparedStatements();
     if (mode == Mode::PrepareOnly)
         return 0;
+    if (onRow) {
+        m_values.clear();
+        m_rowCount = 0;
+    }
     m_active = true;
     m_row = m_rowCount > 0 ? 0 : -1;
     m_bof = true;

@@ -79,6 +79,11 @@ public:
     // Runs a statement without result rows; returns the rows it changed
     // (-1 when the engine does not tell).
     int ExecSQL();
+    // Runs the statement and tells each result row as it comes, as the only
+    // and current row; keeps no rows, so that a result larger than memory
+    // can be passed on. Afterwards the fields stay known and the query holds
+    // no row. Returns the rows changed, like ExecSQL.
+    int ForEachRow(const std::function<void()>& onRow);
     // Checks the statement without running it; raises like Open.
     void Prepare();
     void Close();
@@ -135,7 +140,7 @@ public:
 private:
     friend class TField;
     enum class Mode { Rows, Execute, PrepareOnly };
-    int run(Mode mode);
+    int run(Mode mode, const std::function<void()>* onRow = nullptr);
     const QVariant& current(int index) const;
     void clear();
     void notify(DataEvent event);

@@ -158,6 +158,25 @@ TEST_F(DbTest, ExecReportsChangedRowsAndReturningValues)
     EXPECT_EQ(q.FieldByName(QStringLiteral("ID")).AsInteger(), 9);
 }
 
+TEST_F(DbTest, ForEachRowTellsTheRowsOneByOneAndKeepsNone)
+{
+    TQuery q;
+    q.SetSqlText(QStringLiteral("SELECT ID, BEZEICH FROM HALTUNG ORDER BY ID"));
+    QStringList told;
+    q.ForEachRow([&] {
+        EXPECT_EQ(q.RecordCount(), 1);
+        told << q.Fields(0).AsString() + q.FieldByName(QStringLiteral("BEZEICH")).AsString();
+    });
+    EXPECT_EQ(told, (QStringList{"1H1", "2H2", "3Süd 3"}));
+    EXPECT_EQ(q.FieldCount(), 2);
+    EXPECT_EQ(q.RecordCount(), 0);
+
+    // The listener may stop the run; its exception comes out as it is.
+    EXPECT_THROW(q.ForEachRow([] { throw AppError(QStringLiteral("Abbruch")); }), AppError);
+    q.SetSqlText(QStringLiteral("UPDATE HALTUNG SET LAENGE = 2 WHERE ID < 3"));
+    EXPECT_EQ(q.ForEachRow([] { ADD_FAILURE() << "an update has no rows"; }), 2);
+}
+
 TEST_F(DbTest, ListenersHearReopeningAndMovesButNotWhileControlsAreDisabled)
 {
     TQuery q;

@@ -191,3 +191,18 @@ TEST_F(ShellTest, TheToolPrintsTheStructureCheckAndRunsScriptsOnAProject)
     ASSERT_TRUE(GetInt(ConnectionDB, QStringLiteral("SELECT ID FROM TYP WHERE ID = 7"), QStringLiteral("ID"), id));
     EXPECT_EQ(id, 7);
 }
+
+TEST_F(ShellTest, TheToolTakesTheOptionsOfProjectOpenAfterTheCommandToo)
+{
+    qputenv("ROHRWELT3_HOME", dir.path().toUtf8());
+    ASSERT_EQ(RunTool({"project", "create", "Neu"}).status, 0);
+    // Without --yes the upgrade question is refused.
+    CliRun run = RunTool({"project", "open", "Neu", "--user", "gast"});
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Jetzt updaten ? -> nein (--yes fehlt)"))) << run.err.toStdString();
+    run = RunTool({"project", "open", "Neu", "--yes", "--user", "gast", "--password", ""});
+    qunsetenv("ROHRWELT3_HOME");
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("Jetzt updaten ? -> ja"))) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("\nDie Datenbank wurde von Version: 0 auf Version ")))
+        << run.out.toStdString();
+}
