@@ -46,6 +46,25 @@ QString AttachErrorText(const QString& databaseName, const QString& engineText)
            QLatin1Char('\n') + engineText;
 }
 
+// Commits the transaction. A commit that fails (the engine checks some
+// structure changes only then) leaves the transaction open: it is rolled
+// back so that it ends, and the commit's error is raised.
+void CommitOrRollBack(ITransaction* transaction)
+{
+    try {
+        FbStatus status;
+        transaction->commit(&status);
+    } catch (const FbException&) {
+        try {
+            FbStatus status;
+            transaction->rollback(&status);
+        } catch (const FbException&) {
+            transaction->release();
+        }
+        throw;
+    }
+}
+
 } // namespace
 
 Connection::Connection(QString name, QString databaseName)
@@ -108,7 +127,7 @@ void Connection::endStatement(ITransaction* transaction, bool succeeded, bool st
             return;
         }
         if (succeeded)
-            transaction->commit(&status);
+            CommitOrRollBack(transaction);
         else
             transaction->rollback(&status);
     } catch (const FbException& e) {
@@ -123,8 +142,7 @@ void Connection::commitBatch()
     ITransaction* transaction = m_batchTransaction;
     m_batchTransaction = nullptr;
     m_batchCount = 0;
-    FbStatus status;
-    transaction->commit(&status);
+    CommitOrRollBack(transaction);
 }
 
 IStatement* Connection::prepare(ITransaction* transaction, const QString& sql, bool& cached)
