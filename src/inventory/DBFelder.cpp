@@ -43,28 +43,37 @@ bool IsWhole(FieldType type)
 
 bool IsDate(FieldType type) { return type == FieldType::DateTime || type == FieldType::Date; }
 
-// What a number field takes while it is typed: whatever can still become
-// a number of the column, never more places than the field shows. Nothing
-// is fixed up, so that no separator is ever dropped.
+// What a number field takes while it is typed: a sign, digits and, in a
+// field for decimals, separators; a number with more places than the field
+// shows is refused as well. A separator is never refused nor fixed up: a
+// second one shows in the field and is refused when the field is left, so
+// that no separator silently goes missing.
 class TZahlValidator : public QValidator {
 public:
-    TZahlValidator(bool whole, int decimals, QObject* parent) : QValidator(parent), m_whole(whole)
+    TZahlValidator(bool whole, int decimals, QObject* parent)
+        : QValidator(parent), m_whole(whole), m_decimals(decimals),
+          m_allowed(whole ? QStringLiteral(R"(^\s*[+-]?\d*\s*$)") : QStringLiteral(R"(^\s*[+-]?[\d.,]*\s*$)"))
     {
-        const QString places = decimals >= 0 ? QStringLiteral("{0,%1}").arg(decimals) : QStringLiteral("*");
-        m_beginning.setPattern(whole ? QStringLiteral(R"(^\s*[+-]?\d*\s*$)")
-                                     : QStringLiteral(R"(^\s*[+-]?\d*(?:[.,]\d)") + places + QStringLiteral(R"()?\s*$)"));
     }
     State validate(QString& input, int&) const override
     {
-        if (!m_beginning.match(input).hasMatch())
+        if (!m_allowed.match(input).hasMatch())
             return Invalid;
-        const bool complete = m_whole ? TypedInteger(input).has_value() : TypedFloat(input).has_value();
-        return complete || input.trimmed().isEmpty() ? Acceptable : Intermediate;
+        if (input.trimmed().isEmpty() || (m_whole && TypedInteger(input)))
+            return Acceptable;
+        if (m_whole || !TypedFloat(input))
+            return Intermediate;
+        static const QRegularExpression decimalSeparator(QStringLiteral("[.,]"));
+        const QString number = input.trimmed();
+        const qsizetype separator = number.indexOf(decimalSeparator);
+        const qsizetype places = separator < 0 ? 0 : number.size() - separator - 1;
+        return m_decimals >= 0 && places > m_decimals ? Invalid : Acceptable;
     }
 
 private:
     bool m_whole;
-    QRegularExpression m_beginning;
+    int m_decimals;
+    QRegularExpression m_allowed;
 };
 
 // A date field takes digits and the separators of a date and a time.

@@ -43,10 +43,10 @@ void FeldZeigen(QWidget* field);
 
 // A one-line field for a text, number or date column; with decimals >= 0
 // a number is shown and typed with that many places. Number fields take
-// only what can make a number of their column as it is typed ("," or "."
-// as decimal separator); date fields only digits and separators. Leaving
-// a field whose text does not fit its column marks it (red, the message as
-// its tool tip) until the text is corrected.
+// only a sign, digits and ("," or ".") decimal separators as they are
+// typed, never more places than they show; date fields only digits and
+// separators. Leaving a field whose text does not fit its column marks it
+// (red, the message as its tool tip) until the text is corrected.
 class TDBEdit : public QLineEdit, public TDBFeld {
     Q_OBJECT
 public:

@@ -150,9 +150,12 @@ TEST_F(EingabeTest, FieldsRefuseWhatCannotBeTheirValueAsTypedOrOnLeaving)
     } cases[] = {
         {"Leitung", 1, "EdtDN", "15o", "15", nullptr},
         {"Haltung", 1, "EdtSPULZYKLUS", "4 Wochen", "4 ", nullptr},
-        {"Schacht", 2, "EdtTIEFE", "2,7,5", "2,75", nullptr},
-        {"Schacht", 2, "EdtTIEFE", "1.234,5", "1.23", nullptr},
         {"Schacht", 2, "EdtGKR", "1e5", "15", nullptr},
+        {"Schacht", 2, "EdtTIEFE", "2,755", "2,75", nullptr}, // the field shows two places
+        // A second separator stays in sight and is refused on leaving.
+        {"Schacht", 2, "EdtTIEFE", "2,7,5", "2,7,5", "Feld „Schachttiefe“: Kein gültiger Gleitkommawert: 2,7,5", "2,75"},
+        {"Deckel", 2, "EdtGKHOEHE", "1.234,5", "1.234,5", "Feld „Höhe“: Kein gültiger Gleitkommawert: 1.234,5",
+         "1234,5"},
         {"Schacht", 2, "EdtDBAUJAHR", "31.02.2023", "31.02.2023",
          "Feld „Baujahr“: Kein gültiger Datumswert: 31.02.2023", "28.02.2023"},
         {"Haltung", 1, "EdtLETZTESPULUNG", "12.13.2020", "12.13.2020",
