@@ -66,6 +66,33 @@ QDateTime TextToDateTime(const QString& text)
     return QDateTime(date, time);
 }
 
+std::optional<double> TypedFloat(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*([+-]?)(\d*)(?:[.,](\d*))?\s*$)"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch() || m.capturedLength(2) + m.capturedLength(3) == 0)
+        return std::nullopt;
+    const QString normal = m.captured(1) + (m.capturedLength(2) > 0 ? m.captured(2) : QStringLiteral("0")) +
+                           QLatin1Char('.') + m.captured(3) + QLatin1Char('0');
+    bool ok = false;
+    const double value = normal.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<qint64> TypedInteger(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral(R"(^\s*[+-]?\d+\s*$)"));
+    if (!number.match(text).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text.trimmed().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
 QString VariantToText(const QVariant& value)
 {
     if (!value.isValid() || value.isNull())

@@ -57,6 +57,7 @@ QString Translate(const QString& source)
 }
 
 void ShowInfo(const QString& text) { g_handler->showInfo(Translate(text)); }
+void ShowWarning(const QString& text) { g_handler->showWarning(Translate(text)); }
 
 bool AskYesNo(const QString& caption, const QString& text)
 {

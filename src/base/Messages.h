@@ -12,6 +12,9 @@ public:
     virtual ~MessageHandler() = default;
 
     virtual void showInfo(const QString& text) = 0;
+    // A refused input or a failed save; a handler without a warning of its
+    // own shows it as information.
+    virtual void showWarning(const QString& text) { showInfo(text); }
     virtual bool askYesNo(const QString& caption, const QString& text) = 0;
     virtual void showStatus(const QString& text, int level) = 0;
 
@@ -47,6 +50,7 @@ void InstallTranslator(Translator translator);
 QString Translate(const QString& source);
 
 void ShowInfo(const QString& text);
+void ShowWarning(const QString& text);
 bool AskYesNo(const QString& caption, const QString& text);
 inline bool AskYesNo(const QString& text) { return AskYesNo(QString(), text); }
 

@@ -73,6 +73,17 @@ void QtMessages::showInfo(const QString& text)
     box.exec();
 }
 
+void QtMessages::showWarning(const QString& text)
+{
+    if (m_mainWindow && m_mainWindow->isHidden())
+        m_mainWindow->show();
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warnung"), Shown(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("StdDlgWarnung"));
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
 bool QtMessages::askYesNo(const QString& caption, const QString& text)
 {
     if (m_mainWindow && m_mainWindow->isHidden())

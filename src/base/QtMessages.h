@@ -39,6 +39,8 @@ public:
     void setDialogs(InfoDialog info, QuestionDialog question);
 
     void showInfo(const QString& text) override;
+    // A message box "Warnung" with the warning sign.
+    void showWarning(const QString& text) override;
     bool askYesNo(const QString& caption, const QString& text) override;
     void showStatus(const QString& text, int level) override;
 

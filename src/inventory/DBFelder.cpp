@@ -1,16 +1,139 @@
 #include "inventory/DBFelder.h"
 
 #include "base/AppError.h"
+#include "base/Formatting.h"
+#include "base/Messages.h"
 #include "db/TQuery.h"
 #include "inventory/Datensatz.h"
 
-#include <QDoubleValidator>
+#include <QFocusEvent>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QStackedWidget>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTableView>
+#include <QValidator>
+
+// ------------------------------------------------------------------ TDBFeld
+
+namespace {
+
+// A label's text as a caption: without its mnemonic and a closing colon.
+QString Beschriftung(const QString& label)
+{
+    QString text = label;
+    text.replace(QLatin1String("&&"), QLatin1String("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+bool IsWhole(FieldType type)
+{
+    return type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::LargeInt;
+}
+
+bool IsDate(FieldType type) { return type == FieldType::DateTime || type == FieldType::Date; }
+
+// What a number field takes while it is typed: a sign, digits and, in a
+// field for decimals, separators; a number with more places than the field
+// shows is refused as well. A separator is never refused nor fixed up: a
+// second one shows in the field and is refused when the field is left, so
+// that no separator silently goes missing.
+class TZahlValidator : public QValidator {
+public:
+    TZahlValidator(bool whole, int decimals, QObject* parent)
+        : QValidator(parent), m_whole(whole), m_decimals(decimals),
+          m_allowed(whole ? QStringLiteral(R"(^\s*[+-]?\d*\s*$)") : QStringLiteral(R"(^\s*[+-]?[\d.,]*\s*$)"))
+    {
+    }
+    State validate(QString& input, int&) const override
+    {
+        if (!m_allowed.match(input).hasMatch())
+            return Invalid;
+        if (input.trimmed().isEmpty() || (m_whole && TypedInteger(input)))
+            return Acceptable;
+        if (m_whole || !TypedFloat(input))
+            return Intermediate;
+        static const QRegularExpression decimalSeparator(QStringLiteral("[.,]"));
+        const QString number = input.trimmed();
+        const qsizetype separator = number.indexOf(decimalSeparator);
+        const qsizetype places = separator < 0 ? 0 : number.size() - separator - 1;
+        return m_decimals >= 0 && places > m_decimals ? Invalid : Acceptable;
+    }
+
+private:
+    bool m_whole;
+    int m_decimals;
+    QRegularExpression m_allowed;
+};
+
+// A date field takes digits and the separators of a date and a time.
+class TDatumValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override
+    {
+        static const QRegularExpression allowed(QStringLiteral(R"(^[\d.:\- ]{0,19}$)"));
+        if (!allowed.match(input).hasMatch())
+            return Invalid;
+        try {
+            TypedValue(FieldType::DateTime, input);
+            return Acceptable;
+        } catch (const AppError&) {
+            return Intermediate;
+        }
+    }
+};
+
+} // namespace
+
+QString TDBFeld::Caption()
+{
+    if (!m_caption.isEmpty())
+        return m_caption;
+    // The label of the form row that holds the field, or the row widget
+    // around it; not beyond the group the field stands in.
+    for (QWidget* w = Widget(); w && w->parentWidget(); w = w->parentWidget()) {
+        for (QFormLayout* form : w->parentWidget()->findChildren<QFormLayout*>()) {
+            if (auto* label = qobject_cast<QLabel*>(form->labelForField(w)))
+                return Beschriftung(label->text());
+        }
+        if (qobject_cast<QGroupBox*>(w->parentWidget()) || qobject_cast<QStackedWidget*>(w->parentWidget()))
+            break;
+    }
+    return QString();
+}
+
+QString FeldMeldung(TDBFeld& feld, const QString& meldung)
+{
+    const QString caption = feld.Caption();
+    if (caption.isEmpty())
+        return meldung;
+    return Translate(QStringLiteral("Feld „%1“: ")).arg(caption) + meldung;
+}
+
+void FeldZeigen(QWidget* field)
+{
+    for (QWidget* w = field; w && w->parentWidget(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
+    field->setFocus(Qt::OtherFocusReason);
+}
 
 // ------------------------------------------------------------------ TDBEdit
 
@@ -18,35 +141,87 @@ TDBEdit::TDBEdit(TDatensatz& record, const QString& column, int decimals, QWidge
     : QLineEdit(parent), m_record(record), m_column(column), m_decimals(decimals)
 {
     setObjectName(QStringLiteral("Edt") + column);
-    if (decimals >= 0) {
-        auto* validator = new QDoubleValidator(this);
-        validator->setLocale(QLocale::c());
-        validator->setNotation(QDoubleValidator::StandardNotation);
-        validator->setDecimals(decimals);
-        setValidator(validator);
+    if (decimals >= 0)
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    // A marked field loses its mark as soon as its text fits.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (!m_meldung.isEmpty())
+            Pruefen();
+    });
 }
 
 void TDBEdit::Load()
 {
-    if (!m_record.Active()) {
+    m_type = m_record.Active() ? m_record.Type(m_column) : FieldType::Unknown;
+    if (m_type == FieldType::Unknown) {
         clear();
+        Markieren(QString());
         return;
     }
     setText(m_record.Text(m_column, m_decimals));
+    Markieren(QString());
     // A text longer than its column would only fail on saving.
     if (const int size = m_record.Size(m_column); size > 0)
         setMaxLength(size);
-    const FieldType type = m_record.Type(m_column);
-    if (type != FieldType::String && type != FieldType::DateTime && type != FieldType::Date)
+    if (m_type != FieldType::String && m_type != FieldType::DateTime && m_type != FieldType::Date)
         setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetValidator();
+}
+
+void TDBEdit::SetValidator()
+{
+    if (validator())
+        return;
+    if (IsWhole(m_type) || m_type == FieldType::Float)
+        setValidator(new TZahlValidator(IsWhole(m_type), m_type == FieldType::Float ? m_decimals : -1, this));
+    else if (IsDate(m_type))
+        setValidator(new TDatumValidator(this));
 }
 
 void TDBEdit::Store()
 {
     if (m_record.Active())
         m_record.SetText(m_column, text(), m_decimals);
+}
+
+void TDBEdit::Pruefen()
+{
+    // The type read on loading stands for the record, which the check
+    // does not touch: it also runs while a window closes.
+    QString meldung;
+    if (m_type != FieldType::Unknown && !isReadOnly()) {
+        try {
+            TypedValue(m_type, text());
+        } catch (const AppError& e) {
+            meldung = FeldMeldung(*this, e.message());
+        }
+        if (meldung.isEmpty() && !m_pflicht.isEmpty() && text().trimmed().isEmpty())
+            meldung = m_pflicht;
+    }
+    Markieren(meldung);
+}
+
+void TDBEdit::Markieren(const QString& meldung)
+{
+    if (meldung == m_meldung)
+        return;
+    if (m_meldung.isEmpty())
+        m_toolTip = toolTip();
+    m_meldung = meldung;
+    setProperty("eingabeFehler", !meldung.isEmpty());
+    setStyleSheet(meldung.isEmpty() ? QString()
+                                    : QStringLiteral("QLineEdit { background-color: #fde7e4; border: 2px solid #c62828; "
+                                                     "border-radius: 2px; padding: 0 1px; }"));
+    setToolTip(meldung.isEmpty() ? m_toolTip : meldung);
+    Q_EMIT MeldungGeaendert();
+}
+
+void TDBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Only leaving the field counts, not the window going to the back.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        Pruefen();
 }
 
 // ------------------------------------------------------------------ TDBMemo
@@ -178,13 +353,24 @@ void TDBFelder::LoadAll()
 
 void TDBFelder::StoreAll()
 {
+    TDBFeld* first = nullptr;
+    QString message;
     for (TDBFeld* f : m_fields) {
         try {
             f->Store();
-        } catch (const AppError&) {
-            f->Widget()->setFocus();
-            throw;
+            f->Markieren(QString());
+        } catch (const AppError& e) {
+            const QString text = FeldMeldung(*f, e.message());
+            f->Markieren(text);
+            if (!first) {
+                first = f;
+                message = text;
+            }
         }
+    }
+    if (first) {
+        FeldZeigen(first->Widget());
+        throw AppError(message);
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/TQuery.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,7 +14,8 @@ class TDatensatz;
 // The fields of an edit window bound to the columns of its record: each
 // shows the column's value (Load) and gives its text back (Store), and
 // can be made read-only for mode VIEW. Object names are "Edt" + column
-// or "cmb" + column.
+// or "cmb" + column. Messages about a field name it by its caption: the
+// one given, or else the label of its row in a form.
 class TDBFeld {
 public:
     virtual ~TDBFeld() = default;
@@ -21,10 +24,29 @@ public:
     virtual void Store() = 0;
     virtual void SetReadOnly(bool readOnly) = 0;
     virtual QWidget* Widget() = 0;
+    // Marks the field as refused with the message, or takes the mark away
+    // (empty message). Only fields that can hold a wrong text show it.
+    virtual void Markieren(const QString& meldung) { Q_UNUSED(meldung); }
+
+    void SetCaption(const QString& caption) { m_caption = caption; }
+    QString Caption();
+
+private:
+    QString m_caption;
 };
 
+// "Feld „<caption>“: " + the message.
+QString FeldMeldung(TDBFeld& feld, const QString& meldung);
+// Brings the field into view (the pages and tabs that hold it to the
+// front) and puts the cursor into it.
+void FeldZeigen(QWidget* field);
+
 // A one-line field for a text, number or date column; with decimals >= 0
-// a number is shown and typed with that many places.
+// a number is shown and typed with that many places. Number fields take
+// only a sign, digits and ("," or ".") decimal separators as they are
+// typed, never more places than they show; date fields only digits and
+// separators. Leaving a field whose text does not fit its column marks it
+// (red, the message as its tool tip) until the text is corrected.
 class TDBEdit : public QLineEdit, public TDBFeld {
     Q_OBJECT
 public:
@@ -33,11 +55,33 @@ public:
     void Store() override;
     void SetReadOnly(bool readOnly) override { setReadOnly(readOnly); }
     QWidget* Widget() override { return this; }
+    void Markieren(const QString& meldung) override;
+
+    // A field that must not stay empty: leaving it empty marks it with the
+    // message.
+    void SetPflicht(const QString& meldung) { m_pflicht = meldung; }
+    // Checks the text against the column and marks the field accordingly,
+    // as leaving it does.
+    void Pruefen();
+    // The message the field is marked with; empty when it is not.
+    const QString& Meldung() const { return m_meldung; }
+
+Q_SIGNALS:
+    void MeldungGeaendert();
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void SetValidator();
+
     TDatensatz& m_record;
     QString m_column;
     int m_decimals;
+    FieldType m_type = FieldType::Unknown;
+    QString m_meldung;
+    QString m_pflicht;
+    QString m_toolTip;
 };
 
 // A multi-line field for a long text (ANMERKUNG).
@@ -98,8 +142,10 @@ public:
         return field;
     }
     void LoadAll();
-    // Stores every field; the first that does not fit raises AppError and
-    // gets the focus.
+    // Stores every field that fits and marks every one that does not; the
+    // first of these is brought into view with the cursor in it, and
+    // AppError is raised with FeldMeldung of it. Nothing of the record is
+    // written here.
     void StoreAll();
     void SetReadOnly(bool readOnly);
 

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -19,30 +19,37 @@ bool IsWhole(FieldType type)
 
 bool IsDate(FieldType type) { return type == FieldType::DateTime || type == FieldType::Date; }
 
-QVariant Converted(FieldType type, const QString& raw)
+// The range of a whole-number column.
+std::pair<qint64, qint64> Range(FieldType type)
+{
+    switch (type) {
+    case FieldType::SmallInt: return {-32768, 32767};
+    case FieldType::Integer: return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    default: return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    }
+}
+
+} // namespace
+
+QVariant TypedValue(FieldType type, const QString& raw)
 {
     const QString text = raw.trimmed();
+    if (text.isEmpty() && (IsWhole(type) || type == FieldType::Float || IsDate(type)))
+        return QVariant();
     if (IsWhole(type)) {
-        if (text.isEmpty())
-            return QVariant();
-        bool ok = false;
-        const qlonglong n = text.toLongLong(&ok);
-        if (!ok)
+        const std::optional<qint64> n = TypedInteger(text);
+        const auto [low, high] = Range(type);
+        if (!n || *n < low || *n > high)
             throw AppError(Translate(QStringLiteral("Kein gültiger Ganzzahlwert: ")) + text);
-        return n;
+        return *n;
     }
     if (type == FieldType::Float) {
-        if (text.isEmpty())
-            return QVariant();
-        bool ok = false;
-        const double d = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-        if (!ok || !std::isfinite(d))
+        const std::optional<double> d = TypedFloat(text);
+        if (!d)
             throw AppError(Translate(QStringLiteral("Kein gültiger Gleitkommawert: ")) + text);
-        return d;
+        return *d;
     }
     if (IsDate(type)) {
-        if (text.isEmpty())
-            return QVariant();
         // A year alone stands for the first of January, as on import.
         static const QRegularExpression year(QStringLiteral("^\\d{2}$|^\\d{4}$"));
         const QDateTime value = TextToDateTime(year.match(text).hasMatch() ? QStringLiteral("1.1.") + text : text);
@@ -52,8 +59,6 @@ QVariant Converted(FieldType type, const QString& raw)
     }
     return text;
 }
-
-} // namespace
 
 TDatensatz::TDatensatz(QString table, QString connection)
     : m_table(std::move(table)), m_connection(std::move(connection))
@@ -160,12 +165,19 @@ QString TDatensatz::Text(const QString& column, int decimals) const
     return VariantToText(c.value);
 }
 
+QVariant TDatensatz::TextValue(const QString& column, const QString& text) const
+{
+    return TypedValue(Type(column), text);
+}
+
 void TDatensatz::SetText(const QString& column, const QString& text, int decimals)
 {
     if (text == Text(column, decimals))
         return;
-    SetValue(column, Converted(Type(column), text));
+    SetValue(column, TextValue(column, text));
 }
+
+bool TDatensatz::Modified(const QString& column) const { return ColumnOf(column).modified; }
 
 int TDatensatz::Post()
 {

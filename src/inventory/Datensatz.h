@@ -6,6 +6,10 @@
 #include <QString>
 #include <QVariant>
 
+// The value of a text typed for a column of the type: see
+// TDatensatz::TextValue.
+QVariant TypedValue(FieldType type, const QString& text);
+
 // The record an edit window works on: one row of a table, read by its ID
 // (modes EDT and VIEW) or appended with start values (mode NEU), changed
 // column by column and written back with Post. A new row gets the largest
@@ -43,13 +47,20 @@ public:
     QString Text(const QString& column, int decimals = -1) const;
     // Takes the text of an edit field. A text equal to what Text shows
     // changes nothing, so that a value shown rounded keeps its stored
-    // places when the user does not touch it. Texts are trimmed; an empty
-    // number or date is NULL; numbers may be written with "." or ","; a
-    // date may be a bare year (2 or 4 digits: the first of January). A text
-    // that does not convert raises AppError ("Kein gültiger Ganzzahlwert: ",
-    // "Kein gültiger Gleitkommawert: ", "Kein gültiger Datumswert: ") and
-    // leaves the value alone.
+    // places when the user does not touch it. Otherwise the text becomes
+    // the value TextValue gives; a text that does not convert raises its
+    // AppError and leaves the value alone.
     void SetText(const QString& column, const QString& text, int decimals = -1);
+    // The value of the text for the column, without taking it. Texts are
+    // trimmed; an empty number or date is NULL; numbers are read as typed
+    // (TypedFloat, TypedInteger: "," or "." as the decimal separator) and
+    // whole numbers must fit their column; a date may be a bare year (2
+    // or 4 digits: the first of January). A text that does not convert
+    // raises AppError ("Kein gültiger Ganzzahlwert: ", "Kein gültiger
+    // Gleitkommawert: ", "Kein gültiger Datumswert: " + the text).
+    QVariant TextValue(const QString& column, const QString& text) const;
+    // Whether the column was set since the record was read or last posted.
+    bool Modified(const QString& column) const;
 
     // Writes the record and returns its ID; a new row draws its ID first
     // and is an existing row afterwards. Raises AppError with the engine's

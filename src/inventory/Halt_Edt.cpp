@@ -186,15 +186,28 @@ void TFHalt_Edt::ZuAblaufMerken(Ende& e)
         return;
     try {
         e.felder.StoreAll();
-    } catch (const AppError& err) {
-        ShowInfo(QStringLiteral("Fehler: ") + err.message());
+    } catch (const AppError&) {
+        e.besucht.insert_or_assign(e.satz.Id(), e.satz);
+        throw;
     }
     e.besucht.insert_or_assign(e.satz.Id(), e.satz);
 }
 
+void TFHalt_Edt::FelderUebernehmen()
+{
+    Felder.StoreAll();
+    for (Ende* e : {&m_ablauf, &m_zulauf})
+        ZuAblaufMerken(*e);
+}
+
 void TFHalt_Edt::ZeileGewechselt(Ende& e)
 {
-    ZuAblaufMerken(e);
+    // The row left keeps what fits; a field that does not is named.
+    try {
+        ZuAblaufMerken(e);
+    } catch (const AppError& err) {
+        ShowWarning(err.message());
+    }
     const int id = GewaehlterPartner(e.ende);
     if (id == 0) {
         e.satz.Cancel();
@@ -246,9 +259,9 @@ int TFHalt_Edt::Speichern()
         enden.ablauf = GewaehlterPartner(HaltungsEnde::Ablauf);
         enden.zulauf = GewaehlterPartner(HaltungsEnde::Zulauf);
     }
+    // The fields of both groups were taken before (FelderUebernehmen).
     std::vector<TDatensatz> zuAblaeufe;
     for (Ende* e : {&m_ablauf, &m_zulauf}) {
-        ZuAblaufMerken(*e);
         for (const auto& [id, satz] : e->besucht)
             zuAblaeufe.push_back(satz);
     }
@@ -295,10 +308,9 @@ void TFHalt_Edt::GewaehrleistungGewaehlt(const QDate& ende)
 void TFHalt_Edt::GewaehrleistungEndeZeigen()
 {
     const QDate baujahr = TextToDateTime(findChild<QLineEdit*>(QStringLiteral("EdtDBAUJAHR"))->text()).date();
-    bool ok = false;
-    const int tage = findChild<QLineEdit*>(QStringLiteral("EdtGEWAHRLERST"))->text().trimmed().toInt(&ok);
-    LabGewaehrleistungEnde->setText(baujahr.isValid() && ok
+    const std::optional<qint64> tage = TypedInteger(findChild<QLineEdit*>(QStringLiteral("EdtGEWAHRLERST"))->text());
+    LabGewaehrleistungEnde->setText(baujahr.isValid() && tage
                                         ? Translate(QStringLiteral("bis")) + QLatin1Char(' ') +
-                                              DateToText(baujahr.addDays(tage))
+                                              DateToText(baujahr.addDays(*tage))
                                         : QString());
 }

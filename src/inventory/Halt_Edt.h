@@ -59,6 +59,8 @@ protected:
     QMap<QString, QVariant> NeuWerte() override;
     int Speichern() override;
     void Geladen() override;
+    // The section's fields and those of the outlet and inlet shown.
+    void FelderUebernehmen() override;
 
 private:
     // The outlet or inlet group with its list.
@@ -88,7 +90,9 @@ private:
     // A box of short names and one of long names of the same list column,
     // kept on the same row.
     QWidget* ListenPaar(const QString& column, const QString& table);
-    QWidget* DatumFeld(const QString& column, QToolButton** picker = nullptr);
+    // A date field with its calendar button; the caption names it where no
+    // form row does.
+    QWidget* DatumFeld(const QString& column, QToolButton** picker = nullptr, const QString& caption = QString());
     void AdresseWaehlen(const QString& column);
     void MarkierungWaehlen();
     // Firm, street and town of owner and operator below their names.
@@ -99,6 +103,9 @@ private:
     void ListeNeuLaden(Ende& e);
     // The list moved: the shown row keeps its edits, the new one is shown.
     void ZeileGewechselt(Ende& e);
+    // Takes the fields of the group into its record and keeps the record
+    // with the others shown; raises AppError naming a field that does not
+    // fit (the fields that fit are kept).
     void ZuAblaufMerken(Ende& e);
     void ZuAblaufLesbar(Ende& e);
     void GewaehrleistungEndeZeigen();

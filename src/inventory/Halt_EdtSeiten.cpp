@@ -123,9 +123,10 @@ QWidget* TFHalt_Edt::ListenPaar(const QString& column, const QString& table)
     return Zeile({kurz, lang}, 1);
 }
 
-QWidget* TFHalt_Edt::DatumFeld(const QString& column, QToolButton** picker)
+QWidget* TFHalt_Edt::DatumFeld(const QString& column, QToolButton** picker, const QString& caption)
 {
     auto* edit = Felder.Add(new TDBEdit(Record(), column));
+    edit->SetCaption(caption);
     edit->setPlaceholderText(T("TT.MM.JJJJ"));
     edit->setFixedWidth(100);
     auto* button = KalenderKnopf(QStringLiteral("SBtn") + column);
@@ -151,7 +152,9 @@ void TFHalt_Edt::BuildHaltungPage()
 
     auto* link = Gruppe("Verknüpfung", "GBVerknuepfung");
     auto* linkForm = Formular(link);
-    linkForm->addRow(T("Haltung"), FeldEdit("BEZEICH"));
+    TDBEdit* bezeich = FeldEdit("BEZEICH");
+    BezeichnungsFeld(bezeich, BestandArt::Haltung);
+    linkForm->addRow(T("Haltung"), bezeich);
     cmbSchachtOben = new QComboBox;
     cmbSchachtOben->setObjectName(QStringLiteral("cmbSchachtOben"));
     cmbSchachtUnten = new QComboBox;
@@ -171,8 +174,12 @@ void TFHalt_Edt::BuildHaltungPage()
     auto* bauForm = Formular(bauart);
     bauForm->addRow(T("Kanalart"), ListenPaar(QStringLiteral("IDKANALART"), QStringLiteral("KANALART")));
     bauForm->addRow(T("Profilart"), ListenPaar(QStringLiteral("IDPROFIL"), QStringLiteral("PROFIL")));
-    bauForm->addRow(T("Dimension"), Zeile({Breite(FeldEdit("PROFILBREITE"), 80), new QLabel(QStringLiteral("/")),
-                                           Breite(FeldEdit("PROFILHOEHE"), 80), Einheit("mm")},
+    TDBEdit* breite = FeldEdit("PROFILBREITE");
+    breite->SetCaption(T("Profilbreite"));
+    TDBEdit* hoehe = FeldEdit("PROFILHOEHE");
+    hoehe->SetCaption(T("Profilhöhe"));
+    bauForm->addRow(T("Dimension"), Zeile({Breite(breite, 80), new QLabel(QStringLiteral("/")), Breite(hoehe, 80),
+                                           Einheit("mm")},
                                           -1));
     bauForm->addRow(T("Material"), ListenPaar(QStringLiteral("IDMATERIAL"), QStringLiteral("MATERIAL")));
 
@@ -206,9 +213,11 @@ QGroupBox* TFHalt_Edt::BuildEndeGroup(Ende& e, const QString& title)
     box->setObjectName(QStringLiteral("GB") + prefix);
     e.gruppe = box;
     auto* form = Formular(box);
-    auto edit = [&e, &prefix](const char* column, int decimals = -1) {
+    // The fields of both groups are named with their group in messages.
+    auto edit = [&e, &prefix, &title](const char* column, const char* caption, int decimals = -1) {
         auto* field = e.felder.Add(new TDBEdit(e.satz, QString::fromLatin1(column), decimals));
         field->setObjectName(QStringLiteral("Edt") + prefix + QString::fromLatin1(column));
+        field->SetCaption(T(caption) + QStringLiteral(" (") + title + QLatin1Char(')'));
         return field;
     };
     auto lookup = [&e, &prefix](const char* column, const char* table) {
@@ -217,15 +226,15 @@ QGroupBox* TFHalt_Edt::BuildEndeGroup(Ende& e, const QString& title)
         field->setObjectName(QStringLiteral("cmb") + prefix + QString::fromLatin1(column));
         return field;
     };
-    form->addRow(T("GK rechts"), Zeile({Breite(edit("GKR", 3), 130), Einheit("m")}, -1));
-    form->addRow(T("GK hoch"), Zeile({Breite(edit("GKH", 3), 130), Einheit("m")}, -1));
-    form->addRow(T("Höhe"), Zeile({Breite(edit("GKHOEHE", 3), 130), Einheit("müNN")}, -1));
+    form->addRow(T("GK rechts"), Zeile({Breite(edit("GKR", "GK rechts", 3), 130), Einheit("m")}, -1));
+    form->addRow(T("GK hoch"), Zeile({Breite(edit("GKH", "GK hoch", 3), 130), Einheit("m")}, -1));
+    form->addRow(T("Höhe"), Zeile({Breite(edit("GKHOEHE", "Höhe", 3), 130), Einheit("müNN")}, -1));
     form->addRow(T("Herkunft Koordinaten"), lookup("IDGKHER", "GKHERKUNFT"));
     form->addRow(T("Herkunft Höhe"), lookup("IDHOEHEHER", "HOEHEHERKUNFT"));
     form->addRow(T("Profilart"), lookup("IDPROFILART", "PROFIL"));
     form->addRow(T("Dimension"),
-                 Zeile({Breite(edit("PROFILBREITE"), 60), new QLabel(QStringLiteral("/")), Breite(edit("PROFILHOEHE"), 60),
-                        Einheit("mm")},
+                 Zeile({Breite(edit("PROFILBREITE", "Profilbreite"), 60), new QLabel(QStringLiteral("/")),
+                        Breite(edit("PROFILHOEHE", "Profilhöhe"), 60), Einheit("mm")},
                        -1));
     form->addRow(T("Kanalart"), lookup("IDKANALART", "KANALART"));
     form->addRow(T("Material"), lookup("IDMATERIAL", "MATERIAL"));
@@ -355,10 +364,12 @@ void TFHalt_Edt::BuildZustandPage()
                                              std::tuple{"TV-Inspektion", "INSPEKTZYPLUS", "LETZTEINSPEKTION"}}) {
         auto* weeks = FeldEdit(cycle);
         weeks->setFixedWidth(60);
+        weeks->SetCaption(T(label) + QStringLiteral(", ") + T("Zyklus"));
         grid->addWidget(new QLabel(T(label)), row, 0);
         grid->addWidget(weeks, row, 1);
         grid->addWidget(Einheit("Wochen"), row, 2);
-        grid->addWidget(DatumFeld(QString::fromLatin1(date)), row, 3);
+        grid->addWidget(DatumFeld(QString::fromLatin1(date), nullptr, T(label) + QStringLiteral(", ") + T("zuletzt am")),
+                        row, 3);
         ++row;
     }
     grid->setColumnStretch(3, 1);
@@ -435,7 +446,7 @@ void TFHalt_Edt::SBtnGewaehrleistungClick()
         ShowInfo(Translate(QStringLiteral("Bitte erst das Baujahr eintragen.")));
         return;
     }
-    const int tage = findChild<QLineEdit*>(QStringLiteral("EdtGEWAHRLERST"))->text().trimmed().toInt();
+    const qint64 tage = TypedInteger(findChild<QLineEdit*>(QStringLiteral("EdtGEWAHRLERST"))->text()).value_or(0);
     Kalender(SBtnGewaehrleistung, baujahr.addDays(tage), [this](const QDate& d) { GewaehrleistungGewaehlt(d); });
 }
 

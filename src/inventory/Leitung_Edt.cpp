@@ -18,6 +18,12 @@ TFLeitung_Edt::TFLeitung_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("L
         return Felder.Add(new TDBLookupComboBox(r, QString::fromLatin1(column), sql));
     };
     auto label = [](const QString& text) { return new QLabel(Translate(text)); };
+    // The grid has no form rows: each field is named for messages.
+    auto feld = [this](const char* column, const QString& caption) {
+        TDBEdit* field = FeldEdit(column);
+        field->SetCaption(Translate(caption));
+        return field;
+    };
     auto unit = [](const char* text) { return new QLabel(QString::fromUtf8(text)); };
 
     auto* leitung = new QGroupBox(Translate(QStringLiteral("Leitung")), ClientArea);
@@ -25,29 +31,32 @@ TFLeitung_Edt::TFLeitung_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("L
     auto* grid = new QGridLayout(leitung);
     grid->setHorizontalSpacing(8);
     grid->addWidget(label(QStringLiteral("Name")), 0, 0);
-    grid->addWidget(FeldEdit("NAME"), 0, 1);
+    TDBEdit* name = feld("NAME", QStringLiteral("Name"));
+    BezeichnungsFeld(name, BestandArt::Leitung);
+    grid->addWidget(name, 0, 1);
     grid->addWidget(label(QStringLiteral("AP")), 1, 0);
-    grid->addWidget(FeldEdit("VON"), 1, 1);
+    grid->addWidget(feld("VON", QStringLiteral("AP")), 1, 1);
     grid->addWidget(label(QStringLiteral("Sohlhöhe")), 1, 2);
-    grid->addWidget(FeldEdit("SOHLEVON"), 1, 3);
+    grid->addWidget(feld("SOHLEVON", QStringLiteral("Sohlhöhe AP")), 1, 3);
     grid->addWidget(unit("m"), 1, 4);
     grid->addWidget(label(QStringLiteral("Haltung")), 2, 0);
-    grid->addWidget(FeldEdit("BIS"), 2, 1);
+    grid->addWidget(feld("BIS", QStringLiteral("Haltung")), 2, 1);
     grid->addWidget(label(QStringLiteral("Sohlhöhe")), 2, 2);
-    grid->addWidget(FeldEdit("SOHLEBIS"), 2, 3);
+    grid->addWidget(feld("SOHLEBIS", QStringLiteral("Sohlhöhe Haltung")), 2, 3);
     grid->addWidget(unit("m"), 2, 4);
     grid->addWidget(label(QStringLiteral("DN")), 3, 0);
     auto* dn = new QHBoxLayout;
-    dn->addWidget(FeldEdit("DN"), 1);
+    dn->addWidget(feld("DN", QStringLiteral("DN")), 1);
     dn->addWidget(unit("mm"));
     grid->addLayout(dn, 3, 1);
     grid->addWidget(label(QStringLiteral("Länge")), 3, 2);
-    grid->addWidget(FeldEdit("LANGE"), 3, 3);
+    grid->addWidget(feld("LANGE", QStringLiteral("Länge")), 3, 3);
     grid->addWidget(unit("m"), 3, 4);
     grid->addWidget(label(QStringLiteral("Baujahr")), 4, 0);
-    grid->addWidget(FeldEdit("DBAUJAHR"), 4, 1);
+    grid->addWidget(feld("DBAUJAHR", QStringLiteral("Baujahr")), 4, 1);
     grid->addWidget(label(QStringLiteral("Anmerkung")), 5, 0, Qt::AlignTop);
     auto* memo = Felder.Add(new TDBMemo(r, QStringLiteral("ANMERKUNG")));
+    memo->SetCaption(Translate(QStringLiteral("Anmerkung")));
     memo->setMinimumHeight(70);
     grid->addWidget(memo, 5, 1, 1, 4);
     grid->setColumnStretch(1, 3);

@@ -1,6 +1,7 @@
 #include "inventory/Schacht_Edt.h"
 
 #include "base/AppError.h"
+#include "base/Formatting.h"
 #include "base/Messages.h"
 #include "base/Optionen.h"
 #include "db/TQuery.h"
@@ -93,11 +94,14 @@ QWidget* TFSchacht_Edt::SeiteSchacht()
         return new TDBLookupComboBox(r, QString::fromLatin1(column), sql);
     };
     auto* seite = new QWidget;
+    seite->setObjectName(QStringLiteral("TabSchacht"));
     auto* grid = new QGridLayout(seite);
 
     auto* bezeichnung = Gruppe(seite, "GrpBezeichnung", QStringLiteral("Bezeichnung"));
     auto* b = new QFormLayout(bezeichnung);
-    AddFormRow(b, Translate(QStringLiteral("Schacht")), FeldEdit("BEZEICH"));
+    TDBEdit* bezeich = FeldEdit("BEZEICH");
+    BezeichnungsFeld(bezeich, BestandArt::Schacht);
+    AddFormRow(b, Translate(QStringLiteral("Schacht")), bezeich);
     AddFormRow(b, Translate(QStringLiteral("historisch")), FeldEdit("BEZEICH2"));
     AddFormRow(b, Translate(QStringLiteral("historisch 2")), FeldEdit("BEZEICH3"));
     AddFormRow(b, Translate(QStringLiteral("historisch 3")), FeldEdit("BEZEICH4"));
@@ -178,10 +182,13 @@ QWidget* TFSchacht_Edt::SeiteSchacht()
     auto* sonstiges = Gruppe(seite, "GrpSonstiges", QStringLiteral("Sonstiges"));
     auto* so = new QGridLayout(sonstiges);
     EdtMarkierung = FeldEdit("MARKIERUNG");
+    EdtMarkierung->SetCaption(Translate(QStringLiteral("Markierung")));
     BitBtnMoeglicheWerte = new QPushButton(Translate(QStringLiteral("mögliche Werte auflisten")), sonstiges);
     BitBtnMoeglicheWerte->setObjectName(QStringLiteral("BitBtnMoeglicheWerte"));
     connect(BitBtnMoeglicheWerte, &QPushButton::clicked, this, [this] { MoeglicheWerteClick(); });
     EdtBaujahr = FeldEdit("DBAUJAHR");
+    EdtBaujahr->SetCaption(Translate(QStringLiteral("Baujahr")));
+    EdtBaujahr->setMinimumWidth(EdtBaujahr->fontMetrics().horizontalAdvance(QStringLiteral("00.00.00000")) + 16);
     BitBtnBaujahr = new QPushButton(QStringLiteral("..."), sonstiges);
     BitBtnBaujahr->setObjectName(QStringLiteral("BitBtnBaujahr"));
     BitBtnBaujahr->setToolTip(Translate(QStringLiteral("Datum wählen")));
@@ -208,6 +215,7 @@ QWidget* TFSchacht_Edt::SeiteBaudaten()
 {
     TDatensatz& r = Record();
     auto* seite = new QWidget;
+    seite->setObjectName(QStringLiteral("TabBaudaten"));
     auto* grid = new QGridLayout(seite);
 
     auto* oberteil = Gruppe(seite, "GrpOberteil", QStringLiteral("Schachtoberteil"));
@@ -322,7 +330,7 @@ void TFSchacht_Edt::BaujahrClick()
     auto* layout = new QVBoxLayout(&dlg);
     auto* kalender = new QCalendarWidget(&dlg);
     kalender->setGridVisible(true);
-    const QDate vorher = QDate::fromString(EdtBaujahr->text().trimmed().left(10), QStringLiteral("dd.MM.yyyy"));
+    const QDate vorher = TextToDateTime(EdtBaujahr->text()).date();
     if (vorher.isValid())
         kalender->setSelectedDate(vorher);
     layout->addWidget(kalender);
@@ -332,5 +340,5 @@ void TFSchacht_Edt::BaujahrClick()
     connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
     connect(kalender, &QCalendarWidget::activated, &dlg, &QDialog::accept);
     if (dlg.exec() == QDialog::Accepted)
-        EdtBaujahr->setText(kalender->selectedDate().toString(QStringLiteral("dd.MM.yyyy")));
+        EdtBaujahr->setText(DateToText(kalender->selectedDate()));
 }

@@ -1,5 +1,6 @@
 #include "inventory/Stutzen_Edt.h"
 
+#include "base/Formatting.h"
 #include "base/Messages.h"
 #include "db/SqlFunctions.h"
 #include "inventory/DMDBBestand.h"
@@ -193,12 +194,11 @@ void TFStutzen_Edt::EdtEOSExit()
     if (!Record().Active() || EdtEOS->text() == m_checkedText)
         return;
     m_checkedText = EdtEOS->text();
-    bool ok = false;
-    const double entfernung = QString(m_checkedText).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    if (!ok)
+    const std::optional<double> entfernung = TypedFloat(m_checkedText);
+    if (!entfernung)
         return;
     const QString message =
-        StutzenEntfernungMeldung(HaltungsLaenge(Record().Value(QStringLiteral("IDHALTUNG")).toInt()), entfernung);
+        StutzenEntfernungMeldung(HaltungsLaenge(Record().Value(QStringLiteral("IDHALTUNG")).toInt()), *entfernung);
     if (message.isEmpty())
         return;
     ShowInfo(message);

@@ -27,9 +27,13 @@ TFZuAblauf_Edt::TFZuAblauf_Edt(bool zulauf, QWidget* parent)
     auto* dimension = new QWidget(GrpZuAblauf);
     auto* dim = new QHBoxLayout(dimension);
     dim->setContentsMargins(0, 0, 0, 0);
-    dim->addWidget(FeldEdit("PROFILBREITE"), 1);
+    TDBEdit* breite = FeldEdit("PROFILBREITE");
+    breite->SetCaption(Translate(QStringLiteral("Profilbreite")));
+    TDBEdit* hoehe = FeldEdit("PROFILHOEHE");
+    hoehe->SetCaption(Translate(QStringLiteral("Profilhöhe")));
+    dim->addWidget(breite, 1);
     dim->addWidget(new QLabel(QStringLiteral("/"), dimension));
-    dim->addWidget(FeldEdit("PROFILHOEHE"), 1);
+    dim->addWidget(hoehe, 1);
     dim->addWidget(new QLabel(QStringLiteral("mm"), dimension));
     links->addRow(Translate(QStringLiteral("Dimension")), dimension);
     AddFormRow(links, Translate(QStringLiteral("Profilart")), FeldListe("IDPROFILART", "PROFIL"));

@@ -127,6 +127,8 @@ void TFSortierung_Dlg::Init(TNamedList& sorts, const QString& table)
 {
     ShowStatus(QStringLiteral("Bereite Sortierungsfenster vor ..."), 3);
     m_sorts = &sorts;
+    m_work = sorts;
+    m_editing = false;
     m_table = table;
     FillList();
     RestoreWindowPosition(IniFiles().Fenster, *this, Section());
@@ -137,8 +139,8 @@ void TFSortierung_Dlg::Init(TNamedList& sorts, const QString& table)
 void TFSortierung_Dlg::FillList()
 {
     LstSortierungen->clear();
-    LstSortierungen->addItems(m_sorts->titles);
-    LstSortierungen->setCurrentRow(m_sorts->index);
+    LstSortierungen->addItems(m_work.titles);
+    LstSortierungen->setCurrentRow(m_work.index);
 }
 
 void TFSortierung_Dlg::FillFields()
@@ -153,6 +155,7 @@ void TFSortierung_Dlg::FillFields()
 void TFSortierung_Dlg::BitBtnNeuClick()
 {
     m_new = true;
+    m_editing = true;
     EdtBezeichnung->setText(QStringLiteral("neuer Eintrag"));
     m_terms.clear();
     LstErgebnis->clear();
@@ -163,12 +166,13 @@ void TFSortierung_Dlg::BitBtnNeuClick()
 void TFSortierung_Dlg::BitBtnAendernClick()
 {
     const int row = LstSortierungen->currentRow();
-    if (row < 0 || row >= m_sorts->count())
+    if (row < 0 || row >= m_work.count())
         return;
     m_new = false;
-    m_sorts->index = row;
-    EdtBezeichnung->setText(m_sorts->titles[row]);
-    m_terms = SplitOrderText(m_sorts->texts[row]);
+    m_editing = true;
+    m_work.index = row;
+    EdtBezeichnung->setText(m_work.titles[row]);
+    m_terms = SplitOrderText(m_work.texts[row]);
     LstErgebnis->clear();
     LstErgebnis->addItems(m_terms);
     PageControl->setCurrentIndex(1);
@@ -178,17 +182,22 @@ void TFSortierung_Dlg::BitBtnAendernClick()
 void TFSortierung_Dlg::BitBtnLoeschenClick()
 {
     const int row = LstSortierungen->currentRow();
-    if (row < 0 || row >= m_sorts->count())
+    if (row < 0 || row >= m_work.count())
         return;
     if (!AskYesNo(QStringLiteral("Sicherheitsfrage"),
                   Translate(QStringLiteral("Sind Sie sicher, diesen Sortierungsbegriff zu löschen ?"))))
         return;
-    m_sorts->titles.removeAt(row);
-    m_sorts->texts.removeAt(row);
-    if (m_sorts->index >= m_sorts->count())
-        m_sorts->index = m_sorts->count() - 1;
-    else if (m_sorts->index > row)
-        --m_sorts->index;
+    // The order being changed is gone with its entry.
+    if (m_editing && !m_new && row == m_work.index) {
+        m_editing = false;
+        BitBtnTermLoeschenClick();
+    }
+    m_work.titles.removeAt(row);
+    m_work.texts.removeAt(row);
+    if (m_work.index >= m_work.count())
+        m_work.index = m_work.count() - 1;
+    else if (m_work.index > row)
+        --m_work.index;
     FillList();
 }
 
@@ -212,7 +221,8 @@ void TFSortierung_Dlg::BitBtnTermLoeschenClick()
 
 void TFSortierung_Dlg::BitBtnUebernehmenClick()
 {
-    if (!CommitSortEntry(*m_sorts, m_new, EdtBezeichnung->text(), m_terms))
+    if (m_editing && !CommitSortEntry(m_work, m_new, EdtBezeichnung->text(), m_terms))
         return;
+    *m_sorts = m_work;
     accept();
 }

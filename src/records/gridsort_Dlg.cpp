@@ -97,7 +97,9 @@ TFGridsort::~TFGridsort() { SaveWindowPosition(IniFiles().Fenster, *this, Sectio
 void TFGridsort::Init(TF& window)
 {
     m_window = &window;
+    m_written = false;
     const TGridLayout layout = window.CurrentGridLayout();
+    m_original = layout;
     sg->setRowCount(int(layout.columns.size()));
     for (int r = 0; r < int(layout.columns.size()); ++r) {
         const TGridColumn& c = layout.columns[std::size_t(r)];
@@ -169,4 +171,13 @@ void TFGridsort::WriteBack()
         c.alignment = sg->item(r, ColPosition)->text().toInt();
     }
     m_window->ApplyGridLayout(layout);
+    m_written = true;
+}
+
+void TFGridsort::reject()
+{
+    if (m_window && m_written)
+        m_window->ApplyGridLayout(m_original);
+    m_written = false;
+    QDialog::reject();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/BrowseSettings.h"
+
 #include <QDialog>
 
 class QPushButton;
@@ -9,7 +11,9 @@ class TF;
 
 // "Spalten definieren / sortieren": one row per grid column with its title,
 // width, display name, field, visibility, colour and alignment; the
-// changes are written back into the grid's columns.
+// changes are written back into the grid's columns. Abbruch (also Escape
+// and closing) gives the grid back the columns it had when the dialog
+// opened, also after "a&ktualisieren".
 class TFGridsort : public QDialog {
     Q_OBJECT
 public:
@@ -20,6 +24,7 @@ public:
     // "a&ktualisieren" and "&Übernehmen": title, width, field name, colour
     // and alignment of every row into the grid's columns.
     void WriteBack();
+    void reject() override;
 
     enum Col { ColNr, ColTitle, ColWidth, ColDisplay, ColField, ColVisible, ColColour, ColPosition };
     QTableWidget* sg = nullptr;
@@ -36,4 +41,6 @@ private:
     void ChooseColour();
 
     TF* m_window = nullptr;
+    TGridLayout m_original; // the grid's columns when the dialog opened
+    bool m_written = false;
 };

@@ -57,17 +57,55 @@ TEST_F(LeitungRegelnTest, EditFieldTextsConvertByColumnTypeOrAreRefused)
         QVariant stored; // invalid: NULL
         const char* error;
     };
+    // Numbers take "," and "." alike as the decimal separator. A second
+    // separator makes no number: a single one is always the decimal one,
+    // so "1.234" is 1.234, and "1.234,5" is refused rather than guessed.
     const Case cases[] = {
         {"NAME", "  L 7 ", QStringLiteral("L 7"), nullptr},
         {"NAME", "O'Neil", QStringLiteral("O'Neil"), nullptr},
+        {"NAME", "", QString(), nullptr},
+        // SMALLINT
         {"DN", "150", 150, nullptr},
+        {"DN", " 3 ", 3, nullptr},
+        {"DN", "+7", 7, nullptr},
+        {"DN", "-32768", -32768, nullptr},
         {"DN", "", QVariant(), nullptr},
         {"DN", "15a", QVariant(), "Kein gültiger Ganzzahlwert: 15a"},
-        {"LANGE", "12,5", 12.5, nullptr},
+        {"DN", "abc", QVariant(), "Kein gültiger Ganzzahlwert: abc"},
+        {"DN", "2,75", QVariant(), "Kein gültiger Ganzzahlwert: 2,75"},
+        {"DN", "1.000", QVariant(), "Kein gültiger Ganzzahlwert: 1.000"},
+        {"DN", "40000", QVariant(), "Kein gültiger Ganzzahlwert: 40000"},
+        // INTEGER
+        {"IDHALTUNG", "2147483647", 2147483647, nullptr},
+        {"IDHALTUNG", "3000000000", QVariant(), "Kein gültiger Ganzzahlwert: 3000000000"},
+        // DOUBLE PRECISION
+        {"LANGE", "2,75", 2.75, nullptr},
+        {"LANGE", "2.75", 2.75, nullptr},
+        {"LANGE", " 3 ", 3.0, nullptr},
+        {"LANGE", "-0,5", -0.5, nullptr},
+        {"LANGE", ",5", 0.5, nullptr},
+        {"LANGE", "4.", 4.0, nullptr},
+        {"LANGE", "1.234", 1.234, nullptr},
+        {"LANGE", "3560400,125", 3560400.125, nullptr},
+        {"LANGE", "", QVariant(), nullptr},
+        {"LANGE", "1.234,5", QVariant(), "Kein gültiger Gleitkommawert: 1.234,5"},
+        {"LANGE", "1,234.5", QVariant(), "Kein gültiger Gleitkommawert: 1,234.5"},
+        {"LANGE", "1.234.567", QVariant(), "Kein gültiger Gleitkommawert: 1.234.567"},
+        {"LANGE", "1 234", QVariant(), "Kein gültiger Gleitkommawert: 1 234"},
+        {"LANGE", "1e3", QVariant(), "Kein gültiger Gleitkommawert: 1e3"},
+        {"LANGE", ",", QVariant(), "Kein gültiger Gleitkommawert: ,"},
+        {"LANGE", "abc", QVariant(), "Kein gültiger Gleitkommawert: abc"},
         {"LANGE", "zwölf", QVariant(), "Kein gültiger Gleitkommawert: zwölf"},
+        // DATE (with time)
         {"DBAUJAHR", "1987", QDate(1987, 1, 1), nullptr},
         {"DBAUJAHR", "3.4.05", QDate(2005, 4, 3), nullptr},
+        {"DBAUJAHR", " 29.02.2024 ", QDate(2024, 2, 29), nullptr},
+        {"DBAUJAHR", "2023-03-01", QDate(2023, 3, 1), nullptr},
+        {"DBAUJAHR", "", QVariant(), nullptr},
         {"DBAUJAHR", "31.2.2000", QVariant(), "Kein gültiger Datumswert: 31.2.2000"},
+        {"DBAUJAHR", "31.02.2023", QVariant(), "Kein gültiger Datumswert: 31.02.2023"},
+        {"DBAUJAHR", "29.02.2023", QVariant(), "Kein gültiger Datumswert: 29.02.2023"},
+        {"DBAUJAHR", "abc", QVariant(), "Kein gültiger Datumswert: abc"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column + std::string(" = ") + c.text);

@@ -163,8 +163,8 @@ TEST_F(LeitungFensterTest, TheLateralEditWindowAppendsEditsAndShows)
         Find<QLineEdit>(edt, "EdtDN")->setText(QStringLiteral("15o"));
         Find<QLineEdit>(edt, "EdtDBAUJAHR")->setText(QStringLiteral("1987"));
         Click(edt, "BitBtnSpeichern");
-        // The typing error is shown and the window stays open.
-        EXPECT_EQ(messages.infos().value(0), QStringLiteral("Fehler: Kein gültiger Ganzzahlwert: 15o"));
+        // The typing error is shown naming the field and the window stays open.
+        EXPECT_EQ(messages.warnings().value(0), QStringLiteral("Feld „DN“: Kein gültiger Ganzzahlwert: 15o"));
         EXPECT_TRUE(edt->isVisible());
         Find<QLineEdit>(edt, "EdtDN")->setText(QStringLiteral("150"));
         Click(edt, "BitBtnSpeichern");

@@ -159,7 +159,7 @@ TEST_F(SchachtEdtTest, EditingShowsTheMainCoverAndViewingSavesNothing)
         Type(&edt, "EdtGKH", QStringLiteral("abc"));
         Click(&edt, "BitBtnSpeichern");
         EXPECT_FALSE(edt.Saved());
-        EXPECT_EQ(messages.infos(), QStringList{QStringLiteral("Fehler: Kein gültiger Gleitkommawert: abc")});
+        EXPECT_EQ(messages.warnings(), QStringList{QStringLiteral("Feld „GK hoch“: Kein gültiger Gleitkommawert: abc")});
 
         Type(&edt, "EdtGKH", QStringLiteral("5700060"));
         Type(&edt, "EdtBEZEICH2", QStringLiteral("alt 2"));

@@ -275,8 +275,28 @@ TEST_F(RecordsTest, SortDialogAppendsANewTwoTermOrderWhichTheWindowApplies)
     EXPECT_EQ(w.Query()->SQL.last(), QStringLiteral("IMP.NAMELANG ASCENDING,IMP.ZBRBF DESCENDING"));
     EXPECT_EQ(w.Model()->rowCount(), Rows());
 
-    // Deleting asks first and removes the entry at once, also when the
-    // dialog is then cancelled.
+    // Abbruch leaves the window's orders as they were, after Ändern and
+    // after Löschen alike: the box names the order of the data, and that
+    // order is the one kept.
+    const QString order = w.Query()->SQL.last();
+    const auto unchanged = [&] {
+        ASSERT_EQ(w.cmbSort->count(), 5);
+        EXPECT_EQ(w.cmbSort->currentIndex(), 4);
+        EXPECT_EQ(w.cmbSort->itemText(0), QStringLiteral("Name"));
+        EXPECT_EQ(w.Query()->SQL.last(), order);
+        w.SaveBrowseSettings();
+        w.FormClose();
+        EXPECT_EQ(ReadInteger("LastIndex", "IMPGRUPPE", IniFiles().Sortieren, -1), 4);
+        EXPECT_EQ(ReadInteger("IMPGRUPPE_Sort", "AnzahlSortierungen", IniFiles().Sortieren, -1), 5);
+    };
+    WhenShown<TFSortierung_Dlg>([](TFSortierung_Dlg* dlg) {
+        dlg->LstSortierungen->setCurrentRow(1);
+        Click(dlg, "BitBtnAendern");
+        Click(dlg, "BitBtnTermLoeschen");
+        Click(dlg, "BitBtnAbbruch");
+    });
+    w.MnuSortierreihenfolgeDefinierenClick();
+    unchanged();
     messages.expectQuestion(QStringLiteral("diesen Sortierungsbegriff zu löschen"), true);
     WhenShown<TFSortierung_Dlg>([](TFSortierung_Dlg* dlg) {
         dlg->LstSortierungen->setCurrentRow(0);
@@ -286,8 +306,21 @@ TEST_F(RecordsTest, SortDialogAppendsANewTwoTermOrderWhichTheWindowApplies)
     });
     w.MnuSortierreihenfolgeDefinierenClick();
     EXPECT_TRUE(messages.allQuestionsAsked());
-    EXPECT_EQ(w.cmbSort->count(), 4);
+    unchanged();
+
+    // Übernehmen takes a deletion without an order being built.
+    messages.expectQuestion(QStringLiteral("diesen Sortierungsbegriff zu löschen"), true);
+    WhenShown<TFSortierung_Dlg>([](TFSortierung_Dlg* dlg) {
+        dlg->LstSortierungen->setCurrentRow(0);
+        Click(dlg, "BitBtnLoeschen");
+        Click(dlg, "BitBtnUebernehmen");
+    });
+    w.MnuSortierreihenfolgeDefinierenClick();
+    EXPECT_TRUE(messages.allQuestionsAsked());
+    ASSERT_EQ(w.cmbSort->count(), 4);
     EXPECT_EQ(w.cmbSort->itemText(0), QStringLiteral("Name invers"));
+    EXPECT_EQ(w.cmbSort->currentIndex(), 3);
+    EXPECT_EQ(w.Query()->SQL.last(), order);
 }
 
 TEST_F(RecordsTest, QuickSearchAndInfoOfTheWindow)

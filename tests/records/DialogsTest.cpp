@@ -102,6 +102,8 @@ TEST_F(RecordsTest, ColumnDialogWritesTitleWidthColourAndAlignmentBack)
 {
     TFImpGruppe_Brow w;
     w.InitWindow(29);
+    const QString title = w.Model()->headerData(1, Qt::Horizontal).toString();
+    const int width = w.DBG->horizontalHeader()->sectionSize(1);
     TFGridsort dlg;
     dlg.Init(w);
     ASSERT_EQ(dlg.sg->rowCount(), w.Query()->FieldCount());
@@ -121,6 +123,19 @@ TEST_F(RecordsTest, ColumnDialogWritesTitleWidthColourAndAlignmentBack)
     dlg.sg->setCurrentCell(0, TFGridsort::ColTitle);
     EXPECT_FALSE(dlg.BitBtnNachVorne->isEnabled());
     EXPECT_TRUE(dlg.rbRechts->isChecked()); // the ID column is a number
+
+    // Abbruch gives the grid back what it had when the dialog opened.
+    Click(&dlg, "BitBtnAbbruch");
+    EXPECT_EQ(w.Model()->headerData(1, Qt::Horizontal).toString(), title);
+    EXPECT_EQ(w.DBG->horizontalHeader()->sectionSize(1), width);
+    EXPECT_FALSE(Qt::Alignment(w.Model()->index(0, 1).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHCenter);
+
+    // Übernehmen keeps what was taken.
+    TFGridsort again;
+    again.Init(w);
+    again.sg->item(1, TFGridsort::ColTitle)->setText(QStringLiteral("Gruppenname"));
+    Click(&again, "BitBtnUebernehmen");
+    EXPECT_EQ(w.Model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Gruppenname"));
 }
 
 TEST_F(RecordsTest, EditAndSearchWindowsKeepTheirPlaceAndOptions)

@@ -53,6 +53,23 @@ TEST_F(ShellTest, QtMessagesAskAndInformWithTheProgramsButtons)
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
 }
 
+TEST_F(ShellTest, QtMessagesWarnWithTheWarningSign)
+{
+    QtMessages messages;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString caption, text;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        icon = box->icon();
+        caption = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    messages.showWarning(QStringLiteral("Feld „DN“: Kein gültiger Ganzzahlwert: 15o"));
+    EXPECT_EQ(icon, QMessageBox::Warning);
+    EXPECT_EQ(caption, QStringLiteral("Warnung"));
+    EXPECT_EQ(text, QStringLiteral("Feld „DN“: Kein gültiger Ganzzahlwert: 15o"));
+}
+
 TEST_F(ShellTest, QtMessagesLogWindowEndsWithItsEndButtonAndIsThenGone)
 {
     QtMessages messages;

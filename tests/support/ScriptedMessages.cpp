@@ -32,6 +32,7 @@ void ScriptedMessages::record(const QString& kind, const QString& text, int leve
 }
 
 void ScriptedMessages::showInfo(const QString& text) { record(QStringLiteral("info"), text); }
+void ScriptedMessages::showWarning(const QString& text) { record(QStringLiteral("warning"), text); }
 
 bool ScriptedMessages::askYesNo(const QString& caption, const QString& text)
 {

@@ -17,7 +17,7 @@
 class ScriptedMessages final : public MessageHandler {
 public:
     struct Entry {
-        QString kind; // "info", "question", "status", "log", "wait", "progress"
+        QString kind; // "info", "warning", "question", "status", "log", "wait", "progress"
         QString text;
         int level = 0;
         QString caption;
@@ -32,11 +32,13 @@ public:
     const std::vector<Entry>& entries() const { return m_entries; }
     QStringList texts(const QString& kind) const;
     QStringList infos() const { return texts(QStringLiteral("info")); }
+    QStringList warnings() const { return texts(QStringLiteral("warning")); }
     QStringList logLines() const { return texts(QStringLiteral("log")); }
     bool allQuestionsAsked() const { return m_expected.empty(); }
     void clear() { m_entries.clear(); }
 
     void showInfo(const QString& text) override;
+    void showWarning(const QString& text) override;
     bool askYesNo(const QString& caption, const QString& text) override;
     void showStatus(const QString& text, int level) override;
     void startProgress(const QString& label, int maximum, int step) override;
