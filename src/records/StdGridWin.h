@@ -144,6 +144,9 @@ public:
     void DBGDblClick();
     void MnuInfoClick();
     void MnuUpdateQryClick();
+    // Restores the window when minimised, rereads its query keeping the
+    // current row (MnuUpdateQryClick) and makes it the active window.
+    void BringBrowseWindowForward();
     void MnuSortierreihenfolgeDefinierenClick();
     void MnuSpaltenClick();
     virtual void PopupMenuPopup();
@@ -180,6 +183,7 @@ public:
         std::function<void(TF& window)> exportExcel;
         std::function<void(TF& window)> statistics;
         std::function<void(TF& window)> notes;      // Shift+F1 in edit windows
+        std::function<void(QWidget& window)> help;  // the window's help page ("Hilfe" in edit windows)
     };
     static Dialogs& ExternalDialogs();
 
