@@ -96,11 +96,11 @@ TBrowsePanels ReadBrowsePanels(const QString& window, int designedHeight)
 void WriteBrowsePanels(const QString& window, const TBrowsePanels& p)
 {
     WriteSettings(IniFiles().Fenster, {{window, QStringLiteral("TASTENLEISTE"), Flag(p.tastenleiste)},
-                                      {window, QStringLiteral("STATUSLEISTE"), Flag(p.statusleiste)},
-                                      {window, QStringLiteral("STATUSLEISTEHOHE"), Num(p.statusleisteHohe)},
-                                      {window, QStringLiteral("FensterFont"), p.fensterFont},
-                                      {window, QStringLiteral("GridTitelFont"), p.gridTitelFont},
-                                      {window, QStringLiteral("GridFont"), p.gridFont}});
+                                       {window, QStringLiteral("STATUSLEISTE"), Flag(p.statusleiste)},
+                                       {window, QStringLiteral("STATUSLEISTEHOHE"), Num(p.statusleisteHohe)},
+                                       {window, QStringLiteral("FensterFont"), p.fensterFont},
+                                       {window, QStringLiteral("GridTitelFont"), p.gridTitelFont},
+                                       {window, QStringLiteral("GridFont"), p.gridFont}});
 }
 
 void WriteGridLayout(const QString& window, const TGridLayout& layout)
@@ -168,10 +168,10 @@ void WriteSearchOptions(const QString& window, const TSearchOptions& o)
 {
     const QString s = SearchSection(window);
     WriteSettings(IniFiles().Suchen, {{s, QStringLiteral("NACHUNTEN"), Flag(o.nachUnten)},
-                                     {s, QStringLiteral("NACHOBEN"), Flag(o.nachOben)},
-                                     {s, QStringLiteral("VONOBEN"), Flag(o.vonOben)},
-                                     {s, QStringLiteral("WINX"), Num(o.x)},
-                                     {s, QStringLiteral("WINY"), Num(o.y)},
-                                     {s, QStringLiteral("WINWIDTH"), Num(o.width)},
-                                     {s, QStringLiteral("WINHEIGHT"), Num(o.height)}});
+                                      {s, QStringLiteral("NACHOBEN"), Flag(o.nachOben)},
+                                      {s, QStringLiteral("VONOBEN"), Flag(o.vonOben)},
+                                      {s, QStringLiteral("WINX"), Num(o.x)},
+                                      {s, QStringLiteral("WINY"), Num(o.y)},
+                                      {s, QStringLiteral("WINWIDTH"), Num(o.width)},
+                                      {s, QStringLiteral("WINHEIGHT"), Num(o.height)}});
 }
