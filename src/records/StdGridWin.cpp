@@ -787,6 +787,9 @@ void TF::MnuUpdateQryClick()
 
 void TF::BringBrowseWindowForward()
 {
+    // A window put away by its close button comes back as well.
+    if (QWidget* frame = FrameOf(this); frame->isHidden())
+        frame->show();
     BringToFront();
     MnuUpdateQryClick();
     // Brought forward from a dialog, the window becomes the active one when

@@ -144,8 +144,9 @@ public:
     void DBGDblClick();
     void MnuInfoClick();
     void MnuUpdateQryClick();
-    // Restores the window when minimised, rereads its query keeping the
-    // current row (MnuUpdateQryClick) and makes it the active window.
+    // Shows the window again when it was put away or minimised, rereads its
+    // query keeping the current row (MnuUpdateQryClick) and makes it the
+    // active window.
     void BringBrowseWindowForward();
     void MnuSortierreihenfolgeDefinierenClick();
     void MnuSpaltenClick();
