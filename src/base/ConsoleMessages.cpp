@@ -53,6 +53,8 @@ void ConsoleMessageHandler::waitText(const QString& text)
         print(m_err, text);
 }
 
+void ConsoleMessageHandler::showTimed(const QString& text, int) { print(m_out, text); }
+
 void ConsoleMessageHandler::logOpen(const QString& caption)
 {
     m_logOpen = true;

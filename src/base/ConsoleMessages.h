@@ -27,6 +27,8 @@ public:
     void waitCaption(const QString&) override {}
     void waitAnimation(const QString&) override {}
     void waitClose() override {}
+    // Printed like information; the console does not wait.
+    void showTimed(const QString& text, int milliseconds) override;
     void logOpen(const QString& caption) override;
     bool logIsOpen() const override { return m_logOpen; }
     void logAdd(const QString& line) override;

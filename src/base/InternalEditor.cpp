@@ -1,8 +1,5 @@
 #include "base/InternalEditor.h"
 
-#include "base/AppError.h"
-#include "base/IniFile.h"
-#include "base/Messages.h"
 #include "base/SettingsFiles.h"
 
 namespace {
@@ -19,11 +16,7 @@ void SetDocumentOpener(DocumentOpener opener) { InstalledOpener() = std::move(op
 
 void OpenInInternalEditor(const QString& file)
 {
-    try {
-        WriteString(QStringLiteral("RTF_EDITOR"), QStringLiteral("RTF_FILE"), IniFiles().Optionen, file);
-    } catch (const AppError& e) {
-        ShowInfo(QStringLiteral("Fehler: ") + e.message());
-    }
+    WriteSetting(QStringLiteral("RTF_EDITOR"), QStringLiteral("RTF_FILE"), IniFiles().Optionen, file);
     if (InstalledOpener())
         InstalledOpener()(file);
 }

@@ -18,6 +18,7 @@ public:
     void waitCaption(const QString&) override {}
     void waitAnimation(const QString&) override {}
     void waitClose() override {}
+    void showTimed(const QString&, int) override {}
     void logOpen(const QString&) override {}
     bool logIsOpen() const override { return false; }
     void logAdd(const QString&) override {}
@@ -82,6 +83,10 @@ void WaitText(const QString& text) { g_handler->waitText(Translate(text)); }
 void WaitCaption(const QString& text) { g_handler->waitCaption(Translate(text)); }
 void WaitAnimation(const QString& name) { g_handler->waitAnimation(name); }
 void WaitClose() { g_handler->waitClose(); }
+void ShowTimed(const QString& text, int milliseconds)
+{
+    g_handler->showTimed(Translate(text), milliseconds > 0 ? milliseconds : 1000);
+}
 
 void LogOpen(const QString& caption) { g_handler->logOpen(Translate(caption)); }
 bool LogIsOpen() { return g_handler->logIsOpen(); }

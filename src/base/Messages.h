@@ -28,6 +28,8 @@ public:
     virtual void waitCaption(const QString& text) = 0;
     virtual void waitAnimation(const QString& name) = 0;
     virtual void waitClose() = 0;
+    // A text shown for the given time (milliseconds), then gone by itself.
+    virtual void showTimed(const QString& text, int milliseconds) = 0;
 
     virtual void logOpen(const QString& caption) = 0;
     virtual bool logIsOpen() const = 0;
@@ -78,6 +80,10 @@ void WaitText(const QString& text);
 void WaitCaption(const QString& text);
 void WaitAnimation(const QString& name);
 void WaitClose();
+// Shows the text in the wait window for the given time (1000 ms for 0 or
+// less) and closes it again; the program waits meanwhile, with window
+// messages running.
+void ShowTimed(const QString& text, int milliseconds = 0);
 
 void LogOpen(const QString& caption);
 bool LogIsOpen();

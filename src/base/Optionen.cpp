@@ -4,6 +4,7 @@
 #include "base/FileLookup.h"
 #include "base/IniFile.h"
 #include "base/LoginState.h"
+#include "base/SettingsFiles.h"
 #include "base/TextFiles.h"
 
 #include <QFileInfo>
@@ -256,7 +257,7 @@ void SaveOptions(const QString& optionenIni, const QString& systemIni)
     TOptionen& o = Options();
     QList<IniEntry> options;
     VisitOptions(o, CollectFor{options});
-    WriteEntries(optionenIni, options);
+    WriteSettings(optionenIni, options);
 
     QList<IniEntry> login;
     const CollectFor collectLogin{login};
@@ -265,5 +266,5 @@ void SaveOptions(const QString& optionenIni, const QString& systemIni)
     collectLogin(kLogin, QStringLiteral("DBUserName"), o.DBUserName);
     collectLogin(kLogin, QStringLiteral("DBUserPassword"), o.DBUserPassword);
     collectLogin(kLogin, QStringLiteral("ANIMATION"), o.ANIMATION);
-    WriteEntries(systemIni, login);
+    WriteSettings(systemIni, login);
 }

@@ -158,5 +158,5 @@ void ResetOptionsToDefaults();
 void LoadOptions(const QString& optionenIni, const QString& systemIni);
 
 // Writes every option into the options file and the login keys into the
-// system file.
+// system file; a file that cannot be written is reported (WriteSettings).
 void SaveOptions(const QString& optionenIni, const QString& systemIni);

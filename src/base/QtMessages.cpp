@@ -13,6 +13,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -192,6 +193,23 @@ void QtMessages::waitClose()
         m_wait = nullptr;
         window->close();
     }
+}
+
+void QtMessages::showTimed(const QString& text, int milliseconds)
+{
+    // An open wait window shows the text for the time and then its own
+    // text again; otherwise a wait window is there just for the time.
+    const bool wasOpen = m_wait;
+    const QString previous = wasOpen ? m_wait->text() : QString();
+    waitOpen(text);
+    const QPointer<TFBitteWarten> shown = m_wait;
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!wasOpen && m_wait == shown)
+        waitClose();
+    else if (wasOpen && m_wait)
+        m_wait->setText(previous);
 }
 
 TFWarten* QtMessages::openLog() const

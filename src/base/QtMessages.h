@@ -54,6 +54,7 @@ public:
     void waitCaption(const QString& text) override;
     void waitAnimation(const QString& name) override;
     void waitClose() override;
+    void showTimed(const QString& text, int milliseconds) override;
 
     void logOpen(const QString& caption) override;
     bool logIsOpen() const override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/IniFile.h"
+
 #include <QString>
 
 // The full names of the settings files. system.ini belongs to the
@@ -23,3 +25,14 @@ const IniFileNames& IniFiles();
 // Sets the nine names from Dirs().ProgramDir and the current Dirs().UserDir;
 // runs at start and whenever a project is chosen.
 void BuildIniFileNames();
+
+// Writing into the settings files. A settings file that cannot be written
+// (write-protected, its folder gone, a folder of its name) stops nothing
+// the user does: the values are not kept, and the first failure of each
+// file in a run is shown naming the file ("Die Einstellungsdatei kann nicht
+// geschrieben werden:"); later failures of the same file are silent.
+// False when the values were not written.
+bool WriteSettings(const QString& file, const QList<IniEntry>& entries);
+bool WriteSetting(const QString& section, const QString& key, const QString& file, const QString& value);
+// Removes a section (EraseSection) in the same way.
+bool EraseSettingsSection(const QString& section, const QString& file);

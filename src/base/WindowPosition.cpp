@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/FileLookup.h"
 #include "base/IniFile.h"
+#include "base/SettingsFiles.h"
 
 #include <QDate>
 #include <QDir>
@@ -32,12 +33,13 @@ void SaveWindowPosition(const QString& file, const WindowPlacement& window, cons
         if (!FileExistsNoCase(file))
             return;
     }
-    WriteBool(section, kWinState, file, window.state == WindowPlacement::State::Normal);
-    WriteInteger(section, kWinX, file, window.x);
-    WriteInteger(section, kWinY, file, window.y);
-    WriteInteger(section, kWinWidth, file, window.width);
-    WriteInteger(section, kWinHeight, file, window.height);
-    WriteBool(section, kSaved, file, true);
+    const auto number = [](int value) { return QString::number(value); };
+    WriteSettings(file, {{section, kWinState, number(window.state == WindowPlacement::State::Normal)},
+                         {section, kWinX, number(window.x)},
+                         {section, kWinY, number(window.y)},
+                         {section, kWinWidth, number(window.width)},
+                         {section, kWinHeight, number(window.height)},
+                         {section, kSaved, number(1)}});
 }
 
 void RestoreWindowPosition(const QString& file, WindowPlacement& window, const QString& section)

@@ -21,6 +21,7 @@ struct WindowPlacement {
 // the normal state. When the file does not exist yet, its folder is
 // created and [SYSTEM] ERSTELLT is set to today's date (DD.MM.YYYY); when
 // the file still cannot be created nothing is written and nothing is shown.
+// An existing file that cannot be written is reported as WriteSettings says.
 void SaveWindowPosition(const QString& file, const WindowPlacement& window, const QString& section);
 
 // Reads a window position with the window's current values as defaults.

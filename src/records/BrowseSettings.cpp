@@ -65,19 +65,19 @@ void WriteSortList(const QString& window, const TNamedList& sorts)
 {
     const QString file = IniFiles().Sortieren;
     const QString section = SortSection(window);
-    EraseSection(section, file);
+    EraseSettingsSection(section, file);
     QList<IniEntry> entries{{section, QStringLiteral("AnzahlSortierungen"), Num(sorts.count())}};
     for (int i = 0; i < sorts.count(); ++i) {
         entries.append({section, QStringLiteral("Sort_Title_") + Num(i), sorts.titles[i]});
         entries.append({section, QStringLiteral("Sort_SQL_") + Num(i), sorts.texts.value(i)});
     }
-    WriteEntries(file, entries);
+    WriteSettings(file, entries);
 }
 
 void WriteLastIndex(const QString& window, int filterIndex, int sortIndex)
 {
-    WriteInteger(LastIndex, window, IniFiles().Selektieren, filterIndex);
-    WriteInteger(LastIndex, window, IniFiles().Sortieren, sortIndex);
+    WriteSetting(LastIndex, window, IniFiles().Selektieren, Num(filterIndex));
+    WriteSetting(LastIndex, window, IniFiles().Sortieren, Num(sortIndex));
 }
 
 TBrowsePanels ReadBrowsePanels(const QString& window, int designedHeight)
@@ -95,19 +95,19 @@ TBrowsePanels ReadBrowsePanels(const QString& window, int designedHeight)
 
 void WriteBrowsePanels(const QString& window, const TBrowsePanels& p)
 {
-    WriteEntries(IniFiles().Fenster, {{window, QStringLiteral("TASTENLEISTE"), Flag(p.tastenleiste)},
-                                      {window, QStringLiteral("STATUSLEISTE"), Flag(p.statusleiste)},
-                                      {window, QStringLiteral("STATUSLEISTEHOHE"), Num(p.statusleisteHohe)},
-                                      {window, QStringLiteral("FensterFont"), p.fensterFont},
-                                      {window, QStringLiteral("GridTitelFont"), p.gridTitelFont},
-                                      {window, QStringLiteral("GridFont"), p.gridFont}});
+    WriteSettings(IniFiles().Fenster, {{window, QStringLiteral("TASTENLEISTE"), Flag(p.tastenleiste)},
+                                       {window, QStringLiteral("STATUSLEISTE"), Flag(p.statusleiste)},
+                                       {window, QStringLiteral("STATUSLEISTEHOHE"), Num(p.statusleisteHohe)},
+                                       {window, QStringLiteral("FensterFont"), p.fensterFont},
+                                       {window, QStringLiteral("GridTitelFont"), p.gridTitelFont},
+                                       {window, QStringLiteral("GridFont"), p.gridFont}});
 }
 
 void WriteGridLayout(const QString& window, const TGridLayout& layout)
 {
     const QString file = IniFiles().DBGrid;
     const QString section = GridSection(window);
-    EraseSection(section, file);
+    EraseSettingsSection(section, file);
     QList<IniEntry> entries{{section, QStringLiteral("ColCount"), Num(int(layout.columns.size()))},
                             {section, QStringLiteral("DBGColor"), Num(layout.color)}};
     for (std::size_t c = 0; c < layout.columns.size(); ++c) {
@@ -119,7 +119,7 @@ void WriteGridLayout(const QString& window, const TGridLayout& layout)
         entries.append({section, QStringLiteral("Color") + i, Num(col.color)});
         entries.append({section, QStringLiteral("Alignment") + i, Num(col.alignment)});
     }
-    WriteEntries(file, entries);
+    WriteSettings(file, entries);
 }
 
 TGridLayout ReadGridLayout(const QString& window, const TGridLayout& current)
@@ -147,7 +147,7 @@ TGridLayout ReadGridLayout(const QString& window, const TGridLayout& current)
     return layout;
 }
 
-void EraseGridLayout(const QString& window) { EraseSection(GridSection(window), IniFiles().DBGrid); }
+void EraseGridLayout(const QString& window) { EraseSettingsSection(GridSection(window), IniFiles().DBGrid); }
 
 TSearchOptions ReadSearchOptions(const QString& window)
 {
@@ -167,11 +167,11 @@ TSearchOptions ReadSearchOptions(const QString& window)
 void WriteSearchOptions(const QString& window, const TSearchOptions& o)
 {
     const QString s = SearchSection(window);
-    WriteEntries(IniFiles().Suchen, {{s, QStringLiteral("NACHUNTEN"), Flag(o.nachUnten)},
-                                     {s, QStringLiteral("NACHOBEN"), Flag(o.nachOben)},
-                                     {s, QStringLiteral("VONOBEN"), Flag(o.vonOben)},
-                                     {s, QStringLiteral("WINX"), Num(o.x)},
-                                     {s, QStringLiteral("WINY"), Num(o.y)},
-                                     {s, QStringLiteral("WINWIDTH"), Num(o.width)},
-                                     {s, QStringLiteral("WINHEIGHT"), Num(o.height)}});
+    WriteSettings(IniFiles().Suchen, {{s, QStringLiteral("NACHUNTEN"), Flag(o.nachUnten)},
+                                      {s, QStringLiteral("NACHOBEN"), Flag(o.nachOben)},
+                                      {s, QStringLiteral("VONOBEN"), Flag(o.vonOben)},
+                                      {s, QStringLiteral("WINX"), Num(o.x)},
+                                      {s, QStringLiteral("WINY"), Num(o.y)},
+                                      {s, QStringLiteral("WINWIDTH"), Num(o.width)},
+                                      {s, QStringLiteral("WINHEIGHT"), Num(o.height)}});
 }

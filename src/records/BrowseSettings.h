@@ -7,7 +7,8 @@
 
 // The stored settings of a browse window, keyed by its window name <W>:
 // filters (selektieren.ini), sort orders (sortieren.ini), the panels and
-// fonts (fenster.ini) and the grid layout (dbgrid.ini).
+// fonts (fenster.ini) and the grid layout (dbgrid.ini). A file that
+// cannot be written is reported and the window goes on (WriteSettings).
 
 // Titles shown in a box and, for each title, its SQL text (the filter line
 // of the WHERE clause or the terms after ORDER BY); index is the selected

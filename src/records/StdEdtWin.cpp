@@ -33,6 +33,11 @@ TFStdEdt::TFStdEdt(QWidget* parent) : QDialog(parent)
     layout->addLayout(buttons);
     connect(BitBtnSpeichern, &QPushButton::clicked, this, [this] { BitBtnSpeichernClick(); });
     connect(BitBtnAbbruch, &QPushButton::clicked, this, [this] { BitBtnAbbruchClick(); });
+    BitBtnHilfe->setEnabled(bool(TF::ExternalDialogs().help));
+    connect(BitBtnHilfe, &QPushButton::clicked, this, [this] {
+        if (TF::ExternalDialogs().help)
+            TF::ExternalDialogs().help(*this);
+    });
 }
 
 QString TFStdEdt::Section() const { return GetUniqueWindowname(m_module) + QStringLiteral("EDT"); }

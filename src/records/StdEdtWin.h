@@ -11,6 +11,7 @@ class TF;
 // the edit mode ("NEU", "EDT", "VIEW"), the browse window and the current
 // record's ID. Speichern sets the saved flag and closes, Abbrechen clears
 // it; EditModal runs the whole round and tells whether it was saved.
+// Hilfe shows the window's help page where the program has a help.
 class TFStdEdt : public QDialog {
     Q_OBJECT
 public:

@@ -785,6 +785,18 @@ void TF::MnuUpdateQryClick()
     SyncGrid();
 }
 
+void TF::BringBrowseWindowForward()
+{
+    // A window put away by its close button comes back as well.
+    if (QWidget* frame = FrameOf(this); frame->isHidden())
+        frame->show();
+    BringToFront();
+    MnuUpdateQryClick();
+    // Brought forward from a dialog, the window becomes the active one when
+    // the main window is active again: there its grid has the focus.
+    DBG->setFocus();
+}
+
 void TF::BringToFront()
 {
     QWidget* frame = FrameOf(this);
@@ -1069,13 +1081,8 @@ void RegisterBrowseWindow(int moduleNumber, QMdiArea* area, std::function<TF*()>
         delete frame;
     };
     kind.bringForward = [](QObject* object) {
-        auto* window = qobject_cast<TF*>(object);
-        if (!window)
-            return;
-        QWidget* frame = FrameOf(window);
-        frame->showNormal();
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(frame); sub && sub->mdiArea())
-            sub->mdiArea()->setActiveSubWindow(sub);
+        if (auto* window = qobject_cast<TF*>(object))
+            window->BringBrowseWindowForward();
     };
     Modules().RegisterWindowKind(moduleNumber, std::move(kind));
 }

@@ -144,6 +144,10 @@ public:
     void DBGDblClick();
     void MnuInfoClick();
     void MnuUpdateQryClick();
+    // Shows the window again when it was put away or minimised, rereads its
+    // query keeping the current row (MnuUpdateQryClick) and makes it the
+    // active window.
+    void BringBrowseWindowForward();
     void MnuSortierreihenfolgeDefinierenClick();
     void MnuSpaltenClick();
     virtual void PopupMenuPopup();
@@ -180,6 +184,7 @@ public:
         std::function<void(TF& window)> exportExcel;
         std::function<void(TF& window)> statistics;
         std::function<void(TF& window)> notes;      // Shift+F1 in edit windows
+        std::function<void(QWidget& window)> help;  // the window's help page ("Hilfe" in edit windows)
     };
     static Dialogs& ExternalDialogs();
 

@@ -16,20 +16,27 @@
 #include <QFileInfo>
 #include <QProcess>
 
-void StartModulProgramm(const TModulProgramm& program, const QString& document)
+QString ModuleProgramSetting(const QString& page)
 {
-    StartExternalProgram(program.Pfad, document, program.Titel, QString(), program.NeuStarten, program.ErsteKopie);
+    return QStringLiteral("Optionen|Zusatzmodule|") + page + QStringLiteral("|Programm");
+}
+
+void StartModulProgramm(const TModulProgramm& program, const QString& page)
+{
+    StartExternalProgram(program.Pfad, QString(), program.Titel, QString(), program.NeuStarten, program.ErsteKopie,
+                         ModuleProgramSetting(page));
 }
 
 void StartDocumentViewer(bool withFile)
 {
     const QString file = withFile ? Dirs().UserDocumentsDir + QStringLiteral("ausgabe.txt") : QString();
-    StartExternalProgram(Options().ViewerPfad, file, Options().ViewerTitel, QString(), true, false);
+    StartExternalProgram(Options().ViewerPfad, file, Options().ViewerTitel, QString(), true, false, ViewerSetting);
 }
 
 void StartDocumentEditor()
 {
-    StartExternalProgram(Options().EditorPfad, QString(), Options().EditorTitel, QString(), true, false);
+    StartExternalProgram(Options().EditorPfad, QString(), Options().EditorTitel, QString(), true, false,
+                         EditorSetting);
 }
 
 QString LaengsSettingsFile(const QString& folder)
@@ -39,32 +46,37 @@ QString LaengsSettingsFile(const QString& folder)
 
 bool StartLaengsschnitt()
 {
+    const QString setting = ModuleProgramSetting(QStringLiteral("Längsschnitt"));
     const QString program = ResolveFileName(Options().Langsschnitt.Pfad);
+    // Without the program there is no folder for its settings file.
+    if (!QFileInfo(program).isFile()) {
+        ReportStartFailure(2, Options().Langsschnitt.Pfad, setting);
+        return false;
+    }
     const QString folder = QFileInfo(program).absolutePath();
+    const QString settingsFile = LaengsSettingsFile(folder);
     try {
         // The other program reads the names as they are on disk and logs in
         // as this program does.
         const QString database = ProjectDatabaseFile();
         const DatabaseCredentials credentials = CredentialsFor(database);
-        WriteEntries(LaengsSettingsFile(folder),
+        WriteEntries(settingsFile,
                      {{QStringLiteral("Programm"), QStringLiteral("Datenbank"), database},
                       {QStringLiteral("Programm"), QStringLiteral("Benutzer"), credentials.user},
                       {QStringLiteral("Programm"), QStringLiteral("Passwort"), credentials.password},
                       {QStringLiteral("Programm"), QStringLiteral("Laengs_DB_Pfad"),
                        ResolveFileName(Dirs().ModulesDir + QStringLiteral("laengs/laengs/daten"))}});
-    } catch (const AppError& e) {
-        ShowInfo(QStringLiteral("Fehler: ") + e.message());
+    } catch (const AppError&) {
+        ShowInfo(QStringLiteral("Die Einstellungsdatei für die Längsschnitte kann nicht geschrieben werden:") + CrLf +
+                 settingsFile + CrLf + QStringLiteral("Prüfen Sie, ob der Ordner des Programms schreibgeschützt ist, "
+                                                      "oder ändern Sie die Einstellungen in ") +
+                 setting + QLatin1Char('.'));
         return false;
     }
     const int result = StartProgramFile(program, {}, folder);
     if (result > 32)
         return true;
-    if (result == 2)
-        ShowInfo(QStringLiteral("Programm nicht gefunden:") + CrLf + program + CrLf +
-                 QStringLiteral("Ändern Sie die Einstellungen in Optionen."));
-    else
-        ShowInfo(QStringLiteral("Fehler bei Programmstart: ") + QString::number(result) + CrLf +
-                 StartErrorText(result));
+    ReportStartFailure(result, program, setting);
     return false;
 }
 
@@ -74,8 +86,12 @@ void OpenDocument(int mode, int defaultMode, const QString& file)
     case 0: ShowInfo(QStringLiteral("Datei erstellt: ") + file); break;
     case 1: OpenInInternalEditor(file); break;
     case 2: StartExternalProgram(QStringLiteral("Wordpad.exe"), file, QFileInfo(file).fileName(), QString(), true, false); break;
-    case 3: StartExternalProgram(Options().ViewerPfad, file, Options().ViewerTitel, QString(), true, false); break;
-    case 4: StartExternalProgram(Options().EditorPfad, file, Options().EditorTitel, QString(), true, false); break;
+    case 3:
+        StartExternalProgram(Options().ViewerPfad, file, Options().ViewerTitel, QString(), true, false, ViewerSetting);
+        break;
+    case 4:
+        StartExternalProgram(Options().EditorPfad, file, Options().EditorTitel, QString(), true, false, EditorSetting);
+        break;
     default: break;
     }
 }

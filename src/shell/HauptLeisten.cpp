@@ -166,17 +166,13 @@ void TFHaupt::ToolBarVisibilityChanged()
 
 void TFHaupt::SaveToolBarLayout()
 {
-    try {
-        // Before the first login the folder of the options may not exist yet.
-        EnsureDirectory(QFileInfo(IniFiles().Optionen).absolutePath(), false);
-        WriteEntries(IniFiles().Optionen,
-                     {{LayoutSection, QStringLiteral("BEFEHLSLEISTE"), QString::number(int(Options().BEFEHLSLEISTE))},
-                      {LayoutSection, QStringLiteral("MODULLEISTE"), QString::number(int(Options().MODULLEISTE))},
-                      {LayoutSection, QStringLiteral("AUSWAHLLISTE"), QString::number(int(Options().AUSWAHLLISTE))},
-                      {LayoutSection, LayoutKey, QString::fromLatin1(saveState().toBase64())}});
-    } catch (const AppError& e) {
-        ShowInfo(QStringLiteral("Fehler: ") + e.message());
-    }
+    // Before the first login the folder of the options may not exist yet.
+    EnsureDirectory(QFileInfo(IniFiles().Optionen).absolutePath(), false);
+    WriteSettings(IniFiles().Optionen,
+                  {{LayoutSection, QStringLiteral("BEFEHLSLEISTE"), QString::number(int(Options().BEFEHLSLEISTE))},
+                   {LayoutSection, QStringLiteral("MODULLEISTE"), QString::number(int(Options().MODULLEISTE))},
+                   {LayoutSection, QStringLiteral("AUSWAHLLISTE"), QString::number(int(Options().AUSWAHLLISTE))},
+                   {LayoutSection, LayoutKey, QString::fromLatin1(saveState().toBase64())}});
 }
 
 void TFHaupt::RestoreToolBarLayout()

@@ -2,7 +2,8 @@
 #include "shell/haupt.h"
 #include "base/TileIcon.h"
 
-#include "base/AppError.h"
+#include "shell/Hilfe.h"
+#include "shell/HilfeFenster.h"
 #include "shell/MdiClient.h"
 #include "base/Messages.h"
 #include "shell/ModulAssistent.h"
@@ -13,20 +14,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
-
-namespace {
-
-// A switch of the options as a checked menu item, saved at once.
-void SaveOptionsQuietly()
-{
-    try {
-        SaveOptions(IniFiles().Optionen, IniFiles().System);
-    } catch (const AppError& e) {
-        ShowInfo(QStringLiteral("Fehler: ") + e.message());
-    }
-}
-
-} // namespace
 
 void TFHaupt::BuildOptionenMenu()
 {
@@ -48,7 +35,7 @@ void TFHaupt::BuildOptionenMenu()
         auto option = s.option;
         QAction* item = AddItem(menu, s.name, QString::fromUtf8(s.caption), [this, name, option] {
             Options().*option = Action(name)->isChecked();
-            SaveOptionsQuietly();
+            SaveOptions(IniFiles().Optionen, IniFiles().System);
             if (option == &TOptionen::cbModulAssistent && !Options().cbModulAssistent)
                 m_assistant->Stop();
             if (option == &TOptionen::HintInStatusSchreiben)
@@ -87,12 +74,12 @@ void TFHaupt::BuildFensterMenu()
     });
 
     QMenu* hilfe = AddMenu(nullptr, "MnuHilfe", QStringLiteral("         &Hilfe"));
-    AddItem(hilfe, "MnuHilfeIndex", QStringLiteral("Index"));
+    AddItem(hilfe, "MnuHilfeIndex", QStringLiteral("Index"), [] { ShowHelp(HelpContentsPage); });
     AddItem(hilfe, "MnuAnmerkungen", QStringLiteral("Anmerkungen"));
     hilfe->addSeparator();
     AddItem(hilfe, "MnuInfo", QStringLiteral("Info ..."), [this] {
         QMessageBox box(QMessageBox::Information, Translate(QStringLiteral("Info")),
-                        windowTitle().trimmed() + QStringLiteral("\n\n") +
+                        ProgramTitle().trimmed() + QStringLiteral("\n\n") +
                             Translate(QStringLiteral("Kanalkataster und Zustandserfassung")),
                         QMessageBox::Ok, this);
         box.setIconPixmap(windowIcon().pixmap(48, 48));

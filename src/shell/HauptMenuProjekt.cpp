@@ -75,7 +75,9 @@ void TFHaupt::BuildAnsichtMenu()
     menu->addSeparator();
     AddItem(menu, "MnuLetzteMeldungen", QStringLiteral("letzte Meldungen"), [this] { ShowLastMessages(); })
         ->setIcon(TileIcon(QStringLiteral("M"), QColor(0x8d, 0x6e, 0x1f)));
-    AddItem(menu, "MnuDatenNeuEinlesen", QStringLiteral("Daten für alle Fenster neu einlesen"));
+    AddItem(menu, "MnuDatenNeuEinlesen", QStringLiteral("Daten für alle Fenster neu einlesen"),
+            [this] { RefreshAllWindows(); })
+        ->setProperty("rwProject", true);
 }
 
 void TFHaupt::ShowLastMessages()

@@ -9,8 +9,8 @@
 #include "base/Messages.h"
 #include "records/ModulVerwaltung.h"
 #include "shell/haupt_Util.h"
+#include "db/DDictPRJ.h"
 #include "db/Database.h"
-#include "db/SqlFunctions.h"
 #include "db/StandardListen.h"
 #include "inventory/DMDBBestand.h"
 
@@ -35,8 +35,7 @@ void TFHaupt::BuildSystemMenu()
         if (!file.isEmpty())
             InterpretSqlScript(file);
     });
-    QAction* reset = AddItem(menu, "MnuResetDB", QStringLiteral("Reset DB zum Update"),
-                             [] { ExecSql(ConnectionDB, QStringLiteral("update system set struversion = -1")); });
+    QAction* reset = AddItem(menu, "MnuResetDB", QStringLiteral("Reset DB zum Update"), [] { ResetDBZumUpdate(); });
     script->setProperty("rwProject", true);
     reset->setProperty("rwProject", true);
     AddItem(menu, "MnuProgrammeinstellungen", QStringLiteral("Programmeinstellungen automatisch prüfen und aktualisieren"),
@@ -58,13 +57,16 @@ void TFHaupt::BuildSystemMenu()
         SetErrorIndicator(false);
     });
     m_developmentItems << AddItem(menu, "MnuNewSchacht", QStringLiteral("NewSchacht"));
-    m_developmentItems << AddItem(menu, "MnuDatenbanklistenInit", QStringLiteral("Datenbanklisten initialisieren"),
-                                  [] { InitLists(); });
+    QAction* listen =
+        AddItem(menu, "MnuDatenbanklistenInit", QStringLiteral("Datenbanklisten initialisieren"), [] { InitLists(); });
+    listen->setProperty("rwProject", true);
+    m_developmentItems << listen;
     QMenu* integritaet = AddMenu(menu, "MnuIntegritaet", QStringLiteral("Integrität prüfen/herstellen"));
     AddItem(integritaet, "MnuIntegritaetZuAblaeufe", QStringLiteral("Zu/Abläufe"))->setProperty("rwProject", true);
     m_developmentItems << integritaet->menuAction();
-    m_developmentItems << AddItem(menu, "MnuProjektLoeschen", QStringLiteral("Projekt löschen"),
-                                  [] { DeleteProjectData(); });
+    QAction* loeschen = AddItem(menu, "MnuProjektLoeschen", QStringLiteral("Projekt löschen"), [] { DeleteProjectData(); });
+    loeschen->setProperty("rwProject", true);
+    m_developmentItems << loeschen;
     QAction* haltungslaenge =
         AddItem(menu, "MnuHaltungslaengeBerechnen", QStringLiteral("Aktuelle Haltungslänge berechnen"));
     haltungslaenge->setProperty("rwProject", true);

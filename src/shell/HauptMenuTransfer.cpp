@@ -44,10 +44,13 @@ void TFHaupt::BuildTransferMenu()
     AddItem(exportMenu, "MnuExportExcel", QStringLiteral("Tabellenkalkulation"));
 
     menu->addSeparator();
-    AddItem(menu, "MnuDatenlogger", QStringLiteral("Datenlogger"), [] { StartModulProgramm(Options().Logger); })
+    AddItem(menu, "MnuDatenlogger", QStringLiteral("Datenlogger"),
+            [] { StartModulProgramm(Options().Logger, QStringLiteral("Datenlogger")); })
         ->setIcon(TileIcon(QStringLiteral("DL"), QColor(0x00, 0x79, 0x6b)));
-    AddItem(menu, "MnuVermessung", QStringLiteral("Vermessung"), [] { StartModulProgramm(Options().Vermessung); });
-    AddItem(menu, "MnuVideosteuerung", QStringLiteral("Videosteuerung"), [] { StartModulProgramm(Options().Rekorder); });
+    AddItem(menu, "MnuVermessung", QStringLiteral("Vermessung"),
+            [] { StartModulProgramm(Options().Vermessung, QStringLiteral("Vermessung")); });
+    AddItem(menu, "MnuVideosteuerung", QStringLiteral("Videosteuerung"),
+            [] { StartModulProgramm(Options().Rekorder, QStringLiteral("Videosteuerung")); });
     AddItem(menu, "MnuBilddigitalisierung", QStringLiteral("Bilddigitalisierung"),
-            [] { StartModulProgramm(Options().BildDigital); });
+            [] { StartModulProgramm(Options().BildDigital, QStringLiteral("Digitalisierung")); });
 }

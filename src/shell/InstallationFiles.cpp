@@ -125,6 +125,11 @@ public:
     void waitCaption(const QString& text) override { if (m_next) m_next->waitCaption(text); }
     void waitAnimation(const QString& name) override { if (m_next) m_next->waitAnimation(name); }
     void waitClose() override { if (m_next) m_next->waitClose(); }
+    void showTimed(const QString& text, int milliseconds) override
+    {
+        if (m_next)
+            m_next->showTimed(text, milliseconds);
+    }
     void logOpen(const QString&) override {}
     bool logIsOpen() const override { return false; }
     void logAdd(const QString&) override {}

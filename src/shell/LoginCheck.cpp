@@ -104,17 +104,15 @@ bool TLoginCheck::Confirm(const QString& typedName, const QString& typedPassword
         const ProjektRow& project = m_projects[m_current];
         ::ChooseProject(project.name, project.id);
     }
-    const QString system = IniFiles().System;
-    try {
-        WriteString(QStringLiteral("DBLOGIN"), QStringLiteral("USERNAME"), system, typedName);
-        WriteString(QStringLiteral("DBLOGIN"), QStringLiteral("USERPWS"), system, Scramble(typedPassword));
-    } catch (const AppError& e) {
-        ShowInfo(QStringLiteral("Fehler: ") + e.message());
-    }
+    WriteSettings(IniFiles().System, {{QStringLiteral("DBLOGIN"), QStringLiteral("USERNAME"), typedName},
+                                      {QStringLiteral("DBLOGIN"), QStringLiteral("USERPWS"), Scramble(typedPassword)}});
     return true;
 }
 
 void TLoginCheck::Cancel()
 {
-    Login().projectOpen = false;
+    LoginState& login = Login();
+    login.projectOpen = false;
+    login.userId = -1;
+    login.userName.clear();
 }

@@ -39,7 +39,7 @@ public:
     // name and scrambled password in the system settings file. False when
     // there is nothing to confirm.
     bool Confirm(const QString& typedName, const QString& typedPassword);
-    // Cancel: no project is open.
+    // Cancel: no user is logged in and no project is open.
     void Cancel();
 
     // The projects in name order (index PROJEKTE_NAME) or in storage order.

@@ -3,6 +3,7 @@
 #include "base/Messages.h"
 #include "base/SettingsFiles.h"
 #include "base/WidgetSettings.h"
+#include "records/StdGridWin.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -79,14 +80,7 @@ TFPgmStarter::TFPgmStarter(const QList<RunningCopy>& copies, QWidget* parent)
     RestoreWindowPosition(IniFiles().Fenster, *this, QStringLiteral("PGMStarter"));
 }
 
-TFPgmStarter::~TFPgmStarter()
-{
-    try {
-        SaveWindowPosition(IniFiles().Fenster, *this, QStringLiteral("PGMStarter"));
-    } catch (const std::exception&) {
-        // a position that cannot be kept is no reason to stop
-    }
-}
+TFPgmStarter::~TFPgmStarter() { SaveWindowPosition(IniFiles().Fenster, *this, QStringLiteral("PGMStarter")); }
 
 void TFPgmStarter::Install(QWidget* owner)
 {
@@ -127,23 +121,20 @@ TFFensterliste::TFFensterliste(QMdiArea* area, QWidget* parent)
     RestoreWindowPosition(IniFiles().Fenster, *this, QStringLiteral("FENSTERLISTE"));
 }
 
-TFFensterliste::~TFFensterliste()
-{
-    try {
-        SaveWindowPosition(IniFiles().Fenster, *this, QStringLiteral("FENSTERLISTE"));
-    } catch (const std::exception&) {
-        // a position that cannot be kept is no reason to stop
-    }
-}
+TFFensterliste::~TFFensterliste() { SaveWindowPosition(IniFiles().Fenster, *this, QStringLiteral("FENSTERLISTE")); }
 
 void TFFensterliste::BringForward()
 {
     if (QListWidgetItem* item = m_list->currentItem()) {
         if (auto* window = qobject_cast<QMdiSubWindow*>(item->data(Qt::UserRole).value<QObject*>())) {
-            if (window->isMinimized())
-                window->showNormal();
-            m_area->setActiveSubWindow(window);
-            window->raise();
+            if (auto* browse = qobject_cast<TF*>(window->widget())) {
+                browse->BringBrowseWindowForward();
+            } else {
+                if (window->isMinimized())
+                    window->showNormal();
+                m_area->setActiveSubWindow(window);
+                window->raise();
+            }
         }
     }
     accept();

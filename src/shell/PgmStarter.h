@@ -26,8 +26,8 @@ private:
 };
 
 // "&Fenster" → "Fensterliste": the captions of all child windows; "OK" or a
-// double click brings the chosen one forward. Position in fenster.ini,
-// section "FENSTERLISTE".
+// double click brings the chosen one forward (a browse window rereads its
+// query). Position in fenster.ini, section "FENSTERLISTE".
 class QMdiArea;
 class TFFensterliste : public QDialog {
 public:

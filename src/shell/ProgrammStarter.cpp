@@ -56,30 +56,57 @@ void Forget(qint64 pid)
     Started().removeIf([pid](const StartedProgram& p) { return p.pid == pid; });
 }
 
+const QStringList LibreOffice{QStringLiteral("libreoffice"), QStringLiteral("soffice")};
+
 // The desktop's programs for the Windows programs the system starts by name.
 QStringList Counterparts(const QString& program)
 {
-    QString base = QFileInfo(program).fileName().toLower();
+    QString base = QFileInfo(QString(program).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().toLower();
     if (base.endsWith(QLatin1String(".exe")))
         base.chop(4);
     if (base == QLatin1String("notepad") || base == QLatin1String("wordpad") || base == QLatin1String("write"))
         return {QStringLiteral("gnome-text-editor"), QStringLiteral("gedit"), QStringLiteral("kate"),
                 QStringLiteral("mousepad"), QStringLiteral("pluma"), QStringLiteral("xed"),
-                QStringLiteral("featherpad"), QStringLiteral("leafpad"), QStringLiteral("xdg-open")};
+                QStringLiteral("featherpad"), QStringLiteral("leafpad")};
     if (base == QLatin1String("pbrush") || base == QLatin1String("mspaint"))
         return {QStringLiteral("pinta"), QStringLiteral("kolourpaint"), QStringLiteral("gimp"),
-                QStringLiteral("mtpaint"), QStringLiteral("xdg-open")};
+                QStringLiteral("mtpaint")};
+    if (base == QLatin1String("word") || base == QLatin1String("winword") || base == QLatin1String("wordview") ||
+        base == QLatin1String("excel"))
+        return LibreOffice;
     return {};
 }
 
-void ShowStartError(int result, const QString& program)
+QString FirstExecutable(const QStringList& names)
 {
-    if (result == 2)
-        ShowInfo(QStringLiteral("Programm nicht gefunden:") + CrLf + program + CrLf +
-                 QStringLiteral("Ändern Sie die Einstellungen in Optionen."));
-    else
-        ShowInfo(QStringLiteral("Fehler bei Programmstart: ") + QString::number(result) + CrLf +
-                 StartErrorText(result));
+    for (const QString& name : names) {
+        const QString found = QStandardPaths::findExecutable(name);
+        if (!found.isEmpty())
+            return found;
+    }
+    return QString();
+}
+
+// The configured program as it stands: a path to an existing file, or a
+// bare name on the search path.
+QString OwnProgram(const QString& program)
+{
+    const QString trimmed = program.trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    if (trimmed.contains(QLatin1Char('/'))) {
+        const QString file = ResolveFileName(trimmed);
+        return QFileInfo::exists(file) ? file : QString();
+    }
+    return QStandardPaths::findExecutable(trimmed);
+}
+
+bool IsOfficeDocument(const QString& document)
+{
+    static const QStringList extensions{QStringLiteral("doc"), QStringLiteral("docx"), QStringLiteral("rtf"),
+                                        QStringLiteral("odt"), QStringLiteral("xls"),  QStringLiteral("xlsx"),
+                                        QStringLiteral("ods")};
+    return extensions.contains(QFileInfo(document).suffix().toLower());
 }
 
 } // namespace
@@ -160,24 +187,39 @@ QString StartErrorText(int result, bool withLinkError)
 
 QString ResolveProgram(const QString& program)
 {
-    const QString trimmed = program.trimmed();
-    if (trimmed.isEmpty())
-        return QString();
-    if (trimmed.contains(QLatin1Char('/'))) {
-        const QString file = ResolveFileName(trimmed);
-        if (QFileInfo::exists(file))
-            return file;
-    } else {
-        const QString found = QStandardPaths::findExecutable(trimmed);
-        if (!found.isEmpty())
-            return found;
+    const QString own = OwnProgram(program);
+    return own.isEmpty() ? FirstExecutable(Counterparts(program.trimmed())) : own;
+}
+
+QString ProgramForDocument(const QString& program, const QString& document)
+{
+    if (document.isEmpty())
+        return ResolveProgram(program);
+    const QString own = OwnProgram(program);
+    if (!own.isEmpty())
+        return own;
+    if (IsOfficeDocument(document)) {
+        const QString office = FirstExecutable(LibreOffice);
+        if (!office.isEmpty())
+            return office;
     }
-    for (const QString& counterpart : Counterparts(trimmed)) {
-        const QString found = QStandardPaths::findExecutable(counterpart);
-        if (!found.isEmpty())
-            return found;
+    const QString counterpart = FirstExecutable(Counterparts(program.trimmed()));
+    return counterpart.isEmpty() ? FirstExecutable({QStringLiteral("xdg-open")}) : counterpart;
+}
+
+void ReportStartFailure(int result, const QString& program, const QString& setting)
+{
+    const QString where = setting.isEmpty() ? QStringLiteral("Optionen") : setting;
+    if (result == 2) {
+        const QString name = program.trimmed().isEmpty() ? QStringLiteral("(kein Programm eingetragen)") : program;
+        ShowInfo(QStringLiteral("Programm nicht gefunden:") + CrLf + name + CrLf +
+                 QStringLiteral("Ändern Sie die Einstellungen in ") + where + QLatin1Char('.'));
+        return;
     }
-    return QString();
+    QString text = QStringLiteral("Fehler bei Programmstart: ") + QString::number(result) + CrLf + StartErrorText(result);
+    if (!setting.isEmpty())
+        text += CrLf + QStringLiteral("Prüfen Sie die Einstellungen in ") + setting + QLatin1Char('.');
+    ShowInfo(text);
 }
 
 int StartProgramFile(const QString& program, const QStringList& arguments, const QString& workingDir, qint64* pid)
@@ -199,7 +241,7 @@ int StartProgramFile(const QString& program, const QStringList& arguments, const
 }
 
 bool StartExternalProgram(const QString& program, const QString& document, const QString& titleBegin,
-                          const QString& titleEnd, bool /*restart*/, bool firstCopy)
+                          const QString& titleEnd, bool /*restart*/, bool firstCopy, const QString& setting)
 {
     const QList<RunningCopy> copies = RunningCopies(titleBegin, titleEnd);
     if (!copies.isEmpty()) {
@@ -217,13 +259,19 @@ bool StartExternalProgram(const QString& program, const QString& document, const
             return true;
         }
     }
+    const QString documentFile = document.isEmpty() ? QString() : ResolveFileName(document);
+    if (!document.isEmpty() && !QFileInfo::exists(documentFile)) {
+        ShowInfo(QStringLiteral("Die Datei existiert nicht:") + CrLf + document);
+        return true;
+    }
     ShowStatus(QStringLiteral("starte externes Programm: ") + program, 3);
-    const QString file = ResolveProgram(program);
-    const QStringList arguments = document.isEmpty() ? QStringList() : QStringList{document};
+    const QString file = ProgramForDocument(program, documentFile);
+    const QStringList arguments = document.isEmpty() ? QStringList() : QStringList{documentFile};
     qint64 pid = 0;
-    const int result = StartProgramFile(program, arguments, QFileInfo(file).absolutePath(), &pid);
+    const int result =
+        StartProgramFile(file.isEmpty() ? program : file, arguments, QFileInfo(file).absolutePath(), &pid);
     if (result <= 32) {
-        ShowStartError(result, program);
+        ReportStartFailure(result, program, setting);
         return true;
     }
     Forget(pid);

@@ -55,9 +55,25 @@ QString StartErrorText(int result, bool withLinkError = false);
 
 // The program file for a configured name: an existing file (any case) as it
 // stands; a bare name on the search path; the desktop's counterpart for the
-// Windows programs the system names ("Notepad.exe", "Wordpad.exe",
-// "PBrush"). Empty when nothing is found.
+// Windows programs the system names ("Notepad.exe", "Wordpad.exe" and
+// "Write": a text editor; "PBrush": a paint program; "Word", "WinWord",
+// "Wordview" and "Excel": LibreOffice). Empty when nothing is found.
 QString ResolveProgram(const QString& program);
+
+// The program that opens the document for a configured program: the
+// program itself when it is here; for a word-processor or spreadsheet file
+// (.doc, .docx, .rtf, .odt, .xls, .xlsx, .ods) LibreOffice when it is
+// installed; the desktop's counterpart of a Windows program; at last
+// xdg-open, the desktop's program for the file. Without a document as
+// ResolveProgram. Empty when nothing is found.
+QString ProgramForDocument(const QString& program, const QString& document);
+
+// Shows why a program did not start: "Programm nicht gefunden:" with the
+// program for 2, otherwise "Fehler bei Programmstart: " + number and its
+// text; with the setting that names the program in the options window
+// ("Optionen|Zusatzmodule|Datenlogger|Programm") the user is sent there,
+// otherwise to the options as a whole.
+void ReportStartFailure(int result, const QString& program, const QString& setting = QString());
 
 // Starts the program detached with the arguments in the working folder and
 // gives the start result: 33 on success (the pid in *pid), 2 program not
@@ -67,14 +83,17 @@ int StartProgramFile(const QString& program, const QStringList& arguments, const
 
 // The program starter: with no running copy a new copy is started; with
 // exactly one and the first-copy switch on it is reactivated; otherwise the
-// starter window decides. A new copy gets the document as its argument
-// (none for an empty document), its own folder as working folder, and the
-// status "starte externes Programm: " + program. A failed start shows
-// "Programm nicht gefunden:" (2) or "Fehler bei Programmstart: " + number
-// with its text. The restart switch does not change what the starter does.
-// False only when the starter could not be created.
+// starter window decides. A new copy is the program for the document
+// (ProgramForDocument) with the document as its argument (none for an
+// empty document), its own folder as working folder, and the status
+// "starte externes Programm: " + program. A document that does not exist
+// shows "Die Datei existiert nicht:" and its name and starts nothing; a
+// failed start is reported with the setting (ReportStartFailure). The
+// restart switch does not change what the starter does. False only when
+// the starter could not be created.
 bool StartExternalProgram(const QString& program, const QString& document, const QString& titleBegin,
-                          const QString& titleEnd, bool restart, bool firstCopy);
+                          const QString& titleEnd, bool restart, bool firstCopy,
+                          const QString& setting = QString());
 
 // Starts without looking for copies. A folder or a document that is no
 // program opens with the desktop's program for it. False when the start

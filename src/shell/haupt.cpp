@@ -5,6 +5,8 @@
 #include "shell/DateiImport.h"
 #include "base/Directories.h"
 #include "shell/FehlerLog.h"
+#include "shell/Hilfe.h"
+#include "shell/HilfeFenster.h"
 #include "base/FileLookup.h"
 #include "shell/Login.h"
 #include "base/LoginState.h"
@@ -22,6 +24,7 @@
 #include "shell/Projekte.h"
 #include "shell/haupt_Util.h"
 #include "db/Database.h"
+#include "records/StdGridWin.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,13 +56,6 @@ void Pause(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
-}
-
-QString HelpFile()
-{
-    const int language = Login().languageNumber;
-    const int number = language >= 1 && language <= 2 ? language : 0;
-    return Dirs().HelpDir + QStringLiteral("TN%1.hlp").arg(number);
 }
 
 bool ProjectConnected() { return Database::instance().IsConnected(ConnectionDB); }
@@ -99,7 +95,6 @@ TFHaupt::TFHaupt(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("FHaupt"));
-    setWindowTitle(Translate(QStringLiteral("Tiefnetz")) + QLatin1Char(' ') + ProgramVersion);
     setWindowIcon(TileIcon(QStringLiteral("T"), QColor(0x2c, 0x6e, 0xa8)));
     MDI = new TMdiClient(this);
     setCentralWidget(MDI);
@@ -139,6 +134,7 @@ TFHaupt::TFHaupt(QWidget* parent)
     Modules().StateChanged = [this](const QString& key, bool open) { ModuleStateChanged(key, open); };
     SetErrorIndicatorHook([this] { SetErrorIndicator(true); });
     TFPgmStarter::Install(this);
+    InstallHelp(this);
 
     resize(1024, 700);
     RefreshBackground();
@@ -216,8 +212,6 @@ void TFHaupt::StartProgram(const QStringList& parameters, QWidget* splash)
             if (Database::instance().IsConnected(c.connection))
                 ShowInfo(QString::fromUtf8(c.warning));
         }
-        const QString title = Translate(QStringLiteral("Tiefnetz")) + QLatin1Char(' ') + ProgramVersion;
-        setWindowTitle(title);
         RestoreWindowPosition(IniFiles().Fenster, *this, PositionSection);
         RefreshBackground();
         ShowStatus(QStringLiteral("Warte auf Eingabe"), 0);
@@ -228,7 +222,7 @@ void TFHaupt::StartProgram(const QStringList& parameters, QWidget* splash)
         RestoreToolBarLayout();
         showMaximized();
         if (action.kind == CommandLineAction::Help)
-            ShowInfo(HelpFile());
+            ShowHelp(HelpContentsPage);
 
         if (!Login().developmentMode) {
             Pause(1000);
@@ -290,12 +284,19 @@ void TFHaupt::MnuProjektSchliessenClick()
     RefreshMenuEntries();
 }
 
+QString TFHaupt::ProgramTitle() { return Translate(QStringLiteral("Tiefnetz")) + QLatin1Char(' ') + ProgramVersion; }
+
 void TFHaupt::RefreshPanels()
 {
     PanAnwender->setText(Login().userName);
     PanProjekt->setText(Login().projectOpen ? Login().projectName : QString());
     PanAnwender->setVisible(!Login().userName.isEmpty());
     PanProjekt->setVisible(Login().projectOpen);
+    // The title names the project whose database is open.
+    if (Login().projectOpen && ProjectConnected())
+        setWindowTitle(ProgramTitle().trimmed() + QStringLiteral(" – ") + Login().projectName);
+    else
+        setWindowTitle(ProgramTitle());
 }
 
 void TFHaupt::RefreshMenuEntries()
@@ -476,6 +477,14 @@ void TFHaupt::ShowWindowList()
     list.exec();
 }
 
+void TFHaupt::RefreshAllWindows()
+{
+    for (QMdiSubWindow* window : MDI->subWindowList()) {
+        if (auto* browse = qobject_cast<TF*>(window->widget()))
+            browse->MnuUpdateQryClick();
+    }
+}
+
 void TFHaupt::TileWindows(Qt::Orientation orientation)
 {
     QList<QMdiSubWindow*> windows;
@@ -544,11 +553,7 @@ bool TFHaupt::QueryClose()
     Action(QStringLiteral("MnuEnde"))->setEnabled(false);
     if (Action(QStringLiteral("MnuProjektSchliessen"))->isEnabled())
         MnuProjektSchliessenClick();
-    try {
-        SaveWindowPosition(IniFiles().Fenster, *this, PositionSection);
-    } catch (const AppError& e) {
-        ShowInfo(QStringLiteral("Fehler: ") + e.message());
-    }
+    SaveWindowPosition(IniFiles().Fenster, *this, PositionSection);
     Modules().CloseAll();
     MDI->closeAllSubWindows();
     m_assistant->Stop();

@@ -44,9 +44,11 @@ public:
     void MnuProjektErstellenClick();
     void MnuProjektSchliessenClick();
 
-    // Status panels and menu items as the login state says.
+    // Status panels, the title and the menu items as the login state says.
     void RefreshPanels();
     void RefreshMenuEntries();
+    // The program's name and version, the title without a project.
+    static QString ProgramTitle();
 
     // The menu item (or tool-bar action) of the object name; nullptr when
     // there is none.
@@ -67,6 +69,9 @@ public:
     void ShowInformation();
     // "&Fenster" → "Fensterliste".
     void ShowWindowList();
+    // "Daten für alle Fenster neu einlesen": every open browse window
+    // rereads its query and keeps its current row.
+    void RefreshAllWindows();
     // Loads the background picture as the menu item "sichtbar" says.
     void RefreshBackground();
     QString BackgroundFile() const { return m_backgroundFile; }

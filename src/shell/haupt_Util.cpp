@@ -229,7 +229,7 @@ void CloseProject()
 {
     LoginState& login = Login();
     if (!login.userName.isEmpty() && !login.projectName.isEmpty())
-        WriteString(QStringLiteral("LASTPRJ"), login.userName, IniFiles().System, login.projectName);
+        WriteSetting(QStringLiteral("LASTPRJ"), login.userName, IniFiles().System, login.projectName);
     Modules().CloseAll();
     ShowStatus(QStringLiteral("Schließe Datenbank"), 3);
     try {
@@ -252,10 +252,10 @@ void CheckProgramSettings(bool force)
     const QString version = ReadString(QStringLiteral("Install"), QStringLiteral("VERSION"), file, QStringLiteral("-1"));
     bool isNew = false;
     if (version == QLatin1String("-1")) {
-        WriteString(QStringLiteral("Install"), QStringLiteral("VERSION"), file, ProgramVersion);
+        WriteSetting(QStringLiteral("Install"), QStringLiteral("VERSION"), file, ProgramVersion);
         isNew = true;
     } else if (version.trimmed() != ProgramVersion.trimmed()) {
-        WriteString(QStringLiteral("Install"), QStringLiteral("VERSION"), file, ProgramVersion);
+        WriteSetting(QStringLiteral("Install"), QStringLiteral("VERSION"), file, ProgramVersion);
     }
     Options().VERSION = ProgramVersion;
     if (!isNew && !force)
@@ -264,6 +264,11 @@ void CheckProgramSettings(bool force)
                                  "Grafikankopplung und\r\ndie Grafikunterstützung \r\nüberprüft und gegebenenfalls "
                                  "aktualisiert.\r\nSoll dies nun ausgeführt werden ?")))
         return;
+    // Called from the menu no log window is open yet: the search writes
+    // its hits and misses into one of its own, left open for reading.
+    const bool ownLog = !LogIsOpen();
+    if (ownLog)
+        LogOpen(QStringLiteral("Programmeinstellungen"));
     WaitOpen(QStringLiteral("Suche Datei ..."));
     WaitAnimation(QStringLiteral("#FINDFILE"));
     LogAdd(QStringLiteral("Aktualisiere Programmeinstellungen ..."));
@@ -292,4 +297,6 @@ void CheckProgramSettings(bool force)
     }
     SaveOptions(IniFiles().Optionen, IniFiles().System);
     WaitClose();
+    if (ownLog)
+        LogFinish();
 }

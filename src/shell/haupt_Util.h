@@ -34,7 +34,9 @@ int InterpretSqlScript(const QString& file);
 // project for the user.
 void CloseProject();
 // Writes the program version into the options and, for a new installation
-// or when forced, looks for the module programs (after asking).
+// or when forced, looks for the module programs (after asking), writing
+// what it finds into the open log window or, without one, into a log
+// window of its own that stays open for reading.
 void CheckProgramSettings(bool force);
 
 // Applies the directories of the chosen project and user, creates them,

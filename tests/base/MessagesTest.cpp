@@ -45,3 +45,18 @@ TEST(Messages, WithoutHandlerQuestionsAreAnsweredNo)
     EXPECT_FALSE(AskYesNo(QStringLiteral("Frage ?")));
     EXPECT_FALSE(LogIsOpen());
 }
+
+TEST(Messages, TimedTextsGoToTheHandlerWithTheirTimeAndASecondForNone)
+{
+    ScriptedMessages messages;
+    ShowTimed(QStringLiteral("Gespeichert\\nfertig"), 250);
+    ShowTimed(QStringLiteral("Kopiert"));
+    ShowTimed(QStringLiteral("Gelöscht"), -5);
+    ASSERT_EQ(messages.entries().size(), 3u);
+    const std::pair<const char*, int> expected[] = {{"Gespeichert\nfertig", 250}, {"Kopiert", 1000}, {"Gelöscht", 1000}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(messages.entries()[i].kind, QStringLiteral("timed"));
+        EXPECT_EQ(messages.entries()[i].text, QString::fromUtf8(expected[i].first));
+        EXPECT_EQ(messages.entries()[i].level, expected[i].second);
+    }
+}

@@ -1,8 +1,14 @@
 #include "shell/ProgrammStarter.h"
 #include "ScriptedMessages.h"
 #include "TestDirs.h"
+#include "base/Directories.h"
+#include "base/Optionen.h"
+#include "shell/ExterneProgramme.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -110,7 +116,7 @@ TEST_F(StarterTest, NoCopyStartsOneOneCopyIsReactivatedOrOfferedAsTheSwitchSays)
 
 TEST_F(StarterTest, ATitleEndDifferingInCaseFindsTheRunningCopy)
 {
-    EXPECT_TRUE(StartExternalProgram(program, dir.file(QStringLiteral("Bericht.TXT")), QStringLiteral("Wartet"),
+    EXPECT_TRUE(StartExternalProgram(program, dir.write(QStringLiteral("Bericht.TXT"), "Bericht"), QStringLiteral("Wartet"),
                                      QString(), false, true));
     EXPECT_EQ(RunningCopies(QStringLiteral("Wartet"), QStringLiteral("bericht.txt")).size(), 1);
     EXPECT_EQ(RunningCopies(QStringLiteral("Wartet"), QStringLiteral("andere.txt")).size(), 0);
@@ -131,4 +137,125 @@ TEST_F(StarterTest, AMissingProgramIsReportedAndStartsNothing)
     ASSERT_EQ(messages.infos().size(), 1);
     EXPECT_TRUE(messages.infos()[0].startsWith(QStringLiteral("Fehler bei Programmstart: 11\r\nUngültige")));
     EXPECT_TRUE(RunningCopies(QString(), QString()).isEmpty());
+}
+
+// The desktop as the test sets it up: the search path holds only the
+// programs the test puts there, each of which notes how it was called.
+class ExternalProgramsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(dir.path() + QStringLiteral("bin")));
+        QDir().mkpath(dir.path() + QStringLiteral("bin"));
+        m_options = Options();
+        Dirs().UserDocumentsDir = dir.path();
+    }
+    void TearDown() override
+    {
+        EndStartedPrograms();
+        Options() = m_options;
+        qputenv("PATH", m_path);
+    }
+    // A program of the desktop that notes its name and arguments.
+    void Install(const QString& name)
+    {
+        const QString file = dir.write(QStringLiteral("bin/") + name,
+                                       QStringLiteral("#!/bin/sh\necho \"%1 $*\" >> \"%2\"\n")
+                                           .arg(name, dir.file(QStringLiteral("gestartet.txt")))
+                                           .toUtf8());
+        QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner);
+    }
+    // The call noted by the program started last (it runs on its own).
+    QString Started()
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(dir.file(QStringLiteral("gestartet.txt"))) && waited.elapsed() < 10000)
+            QThread::msleep(20);
+        return QString::fromUtf8(dir.read(QStringLiteral("gestartet.txt"))).trimmed();
+    }
+
+    TestDir dir;
+    ScriptedMessages messages;
+
+private:
+    QByteArray m_path;
+    TOptionen m_options;
+};
+
+TEST_F(ExternalProgramsTest, AMissingProgramIsReportedWithItsSettingInTheOptionsWindow)
+{
+    const QString logger = dir.file(QStringLiteral("Logger/Logger.EXE"));
+    StartModulProgramm(TModulProgramm{logger, QStringLiteral("Messdatenlogger")}, QStringLiteral("Datenlogger"));
+    Options().EditorPfad = QStringLiteral("Word"); // the Windows program of the defaults, without LibreOffice
+    StartDocumentEditor();
+    Options().Langsschnitt.Pfad = dir.file(QStringLiteral("Laengs/Rohrwelt3_Laengs.exe"));
+    EXPECT_FALSE(StartLaengsschnitt());
+    EXPECT_EQ(messages.infos(),
+              (QStringList{QStringLiteral("Programm nicht gefunden:\r\n") + logger +
+                               QStringLiteral("\r\nÄndern Sie die Einstellungen in Optionen|Zusatzmodule|Datenlogger|Programm."),
+                           QStringLiteral("Programm nicht gefunden:\r\nWord\r\nÄndern Sie die Einstellungen in "
+                                          "Optionen|Allgemein|Editoren|Editor."),
+                           QStringLiteral("Programm nicht gefunden:\r\n") + Options().Langsschnitt.Pfad +
+                               QStringLiteral("\r\nÄndern Sie die Einstellungen in Optionen|Zusatzmodule|Längsschnitt|Programm.")}));
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("gestartet.txt"))));
+}
+
+TEST_F(ExternalProgramsTest, TheLongitudinalSectionsSayWhenTheirSettingsFileCannotBeWritten)
+{
+    const QString program = dir.write(QStringLiteral("Laengs/Rohrwelt3_Laengs.exe"), "#!/bin/sh\n");
+    QFile::setPermissions(program, QFile::permissions(program) | QFile::ExeOwner);
+    const QString settings = dir.file(QStringLiteral("Laengs/rohrwelt3_laengs.ini"));
+    QDir().mkpath(settings); // a folder in its place: no user can write it
+    Options().Langsschnitt.Pfad = program;
+    EXPECT_FALSE(StartLaengsschnitt());
+    ASSERT_EQ(messages.infos().size(), 1);
+    EXPECT_TRUE(messages.infos()[0].startsWith(
+        QStringLiteral("Die Einstellungsdatei für die Längsschnitte kann nicht geschrieben werden:\r\n") + settings))
+        << messages.infos()[0].toStdString();
+    EXPECT_TRUE(messages.infos()[0].endsWith(QStringLiteral("Optionen|Zusatzmodule|Längsschnitt|Programm.")));
+}
+
+TEST_F(ExternalProgramsTest, DocumentsOpenWithTheDesktopsProgram)
+{
+    struct Case {
+        const char* what;
+        QStringList installed;
+        const char* document; // in the user's documents
+        const char* started;  // the program and the document it got
+    } cases[] = {
+        {"a text with the viewer \"Wordview\"", {"xdg-open"}, "ausgabe.txt", "xdg-open"},
+        {"a word-processor file with LibreOffice", {"xdg-open", "libreoffice"}, "bericht.rtf", "libreoffice"},
+        {"a spreadsheet with LibreOffice", {"xdg-open", "soffice"}, "liste.xls", "soffice"},
+        {"a word-processor file without LibreOffice", {"xdg-open"}, "bericht.doc", "xdg-open"},
+    };
+    Options().ViewerPfad = QStringLiteral("Wordview");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(dir.file(QStringLiteral("bin"))).removeRecursively();
+        QDir().mkpath(dir.file(QStringLiteral("bin")));
+        QFile::remove(dir.file(QStringLiteral("gestartet.txt")));
+        for (const QString& program : c.installed)
+            Install(program);
+        const QString document = dir.write(QString::fromLatin1(c.document), "Inhalt");
+        OpenDocument(3, 0, document);
+        EXPECT_EQ(Started(), QString::fromLatin1(c.started) + QLatin1Char(' ') + document);
+    }
+    EXPECT_TRUE(messages.infos().isEmpty());
+
+    // The document editor "Word" without a document is LibreOffice.
+    QFile::remove(dir.file(QStringLiteral("gestartet.txt")));
+    Install(QStringLiteral("libreoffice"));
+    Options().EditorPfad = QStringLiteral("Word");
+    StartDocumentEditor();
+    EXPECT_EQ(Started(), QStringLiteral("libreoffice"));
+
+    // A document that is not there is said, and nothing starts.
+    QFile::remove(dir.file(QStringLiteral("ausgabe.txt")));
+    QFile::remove(dir.file(QStringLiteral("gestartet.txt")));
+    StartDocumentViewer(true);
+    EXPECT_EQ(messages.infos(),
+              QStringList{QStringLiteral("Die Datei existiert nicht:\r\n") + dir.file(QStringLiteral("ausgabe.txt"))});
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("gestartet.txt"))));
 }

@@ -4,6 +4,7 @@
 #include "base/AppError.h"
 #include "shell/ExterneProgramme.h"
 #include "shell/FehlerLog.h"
+#include "shell/HilfeFenster.h"
 #include "shell/Login.h"
 #include "shell/MdiClient.h"
 #include "shell/ModulAssistent.h"
@@ -12,9 +13,17 @@
 #include "shell/PgmStarter.h"
 #include "base/QtMessages.h"
 #include "shell/haupt.h"
+#include "shell/SubsystemWindows.h"
 #include "base/warten.h"
+#include "db/SqlFunctions.h"
+#include "records/StdEdtWin.h"
+#include "records/StdGridWin.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTextBrowser>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
@@ -342,4 +351,157 @@ TEST_F(ShellTest, LastMessagesWithoutAFileSaySo)
     });
     messages.showLastMessages();
     EXPECT_EQ(shown, QStringList{QStringLiteral("keine letzten Meldungen vorhanden.")});
+}
+
+TEST_F(ShellTest, MainWindowRereadsTheBrowseWindowsKeepingTheirRows)
+{
+    ScriptedMessages messages;
+    TFHaupt window;
+    RegisterSubsystemWindows(window);
+    window.show();
+    OpenDemoProject(window, messages);
+    Options().cbBestandsmodulSchliessen = false;
+    Find<QAction>(&window, "MnuBestand")->trigger();
+    QList<TF*> browse;
+    for (QMdiSubWindow* sub : window.mdiArea()->subWindowList()) {
+        if (auto* tf = qobject_cast<TF*>(sub->widget()))
+            browse << tf;
+    }
+    ASSERT_EQ(browse.size(), 2); // sections and manholes
+    const auto current = [](TF* tf, const char* field) { return tf->Query()->FieldByName(QString::fromLatin1(field)).AsString(); };
+    // Another program renames the record each window stands on.
+    const auto renameCurrent = [&](const QString& suffix) {
+        for (TF* tf : browse) {
+            ExecSql(ConnectionDB, QStringLiteral("UPDATE ") + tf->TableName() + QStringLiteral(" SET BEZEICH = '") +
+                                      tf->WindowName().left(1) + suffix + QStringLiteral("' WHERE ID = ") +
+                                      current(tf, "ID"));
+        }
+    };
+    QStringList ids;
+    for (TF* tf : browse) {
+        tf->First();
+        tf->MoveBy(4);
+        ids << current(tf, "ID");
+    }
+
+    renameCurrent(QStringLiteral("neu1"));
+    Find<QAction>(&window, "MnuDatenNeuEinlesen")->trigger();
+    for (int i = 0; i < browse.size(); ++i) {
+        SCOPED_TRACE(browse[i]->WindowName().toStdString());
+        EXPECT_EQ(current(browse[i], "ID"), ids[i]);
+        EXPECT_EQ(current(browse[i], "BEZEICH"), browse[i]->WindowName().left(1) + QStringLiteral("neu1"));
+    }
+
+    // A window brought forward from its module or the window list rereads
+    // its query too, and comes out of its minimised state.
+    renameCurrent(QStringLiteral("neu2"));
+    for (int i = 0; i < browse.size(); ++i) {
+        SCOPED_TRACE(browse[i]->WindowName().toStdString());
+        auto* frame = qobject_cast<QMdiSubWindow*>(browse[i]->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        frame->showMinimized();
+        if (i == 0) {
+            Modules().OpenWindow(browse[i]->ModuleNumber());
+        } else {
+            WhenShown<TFFensterliste>([frame](TFFensterliste* list) {
+                auto* entries = Find<QListWidget>(list, "LBFenster");
+                for (int row = 0; row < entries->count(); ++row) {
+                    if (entries->item(row)->text() == frame->windowTitle())
+                        entries->setCurrentRow(row);
+                }
+                Click(list, "BitBtnOK");
+            });
+            window.ShowWindowList();
+        }
+        EXPECT_FALSE(frame->isMinimized());
+        EXPECT_EQ(window.mdiArea()->activeSubWindow(), frame);
+        EXPECT_EQ(current(browse[i], "ID"), ids[i]);
+        EXPECT_EQ(current(browse[i], "BEZEICH"), browse[i]->WindowName().left(1) + QStringLiteral("neu2"));
+    }
+    Modules().CloseAll();
+}
+
+TEST_F(ShellTest, F1ShowsTheHelpPageOfTheWindowInFront)
+{
+    ScriptedMessages messages;
+    TFHaupt window;
+    window.show();
+    const auto pressF1 = [](QWidget* widget) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+    };
+    const auto shownPage = []() -> QString {
+        if (!HelpWindow() || !HelpWindow()->isVisible())
+            return QString();
+        const QUrl source = HelpWindow()->browser()->source();
+        return source.hasFragment() ? source.fileName() + QLatin1Char('#') + source.fragment() : source.fileName();
+    };
+
+    QDialog edit(&window);
+    edit.setObjectName(QStringLiteral("FSchacht_Edt"));
+    auto* field = new QLineEdit(&edit);
+    edit.show();
+    pressF1(field);
+    EXPECT_EQ(shownPage(), QStringLiteral("schaechte.html#bearbeiten"));
+    pressF1(&window);
+    EXPECT_EQ(shownPage(), QStringLiteral("hauptfenster.html"));
+    EXPECT_EQ(HelpWindow()->parentWidget(), &window);
+
+    // Back and forward, and the contents beside the page.
+    Find<QToolButton>(HelpWindow(), "BtnZurueck")->click();
+    EXPECT_EQ(shownPage(), QStringLiteral("schaechte.html#bearbeiten"));
+    Find<QToolButton>(HelpWindow(), "BtnVorwaerts")->click();
+    EXPECT_EQ(shownPage(), QStringLiteral("hauptfenster.html"));
+    auto* contents = Find<QListWidget>(HelpWindow(), "LBInhalt");
+    ASSERT_EQ(contents->count(), 7);
+    EXPECT_EQ(contents->currentItem()->text(), QStringLiteral("Das Hauptfenster"));
+    Q_EMIT contents->itemClicked(contents->item(6));
+    EXPECT_EQ(shownPage(), QStringLiteral("berechnungen.html"));
+    Find<QAction>(&window, "MnuHilfeIndex")->trigger();
+    EXPECT_EQ(shownPage(), QStringLiteral("index.html"));
+
+    // The "Hilfe" button of an edit window.
+    TFStdEdt sections(&window);
+    sections.setObjectName(QStringLiteral("FHalt_Edt"));
+    Click(&sections, "BitBtnHilfe");
+    EXPECT_EQ(shownPage(), QStringLiteral("haltungen.html#bearbeiten"));
+
+    // Beside a modal dialog the help window belongs to the dialog, so that
+    // it can be used while the dialog waits.
+    QDialog login(&window);
+    login.setObjectName(QStringLiteral("FLogin"));
+    QWidget* owner = nullptr;
+    QString page;
+    QTimer::singleShot(0, &login, [&] {
+        pressF1(&login);
+        owner = HelpWindow()->parentWidget();
+        page = shownPage();
+        login.reject();
+    });
+    login.exec();
+    EXPECT_EQ(owner, &login);
+    EXPECT_EQ(page, QStringLiteral("start.html#anmeldung"));
+    EXPECT_TRUE(messages.infos().isEmpty());
+}
+
+TEST_F(ShellTest, ProgramSettingsCheckFromTheMenuWritesIntoALogWindowOfItsOwn)
+{
+    QtMessages messages;
+    Installed installed(messages);
+    QStringList infos;
+    messages.setDialogs([&infos](const QString& text) { infos << text; },
+                        [](const QString&, const QString&) { return true; });
+    // The programs need no search.
+    TOptionen& o = Options();
+    for (QString* path : {&o.IBServerPfad, &o.Langsschnitt.Pfad, &o.Rekorder.Pfad, &o.Grafik.Pfad, &o.PlanErzeugen.Pfad})
+        path->clear();
+    QDir().mkpath(QFileInfo(IniFiles().Optionen).absolutePath()); // as after the first login
+    TFHaupt window;
+    Find<QAction>(&window, "MnuProgrammeinstellungen")->trigger();
+    EXPECT_TRUE(infos.isEmpty()) << infos.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(messages.logIsOpen());
+    EXPECT_EQ(messages.logWindow()->lines(), QStringList{QStringLiteral("Aktualisiere Programmeinstellungen ...")});
+    EXPECT_TRUE(messages.logWindow()->finished());
+    EXPECT_EQ(messages.waitWindow(), nullptr);
+    messages.logClose();
 }

@@ -1,12 +1,14 @@
 #include "ShellFixture.h"
 #include "UiHelpers.h"
 
+#include "shell/HilfeFenster.h"
 #include "shell/Login.h"
 #include "base/Optionen.h"
 #include "shell/haupt.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QTextBrowser>
 
 namespace {
 
@@ -31,6 +33,7 @@ TEST_F(ShellTest, MainWindowOpensAndClosesAProjectFromTheMenu)
     window.show();
     EXPECT_TRUE(Enabled(window, "MnuProjektOeffnen"));
     EXPECT_FALSE(Enabled(window, "MnuProjektSchliessen"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tiefnetz V 3.03a "));
 
     messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
     LoginWithDefaults();
@@ -40,10 +43,12 @@ TEST_F(ShellTest, MainWindowOpensAndClosesAProjectFromTheMenu)
     EXPECT_EQ(PanelText(window, "PanProjekt"), QStringLiteral("Beispiel"));
     EXPECT_FALSE(Enabled(window, "MnuProjektOeffnen"));
     EXPECT_TRUE(Enabled(window, "MnuProjektSchliessen"));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tiefnetz V 3.03a – Beispiel"));
 
     Find<QAction>(&window, "MnuProjektSchliessen")->trigger();
     EXPECT_FALSE(Database::instance().IsConnected(ConnectionDB));
     EXPECT_EQ(PanelText(window, "PanProjekt"), QString());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Tiefnetz V 3.03a "));
     EXPECT_TRUE(Enabled(window, "MnuProjektOeffnen"));
     EXPECT_FALSE(Enabled(window, "MnuProjektSchliessen"));
 }
@@ -116,7 +121,100 @@ TEST_F(ShellTest, MainWindowStartShowsTitleAndHelpThenOffersTheLogin)
     EXPECT_TRUE(window.isVisible());
     EXPECT_FALSE(splash.isVisible());
     EXPECT_TRUE(loginOffered);
-    EXPECT_EQ(messages.infos(), QStringList{Dirs().HelpDir + QStringLiteral("TN0.hlp")});
+    EXPECT_TRUE(messages.infos().isEmpty());
+    ASSERT_NE(HelpWindow(), nullptr);
+    EXPECT_TRUE(HelpWindow()->isVisible());
+    EXPECT_EQ(HelpWindow()->browser()->source().fileName(), QStringLiteral("index.html"));
     EXPECT_FALSE(Login().projectOpen);
     EXPECT_EQ(Find<QLabel>(&window, "PanProjekt")->text(), QString());
+}
+
+TEST_F(ShellTest, MainWindowLoginCancelledAfterTheCheckLeavesNoUserInTheStatusLine)
+{
+    ScriptedMessages messages;
+    TFHaupt window;
+    window.show();
+    WhenShown<TFLogin>([](TFLogin* dialog) {
+        Click(dialog, "BitBtnAnmelden");
+        Click(dialog, "BitBtnAbbrechen");
+    });
+    window.MnuProjektOeffnenClick();
+    EXPECT_EQ(PanelText(window, "PanAnwender"), QString());
+    EXPECT_FALSE(Find<QLabel>(&window, "PanAnwender")->isVisible());
+    EXPECT_TRUE(Login().userName.isEmpty());
+    EXPECT_FALSE(Login().projectOpen);
+}
+
+TEST_F(ShellTest, MainWindowItemsOnTheProjectDatabaseNeedAnOpenProject)
+{
+    ScriptedMessages messages;
+    Login().developmentMode = true;
+    TFHaupt window;
+    window.show();
+    const char* items[] = {"MnuDatenbanklistenInit", "MnuProjektLoeschen", "MnuResetDB", "MnuSQLSkript",
+                           "MnuDatenNeuEinlesen"};
+    for (const char* item : items)
+        EXPECT_FALSE(Enabled(window, item)) << item;
+    EXPECT_TRUE(Enabled(window, "MnuException"));
+    messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
+    LoginWithDefaults();
+    window.MnuProjektOeffnenClick();
+    for (const char* item : items)
+        EXPECT_TRUE(Enabled(window, item)) << item;
+    window.MnuProjektSchliessenClick();
+    for (const char* item : items)
+        EXPECT_FALSE(Enabled(window, item)) << item;
+    Login().developmentMode = false;
+}
+
+TEST_F(ShellTest, MainWindowResetForTheUpdateShowsWhyItFailed)
+{
+    ScriptedMessages messages;
+    TFHaupt window;
+    messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
+    LoginWithDefaults();
+    window.MnuProjektOeffnenClick();
+    // The database goes away behind the menu's back.
+    Database::instance().Disconnect(ConnectionDB);
+    messages.clear();
+    Find<QAction>(&window, "MnuResetDB")->trigger();
+    ASSERT_EQ(messages.infos().size(), 1);
+    EXPECT_TRUE(messages.infos()[0].contains(QStringLiteral("update system set struversion = -1")));
+}
+
+TEST_F(ShellTest, MainWindowWorksOnWithASettingsFileThatCannotBeWritten)
+{
+    // A folder in the place of the file: no user, root included, can write it.
+    const struct {
+        const char* what;
+        QString file;
+    } cases[] = {
+        {"system.ini", Dirs().ProgramDir + QStringLiteral("system.ini")},
+        {"the project's optionen.ini", Dirs().ProjectsRootDir + QStringLiteral("Beispiel/Anwender/gast/optionen.ini")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(c.file);
+        ASSERT_TRUE(QDir().mkpath(c.file));
+        ScriptedMessages messages;
+        TFHaupt window;
+        window.show();
+        messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
+        LoginWithDefaults();
+        window.MnuProjektOeffnenClick();
+        EXPECT_TRUE(Database::instance().IsConnected(ConnectionDB));
+        EXPECT_EQ(PanelText(window, "PanProjekt"), QStringLiteral("Beispiel"));
+
+        window.MnuProjektSchliessenClick();
+        EXPECT_FALSE(Database::instance().IsConnected(ConnectionDB));
+        EXPECT_FALSE(Login().projectOpen);
+
+        messages.expectQuestion(QStringLiteral("Wollen Sie das Programm Rohrwelt nun beenden?"), true);
+        EXPECT_TRUE(window.close());
+        ASSERT_EQ(messages.infos().size(), 1) << messages.infos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(messages.infos()[0].startsWith(QStringLiteral("Die Einstellungsdatei kann nicht geschrieben werden:\r\n") +
+                                                   c.file + QStringLiteral("\r\n")))
+            << messages.infos()[0].toStdString();
+        QDir(c.file).removeRecursively();
+    }
 }

@@ -148,3 +148,27 @@ TEST_F(ShellTest, QtMessagesStatusPanelTakesTheColourOfTheLevel)
     messages.endProgress();
     EXPECT_FALSE(progressPanel.isVisible());
 }
+
+TEST_F(ShellTest, QtMessagesTimedTextIsShownInTheWaitWindowForItsTimeOnly)
+{
+    QtMessages messages;
+    for (const bool waitWindowOpen : {false, true}) {
+        SCOPED_TRACE(waitWindowOpen);
+        if (waitWindowOpen)
+            messages.waitOpen(QStringLiteral("Suche Datei ..."));
+        QString shown;
+        QTimer::singleShot(20, [&] {
+            if (TFBitteWarten* wait = messages.waitWindow(); wait && wait->isVisible())
+                shown = wait->text();
+        });
+        messages.showTimed(QStringLiteral("Daten gespeichert"), 200);
+        EXPECT_EQ(shown, QStringLiteral("Daten gespeichert"));
+        if (waitWindowOpen) {
+            ASSERT_NE(messages.waitWindow(), nullptr);
+            EXPECT_EQ(messages.waitWindow()->text(), QStringLiteral("Suche Datei ..."));
+            messages.waitClose();
+        } else {
+            EXPECT_EQ(messages.waitWindow(), nullptr);
+        }
+    }
+}

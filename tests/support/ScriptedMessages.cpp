@@ -60,6 +60,11 @@ void ScriptedMessages::setProgressLabel(const QString& text) { record(QStringLit
 void ScriptedMessages::waitOpen(const QString& text) { record(QStringLiteral("wait"), text); }
 void ScriptedMessages::waitText(const QString& text) { record(QStringLiteral("wait"), text); }
 
+void ScriptedMessages::showTimed(const QString& text, int milliseconds)
+{
+    record(QStringLiteral("timed"), text, milliseconds);
+}
+
 void ScriptedMessages::logOpen(const QString& caption)
 {
     m_logOpen = true;

@@ -17,9 +17,9 @@
 class ScriptedMessages final : public MessageHandler {
 public:
     struct Entry {
-        QString kind; // "info", "warning", "question", "status", "log", "wait", "progress"
+        QString kind; // "info", "warning", "question", "status", "log", "wait", "progress", "timed"
         QString text;
-        int level = 0;
+        int level = 0; // the status level; the time of a "timed" text
         QString caption;
     };
 
@@ -50,6 +50,7 @@ public:
     void waitCaption(const QString&) override {}
     void waitAnimation(const QString&) override {}
     void waitClose() override {}
+    void showTimed(const QString& text, int milliseconds) override;
     void logOpen(const QString& caption) override;
     bool logIsOpen() const override { return m_logOpen; }
     void logAdd(const QString& line) override;

@@ -1,0 +1,82 @@
+#include "shell/Hilfe.h"
+
+#include "base/Directories.h"
+#include "base/FileLookup.h"
+#include "records/ModulVerwaltung.h"
+
+namespace {
+
+struct WindowPage {
+    const char* objectName;
+    const char* page;
+};
+
+// The windows by their object names. Dialogs without a page of their own
+// (the message dialogs, "Schacht einfügen", ...) are found through the
+// window that owns them.
+constexpr WindowPage WindowPages[] = {
+    {"FHaupt", "hauptfenster.html"},
+    {"FWarten", "hauptfenster.html#meldungen"},
+    {"FFensterliste", "hauptfenster.html#fenster"},
+    {"FPgmStarter", "hauptfenster.html#programme"},
+    {"FLogin", "start.html#anmeldung"},
+    {"FHilfe", "index.html"},
+    {"FSortierung_Dlg", "bestand.html#sortieren"},
+    {"FGridsort", "bestand.html#spalten"},
+    {"FImpGruppe_Brow", "bestand.html#importgruppen"},
+    {"FHalt_Brow", "haltungen.html"},
+    {"FHalt_Suchen", "haltungen.html#suchen"},
+    {"FHalt_Edt", "haltungen.html#bearbeiten"},
+    {"FAdresseWaehlen", "haltungen.html#bearbeiten"},
+    {"FStutzen_Edt", "haltungen.html#stutzen"},
+    {"FGewahrleistungPrufen_Dlg", "haltungen.html#gewaehrleistung"},
+    {"FSchacht_Brow", "schaechte.html"},
+    {"FSchacht_Suchen", "schaechte.html#suchen"},
+    {"FSchacht_Edt", "schaechte.html#bearbeiten"},
+    {"FDeckel_Edt", "schaechte.html#deckel"},
+    {"FZuAblauf_Edt", "schaechte.html#zuablaeufe"},
+    {"FLeitung_Brow", "leitungen.html"},
+    {"FLeitung_Edt", "leitungen.html#bearbeiten"},
+    {"FAP_Edt", "leitungen.html#anschlusspunkte"},
+    {"FBerechnungen", "berechnungen.html"},
+};
+
+struct ModulePage {
+    int moduleNumber;
+    const char* page;
+};
+
+// Windows of a module that have no page by name.
+constexpr ModulePage ModulePages[] = {
+    {1, "haltungen.html"},       {2, "schaechte.html"},          {26, "schaechte.html#deckel"},
+    {28, "haltungen.html#stutzen"}, {29, "bestand.html#importgruppen"}, {92, "schaechte.html#zuablaeufe"},
+    {93, "schaechte.html#zuablaeufe"}, {96, "leitungen.html"},     {97, "leitungen.html#anschlusspunkte"},
+};
+
+} // namespace
+
+QString HelpPageFor(const QStringList& objectNames, int moduleNumber)
+{
+    for (const QString& name : objectNames) {
+        for (const WindowPage& w : WindowPages) {
+            if (name == QLatin1String(w.objectName))
+                return QString::fromLatin1(w.page);
+        }
+    }
+    for (const ModulePage& m : ModulePages) {
+        if (m.moduleNumber == moduleNumber)
+            return QString::fromLatin1(m.page);
+    }
+    if (IsListModule(moduleNumber))
+        return QStringLiteral("bestand.html#auswahllisten");
+    return HelpMainWindowPage;
+}
+
+QUrl HelpPageUrl(const QString& page)
+{
+    const qsizetype hash = page.indexOf(QLatin1Char('#'));
+    QUrl url = QUrl::fromLocalFile(ResolveFileName(Dirs().HelpDir + page.left(hash)));
+    if (hash >= 0)
+        url.setFragment(page.mid(hash + 1));
+    return url;
+}
