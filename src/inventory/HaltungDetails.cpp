@@ -5,6 +5,7 @@
 #include "db/TQuery.h"
 #include "inventory/DMDBBestand.h"
 #include "records/QueryModel.h"
+#include "records/SpaltenFormat.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -92,11 +93,11 @@ THaltungDetails::THaltungDetails(QWidget* panel) : QWidget(panel)
 
     const QString m = QStringLiteral("m");
     const QString mm = QStringLiteral("mm");
-    AddFeld(PanHaltungsdaten, b.QryHaltung, "HGEFAELLE", QStringLiteral("Gefälle"), QStringLiteral("GEFAELLE"), 3,
+    AddFeld(PanHaltungsdaten, b.QryHaltung, "HGEFAELLE", QStringLiteral("Gefälle"), QStringLiteral("GEFAELLE"), 2,
             QStringLiteral("‰"));
     AddFeld(PanHaltungsdaten, b.QryHaltung, "HSTRASSE", QStringLiteral("Straße"), QStringLiteral("STRASSE"), -1);
     AddFeld(PanHaltungsdaten, b.QryHaltung, "HLANGEDECKEL", QStringLiteral("Länge Deckel"),
-            QStringLiteral("LANGEDECKEL"), 2, m, QStringLiteral("Länge zwischen den Deckelmittelpunkten"));
+            QStringLiteral("LANGEDECKEL"), 3, m, QStringLiteral("Länge zwischen den Deckelmittelpunkten"));
     AddFeld(PanHaltungsdaten, b.QryHaltung, "HKANALART", QStringLiteral("Kanalart"), QStringLiteral("KANALART"), -1);
     AddFeld(PanHaltungsdaten, b.QryHaltung, "HMATERIAL", QStringLiteral("Material"), QStringLiteral("MATERIAL"), -1);
     AddFeld(PanHaltungsdaten, b.QryHaltung, "HPROFIL", QStringLiteral("Profil"), QStringLiteral("PROFIL"), -1);
@@ -171,7 +172,7 @@ void THaltungDetails::AddFeld(QGroupBox* group, TQuery& query, const char* name,
     edit->setReadOnly(true);
     edit->setFocusPolicy(Qt::ClickFocus);
     // Wide enough for a Gauss-Krüger coordinate.
-    const int breit = edit->fontMetrics().horizontalAdvance(QStringLiteral("5700000.000")) + 10;
+    const int breit = edit->fontMetrics().horizontalAdvance(QStringLiteral("5700000,000")) + 10;
     const bool datum = field == QLatin1String("DBAUJAHR");
     edit->setMinimumWidth(decimals >= 0 || !field2.isEmpty() ? breit
                           : datum ? edit->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 14
@@ -254,7 +255,7 @@ void THaltungDetails::ZeigeWerte(const TQuery* query)
         if (q.Active() && !q.IsEmpty() && q.HasField(f.field)) {
             const auto zahl = [&q, &f](const QString& name) {
                 const TField v = q.FieldByName(name);
-                return v.IsNull() ? QString() : QString::number(v.AsFloat(), 'f', f.decimals);
+                return v.IsNull() ? QString() : DisplayNumber(v.AsFloat(), f.decimals, true);
             };
             const TField v = q.FieldByName(f.field);
             if (!f.field2.isEmpty()) {
@@ -298,25 +299,29 @@ QString THaltungDetails::Wert(const QString& objectName) const
 
 void THaltungDetails::StutzenSpalten()
 {
-    const TQuery& q = m_stutzen->query();
+    const TQueryModel& m = *m_stutzen;
     QStringList captions;
-    for (int i = 0; i < q.FieldCount(); ++i) {
-        const QString name = q.FieldDefinition(i).name;
+    // The distance in the form of a length.
+    const TSpaltenFormat entfernung = SpaltenFormat(QStringLiteral("STUTZEN"), QStringLiteral("EOS"), QStringLiteral("F"),
+                                                    QString(), false);
+    m_stutzen->setColumnFormat(QStringLiteral("EOS"), entfernung);
+    for (int i = 0; i < m.columnCount(); ++i) {
+        const QString name = m.FieldName(i);
         const bool zeigen = name == QLatin1String("CALCPOS") || name == QLatin1String("EOS");
         captions << (name == QLatin1String("CALCPOS") ? Translate(QStringLiteral("Position"))
-                     : name == QLatin1String("EOS")   ? Translate(QStringLiteral("Entfernung"))
+                     : name == QLatin1String("EOS")   ? SpaltenTitel(Translate(QStringLiteral("Entfernung")), entfernung)
                                                       : name);
         DBGStutzen->setColumnHidden(i, !zeigen);
     }
     m_stutzen->setCaptions(captions);
-    const int pos = q.FieldIndex(QStringLiteral("CALCPOS"));
-    const int eos = q.FieldIndex(QStringLiteral("EOS"));
+    const int pos = m.FieldIndex(QStringLiteral("CALCPOS"));
+    const int eos = m.FieldIndex(QStringLiteral("EOS"));
     if (pos >= 0 && eos >= 0) {
         // Position first, then the distance.
         QHeaderView* header = DBGStutzen->horizontalHeader();
         header->moveSection(header->visualIndex(pos), 0);
         header->moveSection(header->visualIndex(eos), 1);
         header->setSectionResizeMode(pos, QHeaderView::Stretch);
-        header->resizeSection(eos, header->fontMetrics().horizontalAdvance(QStringLiteral("Entfernung")) + 24);
+        header->resizeSection(eos, header->sectionSizeHint(eos) + 8);
     }
 }

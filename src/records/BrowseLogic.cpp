@@ -134,7 +134,8 @@ bool RecordAvailable(const TQuery* query, RecordAction action)
     return false;
 }
 
-int QuickSearchRow(const TQuery& query, int column, const QString& text, int startRow)
+int QuickSearchRow(const TQuery& query, int column, const QString& text, int startRow,
+                   const std::function<QString(int row)>& shownText)
 {
     const int rows = query.Active() ? query.RecordCount() : 0;
     if (text.isEmpty() || rows == 0 || column < 0 || column >= query.FieldCount())
@@ -142,7 +143,8 @@ int QuickSearchRow(const TQuery& query, int column, const QString& text, int sta
     const int start = startRow >= 0 && startRow < rows ? startRow : 0;
     for (int n = 0; n < rows; ++n) {
         const int row = (start + n) % rows;
-        if (VariantToText(query.Value(row, column)).trimmed().startsWith(text, Qt::CaseInsensitive))
+        const QString value = shownText ? shownText(row) : VariantToText(query.Value(row, column));
+        if (value.trimmed().startsWith(text, Qt::CaseInsensitive))
             return row;
     }
     return -1;

@@ -66,8 +66,11 @@ TDblClickAction DoubleClickAction(int option);
 
 // The quick search: the first row from startRow on (wrapping round to the
 // top) whose text in the column begins with text, without regard to case;
-// -1 when none does or the text is empty.
-int QuickSearchRow(const TQuery& query, int column, const QString& text, int startRow);
+// -1 when none does or the text is empty. The text of a row is the one
+// shownText gives (what the grid shows), or else the value in the
+// program's own form.
+int QuickSearchRow(const TQuery& query, int column, const QString& text, int startRow,
+                   const std::function<QString(int row)>& shownText = {});
 
 // The pass of a search window over its query: from the current record
 // (from the first with vonOben; after one step in the direction with

@@ -1,7 +1,5 @@
 #include "records/QueryModel.h"
 
-#include "base/Formatting.h"
-#include "db/TQuery.h"
 
 #include <QItemSelectionModel>
 #include <QMimeData>
@@ -10,6 +8,8 @@
 
 TQueryModel::TQueryModel(TQuery& query, QObject* parent) : QAbstractTableModel(parent), m_query(query)
 {
+    for (int i = 0; m_query.Active() && i < m_query.FieldCount(); ++i)
+        m_fields.push_back(m_query.FieldDefinition(i));
     m_listener = m_query.AddDataListener([this](TQuery::DataEvent event) {
         if (event == TQuery::DataEvent::Reopened)
             Reload();
@@ -63,7 +63,46 @@ void TQueryModel::setCaptions(const QStringList& captions)
 void TQueryModel::Reload()
 {
     beginResetModel();
+    // A closed query keeps the columns it had; an open one brings its own.
+    if (m_query.Active()) {
+        m_fields.clear();
+        for (int i = 0; i < m_query.FieldCount(); ++i)
+            m_fields.push_back(m_query.FieldDefinition(i));
+    }
     endResetModel();
+}
+
+QString TQueryModel::FieldName(int column) const
+{
+    return column >= 0 && column < columnCount() ? m_fields[std::size_t(column)].name : QString();
+}
+
+FieldType TQueryModel::FieldTypeOf(int column) const
+{
+    return column >= 0 && column < columnCount() ? m_fields[std::size_t(column)].type : FieldType::Unknown;
+}
+
+int TQueryModel::FieldIndex(const QString& name) const
+{
+    for (int i = 0; i < columnCount(); ++i) {
+        if (m_fields[std::size_t(i)].name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+void TQueryModel::setColumnFormat(const QString& field, const TSpaltenFormat& format)
+{
+    m_formats.insert(field.trimmed().toUpper(), format);
+    const int column = FieldIndex(field);
+    if (column >= 0 && rowCount() > 0)
+        Q_EMIT dataChanged(index(0, column), index(rowCount() - 1, column), {Qt::DisplayRole, Qt::TextAlignmentRole});
+}
+
+TSpaltenFormat TQueryModel::ColumnFormat(int column) const
+{
+    const auto it = m_formats.constFind(FieldName(column).toUpper());
+    return it != m_formats.constEnd() ? *it : SpaltenFormat(FieldTypeOf(column));
 }
 
 int TQueryModel::rowCount(const QModelIndex& parent) const
@@ -71,19 +110,19 @@ int TQueryModel::rowCount(const QModelIndex& parent) const
     return parent.isValid() || !m_query.Active() ? 0 : m_query.RecordCount();
 }
 
-int TQueryModel::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() || !m_query.Active() ? 0 : m_query.FieldCount();
-}
+int TQueryModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_fields.size()); }
 
 QVariant TQueryModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+    // The query may already hold other fields than the columns shown until
+    // the model is told.
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount() ||
+        index.column() >= m_query.FieldCount())
         return QVariant();
     const QVariant& value = m_query.Value(index.row(), index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return VariantToText(value);
+        return AnzeigeText(value, ColumnFormat(index.column()));
     case Qt::EditRole:
         return value;
     case Qt::BackgroundRole:
@@ -96,10 +135,8 @@ QVariant TQueryModel::data(const QModelIndex& index, int role) const
             const Qt::Alignment h = a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
             return QVariant::fromValue(Qt::Alignment(h | Qt::AlignVCenter));
         }
-        const FieldType type = m_query.FieldDefinition(index.column()).type;
-        const bool number = type == FieldType::SmallInt || type == FieldType::Integer ||
-                            type == FieldType::LargeInt || type == FieldType::Float;
-        return QVariant::fromValue(Qt::Alignment((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
+        const bool right = ColumnFormat(index.column()).Rechtsbuendig();
+        return QVariant::fromValue(Qt::Alignment((right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter));
     }
     default:
         return QVariant();
@@ -116,7 +153,7 @@ QVariant TQueryModel::headerData(int section, Qt::Orientation orientation, int r
         return QVariant();
     if (section < m_captions.size() && !m_captions[section].isEmpty())
         return m_captions[section];
-    return m_query.FieldDefinition(section).name;
+    return FieldName(section);
 }
 
 void TQueryModel::setColumnColor(int column, const QColor& colour)

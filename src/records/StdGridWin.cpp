@@ -12,6 +12,7 @@
 #include "db/TQuery.h"
 #include "records/BrowseLogic.h"
 #include "records/QueryModel.h"
+#include "records/SpaltenFormat.h"
 #include "records/Sortierung_Dlg.h"
 #include "records/gridsort_Dlg.h"
 
@@ -643,49 +644,85 @@ void TF::QueryChanged()
 
 void TF::DesignColumns() { DesignGridColumns(*DBG, *m_model, m_tableName); }
 
+namespace {
+
+// A value of the kind as wide as it usually gets, for a column that has no
+// rows yet to measure.
+QString TypicalText(const TSpaltenFormat& format, int textChars)
+{
+    switch (format.art) {
+    case TAnzeigeArt::Koordinate: return QStringLiteral("5700000,000");
+    case TAnzeigeArt::Laenge:
+    case TAnzeigeArt::Faktor: return QStringLiteral("9999,999");
+    case TAnzeigeArt::Hoehe:
+    case TAnzeigeArt::Tiefe: return QStringLiteral("999,999");
+    case TAnzeigeArt::Gefaelle: return QStringLiteral("99,99");
+    case TAnzeigeArt::Datum: return QStringLiteral("00.00.0000");
+    case TAnzeigeArt::Ganzzahl: return QStringLiteral("99999");
+    case TAnzeigeArt::Text: break;
+    }
+    return QString(std::clamp(textChars, 4, 20), QLatin1Char('x'));
+}
+
+// As wide as the column's title and the texts of its first rows need (at
+// most 300 pixels).
+int ColumnWidth(const TDBGrid& grid, const TQueryModel& model, int column, int textChars)
+{
+    const QFontMetrics data(grid.font());
+    const int margin = 2 * grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 10;
+    int width = grid.horizontalHeader()->sectionSizeHint(column) + 8;
+    const int rows = std::min(model.rowCount(), 200);
+    for (int row = 0; row < rows; ++row)
+        width = std::max(width, data.horizontalAdvance(model.index(row, column).data().toString()) + margin);
+    if (rows == 0)
+        width = std::max(width, data.horizontalAdvance(TypicalText(model.ColumnFormat(column), textChars)) + margin);
+    return std::min(width, 300);
+}
+
+} // namespace
+
 void DesignGridColumns(TDBGrid& grid, TQueryModel& model, const QString& table)
 {
     // Every field gets a column titled with its label in the dictionary and
-    // as wide as the dictionary's display width asks (within bounds).
-    // A column is at least as wide as the texts of the first rows need.
-    const TQuery& query = model.query();
+    // the unit of its values, shows them in the form of their kind and is
+    // as wide as its title and values need.
     QStringList captions;
-    const QFontMetrics data(grid.font());
-    const QFontMetrics title(grid.horizontalHeader()->font());
+    std::vector<int> textChars;
     QHeaderView* header = grid.horizontalHeader();
-    const int sampleRows = std::min(model.rowCount(), 100);
-    for (int i = 0; i < query.FieldCount(); ++i) {
-        const QString name = query.FieldDefinition(i).name;
+    for (int i = 0; i < model.columnCount(); ++i) {
+        const QString name = model.FieldName(i);
         const DDictField* field = DMDatadict().FindField(table, name);
+        const TSpaltenFormat format = field ? SpaltenFormat(table, name, field->typ, field->hint, !field->lookupS.isEmpty())
+                                            : SpaltenFormat(model.FieldTypeOf(i));
+        model.setColumnFormat(name, format);
         const QString caption = field && !field->caption.trimmed().isEmpty() ? field->caption.trimmed() : name;
-        captions << caption;
-        const int chars = field ? DMDatadict().GetFieldDisplayWidth(table, name) : 10;
-        int width = std::max(data.averageCharWidth() * std::clamp(chars, 4, 40), title.horizontalAdvance(caption));
-        for (int row = 0; row < sampleRows; ++row)
-            width = std::max(width, data.horizontalAdvance(model.index(row, i).data().toString()));
-        header->resizeSection(i, std::min(width + 16, 300));
+        captions << SpaltenTitel(caption, format);
+        textChars.push_back(field ? DMDatadict().GetFieldDisplayWidth(table, name) : 10);
         header->showSection(i);
     }
     // The names a browse query joins in stand where their reference
     // column stands, under its caption; the bare reference is hidden.
-    for (const TJoinedColumns& joined : JoinedColumns(query.SQL)) {
-        const int reference = query.FieldIndex(joined.reference);
+    std::vector<int> hidden;
+    for (const TJoinedColumns& joined : JoinedColumns(model.query().SQL)) {
+        const int reference = model.FieldIndex(joined.reference);
         if (reference < 0 || joined.names.isEmpty())
             continue;
         int at = header->visualIndex(reference);
         for (const QString& name : joined.names) {
-            const int column = query.FieldIndex(name);
+            const int column = model.FieldIndex(name);
             if (column < 0 || column == reference)
                 continue;
             captions[column] = name == joined.names.first() ? captions[reference]
                                                             : name.left(1) + name.mid(1).toLower();
             header->moveSection(header->visualIndex(column), at < header->visualIndex(column) ? ++at : at);
-            const int width = std::max(header->sectionSize(column), title.horizontalAdvance(captions[column]) + 16);
-            header->resizeSection(column, std::min(width, 300));
         }
-        header->hideSection(reference);
+        hidden.push_back(reference);
     }
     model.setCaptions(captions);
+    for (int i = 0; i < model.columnCount(); ++i)
+        header->resizeSection(i, ColumnWidth(grid, model, i, textChars[std::size_t(i)]));
+    for (int reference : hidden)
+        header->hideSection(reference);
 }
 
 void TF::SyncGrid()
@@ -868,7 +905,9 @@ void TF::QuickSearch(const QString& text)
 {
     if (!m_query || !m_query->Active())
         return;
-    const int row = QuickSearchRow(*m_query, DBG->selectedColumn(), text, std::max(m_query->RecNo(), 0));
+    const int column = DBG->selectedColumn();
+    const int row = QuickSearchRow(*m_query, column, text, std::max(m_query->RecNo(), 0),
+                                   [this, column](int r) { return m_model->index(r, column).data().toString(); });
     if (row >= 0) {
         m_query->SetRecNo(row);
         SyncGrid();
@@ -947,21 +986,17 @@ TGridLayout GridLayoutOf(const TDBGrid& grid, const TQueryModel& model)
 {
     TGridLayout layout;
     layout.color = grid.Color();
-    const TQuery& query = model.query();
     const QHeaderView* header = grid.horizontalHeader();
     for (int visual = 0; visual < model.columnCount(); ++visual) {
         const int logical = header->logicalIndex(visual);
         TGridColumn c;
-        c.fieldName = query.FieldDefinition(logical).name;
+        c.fieldName = model.FieldName(logical);
         c.title = model.headerData(logical, Qt::Horizontal).toString();
         c.width = header->sectionSize(logical);
         const QVariant colour = model.index(0, logical).data(Qt::BackgroundRole);
         c.color = colour.isValid() && model.rowCount() > 0 ? NumberFromColor(colour.value<QColor>()) : layout.color;
         const auto a = Qt::Alignment(model.index(0, logical).data(Qt::TextAlignmentRole).toInt());
-        const FieldType type = query.FieldDefinition(logical).type;
-        const bool number = type == FieldType::SmallInt || type == FieldType::Integer || type == FieldType::LargeInt ||
-                            type == FieldType::Float;
-        c.alignment = model.rowCount() == 0 ? (number ? 1 : 0)
+        c.alignment = model.rowCount() == 0 ? (model.ColumnFormat(logical).Rechtsbuendig() ? 1 : 0)
                       : (a & Qt::AlignRight) ? 1
                       : (a & Qt::AlignHCenter) ? 2
                                                : 0;
@@ -975,14 +1010,13 @@ void ApplyGridLayoutTo(TDBGrid& grid, TQueryModel& model, const TGridLayout& lay
     grid.SetColor(layout.color);
     if (model.columnCount() == 0)
         return;
-    const TQuery& query = model.query();
     QHeaderView* header = grid.horizontalHeader();
     QStringList captions;
     for (int i = 0; i < model.columnCount(); ++i)
         captions << model.headerData(i, Qt::Horizontal).toString();
     for (std::size_t visual = 0; visual < layout.columns.size(); ++visual) {
         const TGridColumn& c = layout.columns[visual];
-        const int logical = query.FieldIndex(c.fieldName);
+        const int logical = model.FieldIndex(c.fieldName);
         if (logical < 0)
             throw AppError(QStringLiteral("Feld '") + c.fieldName + QStringLiteral("' nicht gefunden."));
         if (int(visual) < model.columnCount())

@@ -9,6 +9,8 @@
 
 #include <QAbstractItemModel>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
 #include <QTest>
@@ -64,6 +66,54 @@ protected:
 
 } // namespace
 
+TEST_F(HaltBrowTest, TheGridShowsNumbersInTheFormOfTheirKindInColumnsWideEnoughForTitleAndValues)
+{
+    Exec(QStringLiteral("UPDATE HALTUNG SET LANGEHALTUNG = 46.30388752594, GEFAELLE = 4.567, GEWAHRLERST = 1826 "
+                        "WHERE ID = 1"));
+    TFHalt_Brow* window = OpenWindow();
+    const TQueryModel& model = *window->Model();
+    ASSERT_TRUE(DMBestand().LocateHaltung(1));
+    const int row = Haltungen().RecNo();
+    const auto cell = [&](const char* field, int role = Qt::DisplayRole) {
+        return model.index(row, model.FieldIndex(QString::fromLatin1(field))).data(role);
+    };
+    const auto title = [&](const char* field) {
+        return model.headerData(model.FieldIndex(QString::fromLatin1(field)), Qt::Horizontal).toString();
+    };
+    EXPECT_EQ(title("LANGEHALTUNG"), QStringLiteral("Länge nach Haltung [m]"));
+    EXPECT_EQ(cell("LANGEHALTUNG").toString(), QStringLiteral("46,304"));
+    EXPECT_EQ(cell("LANGEHALTUNG", Qt::EditRole).toDouble(), 46.30388752594);
+    EXPECT_EQ(cell("LANGEHALTUNG", Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignRight, Qt::AlignRight);
+    EXPECT_EQ(title("GEFAELLE"), QStringLiteral("Gefälle [‰]"));
+    EXPECT_EQ(cell("GEFAELLE").toString(), QStringLiteral("4,57"));
+    EXPECT_EQ(title("PROFILBREITE"), QStringLiteral("Profilbreite [mm]"));
+    EXPECT_EQ(title("GEWAHRLERST"), QStringLiteral("Gewährleistung [Tage]"));
+    EXPECT_EQ(title("BEZEICH"), QStringLiteral("Haltung"));
+
+    // No title and no value is cut off.
+    const QHeaderView* header = window->DBG->horizontalHeader();
+    const QFontMetrics titles(header->font());
+    const QFontMetrics values(window->DBG->font());
+    for (int column = 0; column < model.columnCount(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const QString caption = model.headerData(column, Qt::Horizontal).toString();
+        EXPECT_GT(header->sectionSize(column), titles.horizontalAdvance(caption)) << caption.toStdString();
+        for (int r = 0; r < model.rowCount(); ++r) {
+            const QString text = model.index(r, column).data().toString();
+            EXPECT_GT(header->sectionSize(column), values.horizontalAdvance(text))
+                << caption.toStdString() << ": " << text.toStdString();
+        }
+    }
+
+    // The quick search looks for what the grid shows.
+    ASSERT_TRUE(DMBestand().LocateHaltung(2));
+    window->DBG->setSelectedColumn(model.FieldIndex(QStringLiteral("LANGEHALTUNG")));
+    window->EdtSchnellsuche->setText(QStringLiteral("46,3"));
+    Q_EMIT window->EdtSchnellsuche->textEdited(QStringLiteral("46,3"));
+    EXPECT_EQ(DMBestand().HaltungId(), 1);
+}
+
 TEST_F(HaltBrowTest, TheDetailPanelFollowsTheCurrentSectionAndKeepsItsArrangement)
 {
     TFHalt_Brow* window = OpenWindow();
@@ -72,8 +122,8 @@ TEST_F(HaltBrowTest, TheDetailPanelFollowsTheCurrentSectionAndKeepsItsArrangemen
     EXPECT_EQ(details.PanHaltungsdaten->title(), QStringLiteral("Haltungsdaten H1"));
     EXPECT_EQ(details.PanSchachtablauf->title(), QStringLiteral("Schachtablauf S1"));
     EXPECT_EQ(details.PanSchachtzulauf->title(), QStringLiteral("Schachtzulauf S2"));
-    EXPECT_EQ(details.Wert(QStringLiteral("AGKR")), QStringLiteral("3560040.000"));
-    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("97.000"));
+    EXPECT_EQ(details.Wert(QStringLiteral("AGKR")), QStringLiteral("3560040,000"));
+    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("97,000"));
     EXPECT_EQ(details.Wert(QStringLiteral("HDIMENSION")), QStringLiteral("300 / 300"));
     EXPECT_EQ(details.DBGStutzen->model()->rowCount(), 0);
 
@@ -81,13 +131,13 @@ TEST_F(HaltBrowTest, TheDetailPanelFollowsTheCurrentSectionAndKeepsItsArrangemen
     window->DBG->setCurrentIndex(window->Model()->index(Haltungen().RecNo() + 1, 0));
     ASSERT_EQ(DMBestand().HaltungId(), 2);
     EXPECT_EQ(details.PanSchachtablauf->title(), QStringLiteral("Schachtablauf S2"));
-    EXPECT_EQ(details.Wert(QStringLiteral("AGKR")), QStringLiteral("3560080.000"));
-    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("96.500"));
+    EXPECT_EQ(details.Wert(QStringLiteral("AGKR")), QStringLiteral("3560080,000"));
+    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("96,500"));
     QAbstractItemModel* stutzen = details.DBGStutzen->model();
     ASSERT_EQ(stutzen->rowCount(), 1);
     const int pos = DMBestand().QryStutzen.FieldIndex(QStringLiteral("CALCPOS"));
     const int eos = DMBestand().QryStutzen.FieldIndex(QStringLiteral("EOS"));
-    EXPECT_EQ(stutzen->headerData(eos, Qt::Horizontal).toString(), QStringLiteral("Entfernung"));
+    EXPECT_EQ(stutzen->headerData(eos, Qt::Horizontal).toString(), QStringLiteral("Entfernung [m]"));
     EXPECT_EQ(stutzen->index(0, pos).data().toString(), StutzenPositionText(4));
     EXPECT_FALSE(details.DBGStutzen->isColumnHidden(eos));
     EXPECT_TRUE(details.DBGStutzen->isColumnHidden(DMBestand().QryStutzen.FieldIndex(QStringLiteral("ID"))));
@@ -96,7 +146,7 @@ TEST_F(HaltBrowTest, TheDetailPanelFollowsTheCurrentSectionAndKeepsItsArrangemen
     Exec(QStringLiteral("UPDATE ZULAUF SET GKHOEHE = 95.25 WHERE ID = 2"));
     DMBestand().QryZulauf.Close();
     DMBestand().QryZulauf.Open();
-    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("95.250"));
+    EXPECT_EQ(details.Wert(QStringLiteral("ZGKHOEHE")), QStringLiteral("95,250"));
 
     // "Zu/Abläufe untereinander" is stored when the window closes.
     Item(window, "MnuZuAblUntereinander")->trigger();

@@ -4,6 +4,8 @@
 
 #include "records/ModulVerwaltung.h"
 #include "inventory/AP_Edt.h"
+#include "inventory/Berechnungen.h"
+#include "inventory/HALT_BROW.h"
 #include "inventory/InventoryWindows.h"
 #include "inventory/Leitung_Brow.h"
 #include "inventory/Leitung_Edt.h"
@@ -11,6 +13,8 @@
 #include "records/QueryModel.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
@@ -109,6 +113,86 @@ TEST_F(LeitungFensterTest, TheLateralsFollowTheCurrentSectionWhileTheWindowIsSho
     EXPECT_EQ(FLeitung_Brow(), nullptr);
     EXPECT_FALSE(DMBestand().LeitungFolgt);
     EXPECT_FALSE(leitungen().Active());
+}
+
+// What the laterals window shows: its title, the filter box, the rows and
+// the visible columns in their order with their titles, widths and the
+// texts of the first row.
+struct Ansicht {
+    QString titel;
+    QString filter;
+    QStringList zeilen;
+    QStringList spalten;
+    bool operator==(const Ansicht&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Ansicht& a)
+{
+    return out << a.titel.toStdString() << " | " << a.filter.toStdString() << " | " << a.zeilen.join(',').toStdString()
+               << " | " << a.spalten.join(',').toStdString();
+}
+
+Ansicht AnsichtVon(TFLeitung_Brow& w)
+{
+    Ansicht a{w.windowTitle(), w.cmbStdSelect->currentText(), {}, {}};
+    const TQueryModel& model = *w.Model();
+    for (int row = 0; row < model.rowCount(); ++row)
+        a.zeilen << model.index(row, model.FieldIndex(QStringLiteral("ID"))).data().toString();
+    const QHeaderView* header = w.DBG->horizontalHeader();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical))
+            continue;
+        a.spalten << QStringLiteral("%1 %2 %3")
+                         .arg(model.headerData(logical, Qt::Horizontal).toString())
+                         .arg(header->sectionSize(logical))
+                         .arg(model.rowCount() ? model.index(0, logical).data().toString() : QString());
+    }
+    return a;
+}
+
+TEST_F(LeitungFensterTest, AComputationPassOrAnInsertedManholeLeavesTheLateralsAsTheyWereFirstShown)
+{
+    Exec(QStringLiteral("UPDATE LEITUNG SET IDMATERIAL = 1, LANGE = 12.30388 WHERE ID = 1"));
+    TDMBestand::RefreshTo(leitungen(), 1);
+    const Ansicht zuerst = AnsichtVon(window());
+    EXPECT_EQ(zuerst.titel, QStringLiteral("Leitung: Haus 1"));
+    EXPECT_EQ(zuerst.zeilen, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    // The joined names stand for their keys, numbers in their form.
+    const QString spalten = zuerst.spalten.join(QLatin1Char(','));
+    EXPECT_TRUE(spalten.contains(QRegularExpression(QStringLiteral("Haltung \\d+ H1,Material \\d+ Stz")))) << spalten.toStdString();
+    EXPECT_TRUE(spalten.contains(QRegularExpression(QStringLiteral("Länge \\[m\\] \\d+ 12,304")))) << spalten.toStdString();
+
+    BerechnungsAuswahl auswahl;
+    auswahl.gesamteSelektion = true;
+    auswahl.gefaelle = true;
+    EXPECT_TRUE(BerechneHaltungen(DMBestand().QryHaltung, auswahl));
+    EXPECT_EQ(AnsichtVon(window()), zuerst);
+
+    // Another section and back.
+    ASSERT_TRUE(DMBestand().LocateHaltung(2));
+    EXPECT_EQ(AnsichtVon(window()).titel, QStringLiteral("Leitung: Haus 3"));
+    ASSERT_TRUE(DMBestand().LocateHaltung(1));
+    EXPECT_EQ(AnsichtVon(window()), zuerst);
+
+    // "Schacht einfügen" on the section of the laterals.
+    ASSERT_NE(FHalt_Brow(), nullptr);
+    FHalt_Brow()->NeuerSchacht = [] {
+        TSchacht s;
+        s.Bezeich = QStringLiteral("S1a");
+        InsertSchacht(s, false);
+        return s.ID.toInt();
+    };
+    WhenShown<QInputDialog>([](QInputDialog* input) {
+        input->setTextValue(QStringLiteral("20"));
+        input->accept();
+    });
+    FHalt_Brow()->MnuSchachtEinfuegenClick();
+    EXPECT_EQ(Count(QStringLiteral("SCHACHT WHERE BEZEICH = 'S1a'")), 1);
+    EXPECT_EQ(AnsichtVon(window()), zuerst);
+
+    window().MnuUpdateQryClick();
+    EXPECT_EQ(AnsichtVon(window()), zuerst);
 }
 
 TEST_F(LeitungFensterTest, ThePanelShowsTheLateralsPointsAndRefusesASecondOne)
