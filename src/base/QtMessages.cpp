@@ -223,7 +223,9 @@ void QtMessages::logOpen(const QString& caption)
 {
     if (!openLog()) {
         m_mainWasEnabled = !m_mainWindow || m_mainWindow->isEnabled();
-        m_log = new TFWarten;
+        // Above a modal dialog the log window belongs to that dialog: it
+        // stays on top of it and its buttons take input.
+        m_log = new TFWarten(QApplication::activeModalWidget());
         m_log->setAttribute(Qt::WA_DeleteOnClose);
         // The main window gets back the state it had when the log opened.
         QPointer<QWidget> main = m_mainWindow;

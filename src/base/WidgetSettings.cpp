@@ -1,7 +1,7 @@
 #include "base/WidgetSettings.h"
 
-#include <QGuiApplication>
-#include <QScreen>
+#include "base/ScreenPlacement.h"
+
 #include <QWidget>
 
 namespace {
@@ -12,14 +12,6 @@ QRect NormalGeometry(const QWidget& window)
     // window was first shown.
     const QRect normal = window.isWindow() ? window.normalGeometry() : QRect();
     return normal.isValid() ? normal : window.geometry();
-}
-
-QRect CentreArea(const QWidget& window)
-{
-    if (!window.isWindow() && window.parentWidget())
-        return window.parentWidget()->rect();
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
 }
 
 } // namespace
@@ -53,13 +45,18 @@ void RestoreWindowPosition(const QString& file, QWidget& window, const QString& 
     const Qt::WindowStates others =
         window.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen);
     window.setWindowState(others);
-    QRect g(p.x, p.y, p.width, p.height);
-    if (p.centre) {
-        const QRect area = CentreArea(window);
-        if (area.isValid())
-            g.moveCenter(area.center());
+    const QRect g(p.x, p.y, p.width, p.height);
+    if (window.isWindow()) {
+        // A window never saved keeps its design size and is centred on
+        // the window it belongs to.
+        PlaceWindow(window, p.centre ? std::nullopt : std::optional<QRect>(g));
+    } else {
+        QRect inParent = g;
+        const QRect area = window.parentWidget() ? window.parentWidget()->rect() : QRect();
+        if (p.centre && area.isValid())
+            inParent.moveCenter(area.center());
+        window.setGeometry(area.isValid() ? FittedInto(inParent, area) : inParent);
     }
-    window.setGeometry(g);
     if (p.state == WindowPlacement::State::Minimised)
         window.setWindowState(others | Qt::WindowMinimized);
 }

@@ -21,9 +21,10 @@ WindowPlacement PlacementOf(const QWidget& window);
 void SaveWindowPosition(const QString& file, const QWidget& window, const QString& section);
 
 // Reads the placement with the widget's current one as default and applies
-// it: geometry of the normal state, centred (on its screen, or within the
-// parent for a child window) when it was never saved, then normal or
-// minimised state.
+// it, then normal or minimised state. A window is placed as PlaceWindow
+// says (saved place on a screen, else centred on its owner; never smaller
+// than its contents, fitted into the screen); a child window is centred
+// within its parent when it was never saved and kept inside the parent.
 void RestoreWindowPosition(const QString& file, QWidget& window, const QString& section);
 
 // Windows colour numbers: 0x00BBGGRR for a colour; a negative number

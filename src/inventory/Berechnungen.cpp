@@ -127,9 +127,22 @@ template <typename Step> void ForAllRows(TQuery& q, const QString& label, Step s
     }
 }
 
-// Runs the pass; an error ends it and is shown. The query is reread either way.
-template <typename Pass> bool RunPass(TQuery& q, Pass pass)
+// The message when a pass has nothing to work on: no current record (or
+// only the system row 0), or an empty filter. Empty when there is work.
+QString NothingToCompute(const TQuery& q, bool all, const QString& current, const QString& none)
 {
+    if (all)
+        return q.Active() && !q.IsEmpty() ? QString() : Translate(none);
+    return CurrentId(q) > 0 ? QString() : Translate(current);
+}
+
+// Runs the pass; an error ends it and is shown. The query is reread either way.
+template <typename Pass> bool RunPass(TQuery& q, const QString& nothing, Pass pass)
+{
+    if (!nothing.isEmpty()) {
+        ShowInfo(nothing);
+        return false;
+    }
     const int id = CurrentId(q);
     bool ok = true;
     QString error;
@@ -340,10 +353,12 @@ QString LaengenBuchstaben(const BerechnungsAuswahl& auswahl)
 bool BerechneHaltungen(TQuery& haltungen, const BerechnungsAuswahl& auswahl)
 {
     const QString letters = LaengenBuchstaben(auswahl);
-    return RunPass(haltungen, [&](int current) {
+    const QString nothing = NothingToCompute(
+        haltungen, auswahl.gesamteSelektion,
+        QStringLiteral("Es gibt keine aktuelle Haltung, daher wird nichts berechnet."),
+        QStringLiteral("Der Filter enthält keine Haltung, daher wird nichts berechnet."));
+    return RunPass(haltungen, nothing, [&](int current) {
         if (!auswahl.gesamteSelektion) {
-            if (current < 0)
-                return;
             HaltungsLaengen(current, letters);
             if (auswahl.uberdeckung)
                 HaltungsUberdeckung(current);
@@ -386,10 +401,12 @@ bool BerechneSchaechte(TQuery& schaechte, const BerechnungsAuswahl& auswahl)
         if (auswahl.schachtTiefe)
             SchachtTiefe(id);
     };
-    return RunPass(schaechte, [&](int current) {
+    const QString nothing = NothingToCompute(
+        schaechte, auswahl.gesamteSelektion,
+        QStringLiteral("Es gibt keinen aktuellen Schacht, daher wird nichts berechnet."),
+        QStringLiteral("Der Filter enthält keinen Schacht, daher wird nichts berechnet."));
+    return RunPass(schaechte, nothing, [&](int current) {
         if (!auswahl.gesamteSelektion) {
-            if (current < 0)
-                return;
             if (auswahl.schachtMitte)
                 SchachtHauptpunkt(current);
             if (auswahl.schachtTiefe) {

@@ -1,6 +1,7 @@
 #include "inventory/DemoNetz.h"
 
 #include "base/AppError.h"
+#include "base/Formatting.h"
 #include "base/Messages.h"
 #include "db/BatchTransaction.h"
 #include "db/DMDBListe.h"
@@ -8,6 +9,7 @@
 #include "inventory/Berechnungen.h"
 #include "inventory/BestandSchreiben.h"
 
+#include <QDate>
 #include <QVariant>
 
 #include <cmath>
@@ -74,9 +76,21 @@ struct HaltungDaten {
     int oben, unten; // manhole numbers; a manhole is the upper end of one section at most
     int dn;
     const char* material; // short name in the material list
-    const char* baujahr;  // a bare year or a date
+    const char* baujahr;  // a bare year or a date; none: finished recently (see Neubaudatum)
     int gewaehrleistung;  // warranty in days from the construction date, 0: none
 };
+
+// Five years of warranty (BGB) for new work, four (VOB/B) for older contracts.
+constexpr int FuenfJahre = 1826;
+constexpr int VierJahre = 1461;
+
+// The Schulstraße strand was finished shortly before the installation: its
+// warranty ends six weeks after the installation day, so that the warranty
+// check of a fresh demo project has something to report.
+QString Neubaudatum()
+{
+    return DateToText(QDate::currentDate().addDays(42 - FuenfJahre));
+}
 
 const HaltungDaten Haltungen[] = {
     // Hauptstraße
@@ -88,7 +102,7 @@ const HaltungDaten Haltungen[] = {
     {1006, 1007, 500, "B", "14.09.1971", 0},
     {1007, 1008, 500, "B", "14.09.1971", 0},
     {1008, 1009, 500, "B", "14.09.1971", 0},
-    {1009, 1010, 500, "SB", "23.06.2005", 1826},
+    {1009, 1010, 500, "SB", "23.06.2005", FuenfJahre},
     {1010, 1011, 500, "B", "14.09.1971", 0},
     {1011, 1012, 500, "B", "1965", 0},
     // Bahnhofstraße
@@ -99,19 +113,19 @@ const HaltungDaten Haltungen[] = {
     {1017, 1018, 300, "Stz", "1978", 0},
     {1018, 1005, 300, "Stz", "1978", 0},
     // Kirchweg
-    {1019, 1020, 250, "Stz", "03.05.1986", 0},
-    {1020, 1021, 250, "Stz", "03.05.1986", 0},
-    {1021, 1022, 250, "Stz", "03.05.1986", 0},
-    {1022, 1023, 300, "Stz", "03.05.1986", 0},
-    {1023, 1024, 300, "Stz", "03.05.1986", 0},
-    {1024, 1008, 300, "Stz", "03.05.1986", 0},
+    {1019, 1020, 250, "Stz", "03.05.1986", VierJahre},
+    {1020, 1021, 250, "Stz", "03.05.1986", VierJahre},
+    {1021, 1022, 250, "Stz", "03.05.1986", VierJahre},
+    {1022, 1023, 300, "Stz", "03.05.1986", VierJahre},
+    {1023, 1024, 300, "Stz", "03.05.1986", VierJahre},
+    {1024, 1008, 300, "Stz", "03.05.1986", VierJahre},
     // Schulstraße
-    {1025, 1026, 250, "PVCU", "2003", 1826},
-    {1026, 1027, 250, "PVCU", "2003", 1826},
-    {1027, 1028, 250, "PVCU", "2003", 1826},
-    {1028, 1029, 300, "PVCU", "2003", 1826},
-    {1029, 1030, 300, "PVCU", "2003", 1826},
-    {1030, 1010, 300, "PVCU", "2003", 1826},
+    {1025, 1026, 250, "PVCU", nullptr, FuenfJahre},
+    {1026, 1027, 250, "PVCU", nullptr, FuenfJahre},
+    {1027, 1028, 250, "PVCU", nullptr, FuenfJahre},
+    {1028, 1029, 300, "PVCU", nullptr, FuenfJahre},
+    {1029, 1030, 300, "PVCU", nullptr, FuenfJahre},
+    {1030, 1010, 300, "PVCU", nullptr, FuenfJahre},
 };
 
 // A junction on a section, with a lateral from a house when it has an address.
@@ -362,7 +376,7 @@ private:
             haltung.IDGrundw = oberhalb;
             haltung.IDWSchutz = ausserhalbSchutz;
             haltung.IDUberschwemmung = ausserhalbUeberschwemmung;
-            haltung.DBaujahr = QString::fromLatin1(d.baujahr);
+            haltung.DBaujahr = d.baujahr ? QString::fromLatin1(d.baujahr) : Neubaudatum();
             haltung.Baujahr = haltung.DBaujahr.right(4);
             if (d.gewaehrleistung > 0)
                 haltung.GewahrlErst = Id(d.gewaehrleistung);

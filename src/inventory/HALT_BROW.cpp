@@ -356,6 +356,8 @@ void TFHalt_Brow::MnuSchachtEinfuegenClick()
         input.setObjectName(QStringLiteral("InputEntfernung"));
         input.setWindowTitle(Translate(QStringLiteral("Einfügen bei Entfernung")));
         input.setLabelText(Translate(QStringLiteral("Entfernung oberer Schacht:")));
+        input.setOkButtonText(Translate(QStringLiteral("OK")));
+        input.setCancelButtonText(Translate(QStringLiteral("Abbrechen")));
         if (input.exec() != QDialog::Accepted)
             return;
         const QString fehler = PruefeEinfuegeEntfernung(input.textValue(), *laenge, entfernung);

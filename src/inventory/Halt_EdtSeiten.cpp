@@ -2,6 +2,7 @@
 
 #include "inventory/Halt_Edt.h"
 
+#include "base/AppError.h"
 #include "base/Formatting.h"
 #include "base/Messages.h"
 #include "inventory/CadPunktKnopf.h"
@@ -489,7 +490,13 @@ void TFHalt_Edt::AdresseWaehlen(const QString& column)
 
 void TFHalt_Edt::MarkierungWaehlen()
 {
-    const QStringList werte = MarkierungWerte(QStringLiteral("HALTUNG"));
+    QStringList werte;
+    try {
+        werte = MarkierungWerte(QStringLiteral("HALTUNG"));
+    } catch (const AppError& e) {
+        ShowInfo(QStringLiteral("Fehler: ") + e.message());
+        return;
+    }
     auto* field = findChild<QLineEdit*>(QStringLiteral("EdtMARKIERUNG"));
     if (werte.isEmpty()) {
         ShowInfo(Translate(QStringLiteral("keine Werte")));

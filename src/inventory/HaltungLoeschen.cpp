@@ -4,11 +4,14 @@
 #include "inventory/BestandSchreiben.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/SchachtDetails.h"
+#include "records/BrowseLogic.h"
 
 bool AktuelleHaltungLoeschen()
 {
     TDMBestand& bestand = DMBestand();
     TQuery& q = bestand.QryHaltung;
+    if (!RecordAvailable(&q, RecordAction::Loeschen))
+        return false;
     const int id = bestand.HaltungId();
     QString refusal;
     if (id <= 0) {

@@ -287,7 +287,7 @@ void TFLeitung_Brow::Ansehen1Click() { EditLeitung(QStringLiteral("VIEW")); }
 void TFLeitung_Brow::Loeschen1Click()
 {
     TQuery& q = DMBestand().QryLeitung;
-    if (!q.Active() || q.IsEmpty())
+    if (!RecordAvailable(&q, RecordAction::Loeschen))
         return;
     const int id = DMBestand().LeitungId();
     QString refusal;
@@ -350,7 +350,7 @@ void TFLeitung_Brow::BitBtnAPLoeschenClick()
 {
     TDMBestand& bestand = DMBestand();
     const TQuery& ap = bestand.QryAnschlussPkt;
-    if (!ap.Active() || ap.IsEmpty())
+    if (!RecordAvailable(&ap, RecordAction::Loeschen))
         return;
     const int id = FieldText(ap, "ID").toInt();
     QString refusal;

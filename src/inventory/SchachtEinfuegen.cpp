@@ -5,6 +5,7 @@
 #include "base/Messages.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"
+#include "inventory/Berechnungen.h"
 #include "inventory/BestandSchreiben.h"
 
 #include <cmath>
@@ -81,6 +82,48 @@ Wert Zwischen(Wert a, Wert b, double anteil)
 QString Text(Wert value)
 {
     return value ? FloatToText(std::round(*value * 10000.0) / 10000.0) : QString();
+}
+
+// What the new section takes over from the section it was split from: the
+// properties of the pipe and its surroundings. Designations, links, lengths,
+// slope, cover depth, hydraulic results, markers and inspections stay its own.
+const char* const RohrDaten[] = {
+    "ABSCHREIBUNGSGRAD", "BAUJAHR",        "DBAUJAHR",         "GEWAHRLERST",   "IDABWASSERART", "IDBAUSTATUS",
+    "IDBETREIBER",       "IDBODENART",     "IDEIGENTUMER",     "IDENTWASSERUNG", "IDFIRMA",      "IDGEMEINDE",
+    "IDGRUNDW",          "IDINNENSCHUTZ",  "IDKANALART",       "IDLIV",         "IDMATERIAL",    "IDORT",
+    "IDPROFIL",          "IDSTRASSE",      "IDUBERSCHWEMMUNG", "IDVERBAUART",   "IDWSCHUTZ",     "KB",
+    "PROFILBREITE",      "PROFILHOEHE",    "SPULZYKLUS",       "WARTUNGZYKLUS", "INSPEKTZYPLUS", "STRANG",
+    "LETZTESPULUNG",     "LETZTEWARTUNG",
+};
+
+void RohrDatenUebernehmen(int von, int nach)
+{
+    QStringList sets;
+    for (const char* column : RohrDaten)
+        sets << QStringLiteral("%1 = (SELECT %1 FROM HALTUNG WHERE ID = %2)").arg(QLatin1String(column)).arg(von);
+    ExecSql(DB, QStringLiteral("UPDATE HALTUNG SET ") + sets.join(QStringLiteral(", ")) +
+                    QStringLiteral(" WHERE ID = ") + QString::number(nach));
+}
+
+// Fills what the user left empty in the new manhole: its main point where
+// its cover lies, its invert at the lower of its two pipe ends (origin 12
+// like the interpolated pipe ends), street, locality and position in the
+// road of the section it lies on.
+void SchachtVervollstaendigen(int schacht, int haltung, Wert r, Wert h, Wert sohle)
+{
+    const QString id = QString::number(schacht);
+    const auto leer = [](const char* column) {
+        return QStringLiteral("(%1 IS NULL OR %1 = 0)").arg(QLatin1String(column));
+    };
+    if (r && h)
+        ExecSql(DB, QStringLiteral("UPDATE SCHACHT SET GKR = %1, GKH = %2 WHERE ID = %3 AND %4 AND %5")
+                        .arg(Text(r), Text(h), id, leer("GKR"), leer("GKH")));
+    if (sohle)
+        ExecSql(DB, QStringLiteral("UPDATE SCHACHT SET SOHLE = %1, IDHOEHEHERSOHLE = 12 WHERE ID = %2 AND %3")
+                        .arg(Text(sohle), id, leer("SOHLE")));
+    for (const char* column : {"IDSTRASSE", "IDORT", "IDLIV"})
+        ExecSql(DB, QStringLiteral("UPDATE SCHACHT SET %1 = (SELECT %1 FROM HALTUNG WHERE ID = %2) WHERE ID = %3 AND %4")
+                        .arg(QLatin1String(column), QString::number(haltung), id, leer(column)));
 }
 
 } // namespace
@@ -217,5 +260,27 @@ std::optional<TEingefuegterSchacht> SchachtEinfuegen(int haltungId, double dista
     n.IDImpgruppe = QStringLiteral("3");
     InsertHaltung(n, false);
     neu.haltung = n.ID.toInt();
+    RohrDatenUebernehmen(haltungId, neu.haltung);
+
+    // The pipe ends at the old manholes now face the new one.
+    const QString neuerName = SchachtBezeichnung(neu.schacht);
+    ExecSql(DB, QStringLiteral("UPDATE ABLAUF SET VSCHACHT = %1 WHERE ID = %2").arg(SqlString(neuerName)).arg(ablauf));
+    ExecSql(DB, QStringLiteral("UPDATE ZULAUF SET VSCHACHT = %1 WHERE ID = %2").arg(SqlString(neuerName)).arg(zulauf));
+
+    const Wert zulaufHoehe = Zwischen(a.hoehe, z.hoehe, distance / *laenge);
+    const Wert ablaufHoehe = Zwischen(a.hoehe, z.hoehe, (distance + 1.0) / *laenge);
+    const Wert sohle = zulaufHoehe && ablaufHoehe ? Wert(std::min(*zulaufHoehe, *ablaufHoehe))
+                                                  : (zulaufHoehe ? zulaufHoehe : ablaufHoehe);
+    SchachtVervollstaendigen(neu.schacht, haltungId, Zwischen(a.r, z.r, deckelAnteil), Zwischen(a.h, z.h, deckelAnteil),
+                             sohle);
+
+    // Both parts get their own lengths, slopes and cover depths, the new
+    // manhole its depth.
+    for (const int id : {haltungId, neu.haltung}) {
+        HaltungsLaengen(id, QStringLiteral("DHS"));
+        HaltungsGefaelle(id, GefaelleLaenge::Haltung);
+        HaltungsUberdeckung(id);
+    }
+    SchachtTiefe(neu.schacht);
     return neu;
 }

@@ -161,6 +161,7 @@ TSearchOptions ReadSearchOptions(const QString& window)
     o.y = ReadInteger(s, QStringLiteral("WINY"), file, o.y);
     o.width = ReadInteger(s, QStringLiteral("WINWIDTH"), file, o.width);
     o.height = ReadInteger(s, QStringLiteral("WINHEIGHT"), file, o.height);
+    o.saved = ReadString(s, QStringLiteral("WINX"), file, QString()) != QString();
     return o;
 }
 

@@ -95,6 +95,9 @@ struct TSearchOptions {
     int y = 7;
     int width = 560;
     int height = 129;
+    // Whether the window's place was ever written; a search window never
+    // placed opens centred on the main window.
+    bool saved = false;
 };
 TSearchOptions ReadSearchOptions(const QString& window);
 void WriteSearchOptions(const QString& window, const TSearchOptions& options);

@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/Directories.h"
 #include "base/Messages.h"
+#include "base/ScreenPlacement.h"
 #include "base/SettingsFiles.h"
 #include "base/TextFiles.h"
 #include "base/WidgetSettings.h"
@@ -23,7 +24,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QTextDocument>
+#include <QtMath>
 #include <QSaveFile>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -31,6 +35,8 @@
 namespace {
 
 int g_depth = 0;
+// The message dialogs open at the moment, the outermost first.
+QList<const QWidget*> g_open;
 
 QPixmap Picture(bool question, int size)
 {
@@ -63,6 +69,7 @@ QString Shown(const QString& text)
 TFStdDlgBase::TFStdDlgBase(bool question, QWidget* parent) : QDialog(parent), m_question(question)
 {
     m_level = ++g_depth;
+    g_open.append(this);
     setWindowTitle(question ? QStringLiteral("Frage") : QStringLiteral("Information"));
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -105,19 +112,57 @@ TFStdDlgBase::TFStdDlgBase(bool question, QWidget* parent) : QDialog(parent), m_
     m_settings = ReadStdDlgSettings(question);
     TextToFont(m_settings.font, m_font);
     ApplyFont();
-    resize(420, 170);
-    RestoreWindowPosition(IniFiles().Optionen, *this, StdDlgSection(question));
-    const int offset = NestingOffset(m_level);
-    move(pos() + QPoint(offset, offset));
+    WindowPlacement saved;
+    RestoreWindowPosition(IniFiles().Optionen, saved, StdDlgSection(question));
+    if (!saved.centre)
+        m_savedPlace = QPoint(saved.x, saved.y);
+    FitToText();
 }
 
-TFStdDlgBase::~TFStdDlgBase() { --g_depth; }
+TFStdDlgBase::~TFStdDlgBase()
+{
+    --g_depth;
+    g_open.removeOne(this);
+}
 
 int TFStdDlgBase::Depth() { return g_depth; }
 
 void TFStdDlgBase::SetText(const QString& text)
 {
     Memo->setPlainText(Shown(text));
+    FitToText();
+}
+
+void TFStdDlgBase::FitToText()
+{
+    constexpr int kMinimumWidth = 420;
+    constexpr int kMinimumHeight = 170;
+    const QScreen* shownOn = screen();
+    const QRect area = shownOn ? shownOn->availableGeometry() : QRect(0, 0, 1280, 800);
+
+    QTextDocument text;
+    text.setDefaultFont(Memo->font());
+    text.setDocumentMargin(Memo->document()->documentMargin());
+    text.setPlainText(Memo->toPlainText());
+    const int widest = qCeil(text.idealWidth()) + 2 * Memo->frameWidth() + 4;
+    const int memoWidth = qMin(widest, area.width() * 3 / 5);
+    text.setTextWidth(memoWidth);
+    const int memoHeight = qMin(qCeil(text.size().height()) + 2 * Memo->frameWidth() + 4, area.height() * 3 / 5);
+
+    Memo->setMinimumSize(memoWidth, memoHeight);
+    const QSize fitted = sizeHint().expandedTo(QSize(kMinimumWidth, kMinimumHeight));
+    Memo->setMinimumSize(0, 0);
+    resize(fitted);
+
+    // A message shown while another is open stands 10 pixels right of and
+    // below that one; the outermost at its saved place or centred.
+    const qsizetype index = g_open.indexOf(this);
+    if (index > 0) {
+        const QPoint shift(NestingOffset(2), NestingOffset(2));
+        PlaceWindow(*this, QRect(g_open.at(index - 1)->geometry().topLeft() + shift, fitted));
+    } else {
+        PlaceWindow(*this, m_savedPlace ? std::optional<QRect>(QRect(*m_savedPlace, fitted)) : std::nullopt);
+    }
     UpdateScrollBar();
 }
 
@@ -255,7 +300,13 @@ void TFStdDlgBase::done(int result)
     m_timer->stop();
     m_settings.font = FontToText(m_font);
     try {
-        SaveWindowPosition(IniFiles().Optionen, *this, StdDlgSection(m_question));
+        // The place is kept without this dialog's nesting shift, so that the
+        // next message does not open lower.
+        WindowPlacement place = PlacementOf(*this);
+        const int offset = NestingOffset(m_level);
+        place.x -= offset;
+        place.y -= offset;
+        SaveWindowPosition(IniFiles().Optionen, place, StdDlgSection(m_question));
         WriteStdDlgSettings(m_question, m_settings);
     } catch (const AppError&) {
         // A settings file that cannot be written must not keep the

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -53,6 +55,9 @@ protected:
 private:
     void ApplyFont();
     void UpdateScrollBar();
+    // Sizes the dialog to its text (within the screen) and places it at its
+    // saved place, shifted by its nesting level, or centred on its owner.
+    void FitToText();
     void StartReminder();
     void Remind();
 
@@ -61,7 +66,7 @@ private:
     FontDescription m_font;
     QTimer* m_timer = nullptr;
     int m_level = 0;
-    bool m_positioned = false;
+    std::optional<QPoint> m_savedPlace;
 };
 
 class TFStdDlg : public TFStdDlgBase {

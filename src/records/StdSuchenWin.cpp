@@ -1,6 +1,7 @@
 #include "records/StdSuchenWin.h"
 
 #include "base/Messages.h"
+#include "base/ScreenPlacement.h"
 #include "records/ModulNummern.h"
 
 #include <QApplication>
@@ -62,7 +63,9 @@ void TFStdSuchen::InitSearch(int moduleNumber, TQuery* query)
     rbtnNachUnten->setChecked(o.nachUnten);
     rbtnNachOben->setChecked(o.nachOben);
     cbVonOben->setChecked(o.vonOben);
-    setGeometry(o.x, o.y, o.width, o.height);
+    const QRect saved(o.x, o.y, o.width, o.height);
+    resize(saved.size());
+    PlaceWindow(*this, o.saved ? std::optional<QRect>(saved) : std::nullopt);
 }
 
 void TFStdSuchen::SaveSearchSettings()

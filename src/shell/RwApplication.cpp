@@ -4,6 +4,8 @@
 #include "shell/FehlerLog.h"
 
 #include <QAbstractEventDispatcher>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
 
 namespace {
@@ -34,6 +36,11 @@ TRwApplication::TRwApplication(int& argc, char** argv)
     : QApplication(argc, argv)
 {
     SetErrorBeepHook([] { QApplication::beep(); });
+    // The standard dialogs of the toolkit (file choosers, input boxes) speak
+    // German like the rest of the program.
+    if (m_qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        installTranslator(&m_qtTexts);
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
         connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { aboutToBlock(); });
 }

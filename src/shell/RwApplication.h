@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QTranslator>
 
 #include <functional>
 
@@ -23,6 +24,7 @@ private:
     void aboutToBlock();
     void runIdle();
 
+    QTranslator m_qtTexts;
     std::function<void()> m_idleHandler;
     bool m_idleWanted = true;
     bool m_idleScheduled = false;

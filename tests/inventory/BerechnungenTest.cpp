@@ -331,4 +331,38 @@ TEST_F(BerechnungenTest, ErrorsOfTheDepthsAreSwallowedAndThePassGoesOn)
     EXPECT_EQ(messages.infos(), (QStringList { "Berechnung beendet.", "Berechnung beendet." }));
 }
 
+TEST_F(BerechnungenTest, APassWithoutARecordSaysThatThereIsNothingToCompute)
+{
+    const struct {
+        const char* what;
+        const char* table;
+        const char* condition;
+        bool all;
+        const char* message;
+    } cases[] = {
+        {"no current section", "HALTUNG", "ID < 0", false,
+         "Es gibt keine aktuelle Haltung, daher wird nichts berechnet."},
+        {"only the system section", "HALTUNG", "ID = 0", false,
+         "Es gibt keine aktuelle Haltung, daher wird nichts berechnet."},
+        {"empty section filter", "HALTUNG", "ID < 0", true,
+         "Der Filter enthält keine Haltung, daher wird nichts berechnet."},
+        {"no current manhole", "SCHACHT", "ID < 0", false,
+         "Es gibt keinen aktuellen Schacht, daher wird nichts berechnet."},
+        {"empty manhole filter", "SCHACHT", "ID < 0", true,
+         "Der Filter enthält keinen Schacht, daher wird nichts berechnet."},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        TQuery q;
+        q.SetSqlText(QStringLiteral("SELECT ID FROM %1 WHERE %2").arg(QLatin1String(c.table), QLatin1String(c.condition)));
+        q.Open();
+        BerechnungsAuswahl a = Alle();
+        a.gesamteSelektion = c.all;
+        const bool done = QLatin1String(c.table) == QLatin1String("HALTUNG") ? BerechneHaltungen(q, a)
+                                                                              : BerechneSchaechte(q, a);
+        EXPECT_FALSE(done) << c.what;
+        EXPECT_EQ(messages.infos(), QStringList{QString::fromUtf8(c.message)}) << c.what;
+    }
+}
+
 } // namespace

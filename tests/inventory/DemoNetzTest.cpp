@@ -2,6 +2,8 @@
 
 #include "inventory/DemoNetz.h"
 
+#include <QDate>
+
 #include <map>
 
 namespace {
@@ -106,12 +108,17 @@ TEST_F(DemoNetzTest, HeightsAndComputedLengthsAreThoseOfAWorkingSewer)
         {"profile of the outlet and inlet",
          "H.PROFILBREITE = H.PROFILHOEHE AND H.PROFILBREITE BETWEEN 250 AND 500 AND A.PROFILBREITE = H.PROFILBREITE "
          "AND Z.PROFILHOEHE = H.PROFILHOEHE AND A.IDMATERIAL = H.IDMATERIAL"},
-        {"built between 1965 and 2005", "H.DBAUJAHR BETWEEN '01.01.1965' AND '31.12.2005' AND H.BAUJAHR = "
-                                        "EXTRACT(YEAR FROM H.DBAUJAHR)"},
+        {"built since 1965", "H.DBAUJAHR BETWEEN '01.01.1965' AND 'TODAY' AND H.BAUJAHR = "
+                             "EXTRACT(YEAR FROM H.DBAUJAHR)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Sections(ends, QLatin1String(c.condition)), sections) << c.what;
     EXPECT_GT(Count(QStringLiteral("HALTUNG WHERE ID > 0 AND GEWAHRLERST > 0")), 0);
+    // The warranty check of a fresh project has sections whose period ends soon.
+    const auto inTagen = [](int tage) { return QDate::currentDate().addDays(tage).toString(QStringLiteral("dd.MM.yyyy")); };
+    EXPECT_EQ(Count(QStringLiteral("HALTUNG WHERE ID > 0 AND DBAUJAHR + GEWAHRLERST BETWEEN '%1' AND '%2'")
+                        .arg(inTagen(1), inTagen(90))),
+              6);
     // Side strands enter their manhole above the main line's outlet.
     EXPECT_EQ(Value("SELECT COUNT(*) FROM ZULAUF Z JOIN ABLAUF A ON A.IDSCHACHT = Z.IDSCHACHT "
                     "WHERE Z.ID > 0 AND A.ID > 0 AND Z.GKHOEHE <= A.GKHOEHE"),

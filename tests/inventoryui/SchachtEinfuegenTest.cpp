@@ -92,6 +92,36 @@ TEST_F(SchachtEinfuegenTest, SplittingPlacesInletCoverAndOutletOnTheLineAndRelin
               QStringLiteral("3"));
 }
 
+TEST_F(SchachtEinfuegenTest, TheTwoPartsKeepThePipesDataAndGetTheirOwnLengths)
+{
+    Exec(QStringLiteral("UPDATE HALTUNG SET IDMATERIAL = 1, PROFILBREITE = 300, PROFILHOEHE = 300, "
+                        "DBAUJAHR = '14.09.1971', BAUJAHR = 1971, GEWAHRLERST = 1461, MARKIERUNG = 'x' WHERE ID = 1"));
+    const auto neu = SchachtEinfuegen(1, 20.0, &NeuerSchacht);
+    ASSERT_TRUE(neu);
+    const QString n = QString::number(neu->haltung);
+    EXPECT_EQ(Values(QStringLiteral("SELECT IDMATERIAL || ' ' || PROFILBREITE || ' ' || BAUJAHR || ' ' || GEWAHRLERST "
+                                    "FROM HALTUNG WHERE ID = ") + n),
+              QStringList{QStringLiteral("1 300 1971 1461")});
+    EXPECT_EQ(Value(QStringLiteral("SELECT MARKIERUNG FROM HALTUNG WHERE ID = ") + n), QString());
+
+    // Pipe lengths between the ends: 20 m above the new manhole, 29 m below.
+    EXPECT_NEAR(Number(QStringLiteral("SELECT LANGEHALTUNG FROM HALTUNG WHERE ID = 1")), 20.0, 1e-6);
+    EXPECT_NEAR(Number(QStringLiteral("SELECT LANGEHALTUNG FROM HALTUNG WHERE ID = ") + n), 29.0, 1e-6);
+    // The slope of each part over its own length: 97.5 -> 97.3 and 97.29 -> 97.0.
+    EXPECT_NEAR(Number(QStringLiteral("SELECT GEFAELLE FROM HALTUNG WHERE ID = 1")), 10.0, 1e-6);
+    EXPECT_NEAR(Number(QStringLiteral("SELECT GEFAELLE FROM HALTUNG WHERE ID = ") + n), 10.0, 1e-6);
+
+    // The new manhole: its point under its cover, its invert at its lower pipe end.
+    const QString m = QStringLiteral(" FROM SCHACHT WHERE ID = %1").arg(neu->schacht);
+    EXPECT_NEAR(Number("SELECT GKR" + m), 3560056.4, 1e-6);
+    EXPECT_NEAR(Number("SELECT SOHLE" + m), 97.29, 1e-6);
+    EXPECT_NEAR(Number("SELECT TIEFE" + m), 99.295 - 97.29, 1e-6);
+
+    // The old manholes' pipe ends now name the new manhole.
+    EXPECT_EQ(Value(QStringLiteral("SELECT VSCHACHT FROM ABLAUF WHERE ID = 1")), QStringLiteral("S1a"));
+    EXPECT_EQ(Value(QStringLiteral("SELECT VSCHACHT FROM ZULAUF WHERE ID = 1")), QStringLiteral("S1a"));
+}
+
 TEST_F(SchachtEinfuegenTest, CancellingAnOverlongDesignationOrAnUnknownLengthWriteNothing)
 {
     const int haltungen = Count(QStringLiteral("HALTUNG"));

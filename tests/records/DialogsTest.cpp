@@ -158,9 +158,19 @@ TEST_F(RecordsTest, EditAndSearchWindowsKeepTheirPlaceAndOptions)
     }
     EXPECT_EQ(ReadInteger("IMPGRUPPEEDT", "WINWIDTH", IniFiles().Fenster, 0), 500);
 
+    {
+        // Never placed: centred, whole on the screen; afterwards at its place.
+        TFStdSuchen first(&w);
+        first.InitSearch(29, w.Query());
+        const QRect screen = first.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(first.geometry()));
+        EXPECT_LE((first.geometry().center() - screen.center()).manhattanLength(), 30);
+        first.setGeometry(60, 70, 600, first.height());
+        first.BitBtnAbbruchClick();
+    }
     TFStdSuchen search(&w);
     search.InitSearch(29, w.Query());
-    EXPECT_EQ(search.geometry(), QRect(4, 7, 560, 129));
+    EXPECT_EQ(search.geometry().topLeft(), QPoint(60, 70));
     EXPECT_TRUE(search.rbtnNachUnten->isChecked());
     EXPECT_TRUE(search.windowFlags() & Qt::WindowStaysOnTopHint);
     search.rbtnNachOben->setChecked(true);

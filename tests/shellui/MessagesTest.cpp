@@ -5,6 +5,8 @@
 #include "base/QtMessages.h"
 #include "base/warten.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -96,6 +98,27 @@ TEST_F(ShellTest, QtMessagesLogWindowEndsWithItsEndButtonAndIsThenGone)
     AnswerBox(seen, QStringLiteral("OK"));
     messages.logAdd(QStringLiteral("verloren"));
     EXPECT_EQ(seen.text, QStringLiteral("Interner Fehler #2112 in FWarten.Add\nverloren"));
+}
+
+TEST_F(ShellTest, QtMessagesLogWindowOpenedAboveAModalDialogTakesInputAndBothClose)
+{
+    QtMessages messages;
+    QDialog dialog;
+    bool logEnded = false;
+    WhenShown<QDialog>([&](QDialog* shown) {
+        messages.logOpen(QStringLiteral("bitte warten..."));
+        messages.logAdd(QStringLiteral("Ende der Prüfung."));
+        messages.logFinish();
+        TFWarten* log = messages.logWindow();
+        ASSERT_NE(log, nullptr);
+        // It belongs to the dialog, so the dialog's modality does not block it.
+        EXPECT_EQ(log->parentWidget(), shown);
+        Find<QPushButton>(log, "BitBtnAbbruch")->click();
+        logEnded = !messages.logIsOpen();
+        shown->accept();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_TRUE(logEnded);
 }
 
 TEST_F(ShellTest, QtMessagesWaitWindowKeepsItsCaptionAndGrowsForLongTexts)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QRect>
+
+#include <optional>
+
+class QWidget;
+
+// Where windows and dialogs appear: on a screen, whole, and near the window
+// they belong to.
+
+// The rectangle moved and, where it is larger, shrunk so that it lies
+// inside the area. Pure geometry.
+QRect FittedInto(QRect rect, const QRect& area);
+
+// Whether a saved rectangle can be used again: its top edge, where the
+// title bar is grabbed, lies on one of the screens.
+bool LiesOnAScreen(const QRect& rect);
+
+// The window a dialog belongs to: its parent's window, else the active
+// window, else the visible main window of the program.
+QWidget* OwnerWindow(const QWidget& window);
+
+// Places a top-level window before it is shown. Its size is the saved one,
+// never smaller than its contents need, or for a window never saved its
+// current one grown to what its contents ask for. It opens at
+// the saved place when that lies on a screen, otherwise centred on its
+// owner window (or on the screen), and it is fitted into the screen's
+// free area.
+void PlaceWindow(QWidget& window, const std::optional<QRect>& saved = std::nullopt);
