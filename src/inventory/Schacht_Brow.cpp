@@ -19,12 +19,14 @@
 #include "records/BrowseLogic.h"
 #include "records/DetailGrid.h"
 #include "records/QueryModel.h"
+#include "records/CompactButtons.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -159,6 +161,8 @@ void TFSchacht_Brow::BuildLowerArea()
     connect(BitBtnDetailLoeschen, &QToolButton::clicked, this, [this] { DetailLoeschenClick(); });
     connect(BitBtnDetailLoeschen, &TDeleteButton::recordDropped, this, [this] { DetailLoeschenClick(); });
     PC->setCornerWidget(ecke, Qt::TopRightCorner);
+    // In a narrow window the pages' tabs keep their room.
+    new TCompactButtons(PC, ecke, [this] { return PC->tabBar()->sizeHint().width(); });
     spalte->addWidget(PC, 1);
 }
 

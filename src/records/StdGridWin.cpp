@@ -1,4 +1,5 @@
 #include "records/StdGridWin.h"
+
 #include "base/TileIcon.h"
 
 #include "base/AppError.h"
@@ -15,6 +16,7 @@
 #include "records/SpaltenFormat.h"
 #include "records/Sortierung_Dlg.h"
 #include "records/gridsort_Dlg.h"
+#include "records/CompactButtons.h"
 
 #include <QColorDialog>
 #include <QComboBox>
@@ -339,6 +341,8 @@ void TF::BuildToolbar()
         a->setEnabled(bool(ExternalDialogs().filter));
         menu.exec(cmbStdSelect->mapToGlobal(pos));
     });
+    // Side by side with other windows the record buttons keep their icons.
+    new TCompactButtons(this, PanTastenleiste);
 }
 
 QAction* TF::AddAction(QMenu* menu, const char* name, const QString& caption, const QKeySequence& key,

@@ -6,6 +6,7 @@
 #include "records/QueryModel.h"
 #include "records/Sortierung_Dlg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -340,4 +341,24 @@ TEST_F(RecordsTest, QuickSearchAndInfoOfTheWindow)
     ASSERT_GE(log.size(), 6);
     EXPECT_EQ(log[0], QStringLiteral("Modul: Importgruppe"));
     EXPECT_EQ(log[2], QStringLiteral("Anzahl im aktuellen Filter: ") + QString::number(Rows()));
+}
+
+TEST_F(RecordsTest, ANarrowWindowShowsItsRecordButtonsAsIconsAndWiderAgainWithCaptions)
+{
+    QMdiArea area;
+    area.resize(1300, 500);
+    area.show();
+    auto* w = new TestWindow;
+    QMdiSubWindow* frame = area.addSubWindow(w);
+    w->InitWindow(29);
+    frame->show();
+    const auto style = [&](int width) {
+        frame->resize(width, 400);
+        QApplication::processEvents();
+        return w->BitBtnNeu->toolButtonStyle();
+    };
+    EXPECT_EQ(style(1250), Qt::ToolButtonTextBesideIcon);
+    EXPECT_EQ(style(600), Qt::ToolButtonIconOnly);
+    EXPECT_EQ(w->BitBtnNeu->text(), QStringLiteral("Neu"));
+    EXPECT_EQ(style(1250), Qt::ToolButtonTextBesideIcon);
 }
