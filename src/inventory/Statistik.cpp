@@ -59,10 +59,14 @@ TFStatistik::TFStatistik(QWidget* parent) : QWidget(parent, Qt::Window)
     cmbGruppierung =
         Box(this, "cmbGruppierung", StatistikGruppierungen(), Translate(QStringLiteral("Feld zur Gruppierung")));
     cmbTyp = Box(this, "cmbTyp", {Translate(QStringLiteral("Balkengrafik"))}, QString());
-    Tastenleiste->addWidget(cmbSumme);
-    Tastenleiste->addWidget(cmbGruppierung);
-    Tastenleiste->addWidget(cmbTyp);
-    Tastenleiste->addSeparator();
+    // The boxes and the page size in a row of their own above the buttons.
+    auto* auswahl = new QToolBar(this);
+    auswahl->setObjectName(QStringLiteral("Auswahlleiste"));
+    layout->insertWidget(0, auswahl);
+    auswahl->addWidget(cmbSumme);
+    auswahl->addWidget(cmbGruppierung);
+    auswahl->addWidget(cmbTyp);
+    auswahl->addSeparator();
 
     const auto aktion = [this](const char* name, const QString& text, std::function<void()> handler) {
         QAction* a = Tastenleiste->addAction(Translate(text));
@@ -100,15 +104,18 @@ TFStatistik::TFStatistik(QWidget* parent) : QWidget(parent, Qt::Window)
         m_ordner = QFileInfo(datei).absolutePath() + QLatin1Char('/');
         Speichern(datei);
     });
-    Tastenleiste->addSeparator();
-    auto* proSeite = new QLabel(Translate(QStringLiteral("Anzahl Werte pro Seite ( 0 = alle )")), this);
-    Tastenleiste->addWidget(proSeite);
+    auto* proSeite = new QLabel(Translate(QStringLiteral("Anzahl Werte pro Seite ( 0 = alle )")) + QLatin1Char(' '), this);
+    auswahl->addWidget(proSeite);
     SEdtProSeite = new QSpinBox(this);
     SEdtProSeite->setObjectName(QStringLiteral("SEdtProSeite"));
     SEdtProSeite->setRange(0, 9999);
-    Tastenleiste->addWidget(SEdtProSeite);
-    aktion("MnuVorherigeSeite", QStringLiteral("vorherige Seite"), [this] { SetSeite(m_seite - 1); });
-    aktion("MnuNaechsteSeite", QStringLiteral("nächste Seite"), [this] { SetSeite(m_seite + 1); });
+    auswahl->addWidget(SEdtProSeite);
+    for (const auto& [name, text, schritt] : {std::tuple{"MnuVorherigeSeite", "vorherige Seite", -1},
+                                              std::tuple{"MnuNaechsteSeite", "nächste Seite", 1}}) {
+        QAction* a = auswahl->addAction(Translate(QString::fromUtf8(text)));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, schritt = schritt] { SetSeite(m_seite + schritt); });
+    }
     Tastenleiste->addSeparator();
     MnuVerlauf = aktion("MnuVerlauf", QStringLiteral("Hintergrundverlauf"), [this] {
         m_ansicht.verlauf = MnuVerlauf->isChecked();
@@ -135,7 +142,7 @@ TFStatistik::TFStatistik(QWidget* parent) : QWidget(parent, Qt::Window)
     ChartView->setRenderHint(QPainter::Antialiasing);
     layout->addWidget(ChartView, 1);
 
-    resize(900, 560);
+    resize(1120, 600);
     RestoreWindowPosition(IniFiles().Fenster, *this, Section);
     connect(cmbSumme, &QComboBox::currentIndexChanged, this, [this] { Neuaufbau(); });
     connect(cmbGruppierung, &QComboBox::currentIndexChanged, this, [this] { Neuaufbau(); });

@@ -30,8 +30,10 @@ void StatistikChartFuellen(QChart& chart, const std::vector<TStatistikWert>& wer
                            const std::function<void(int index)>& clicked)
 {
     chart.removeAllSeries();
-    for (QAbstractAxis* axis : chart.axes())
+    for (QAbstractAxis* axis : chart.axes()) {
         chart.removeAxis(axis);
+        delete axis;
+    }
     chart.setTitle(ansicht.titel);
 
     auto* series = new QBarSeries(&chart);
@@ -63,12 +65,13 @@ void StatistikChartFuellen(QChart& chart, const std::vector<TStatistikWert>& wer
     }
 
     auto* x = new QBarCategoryAxis(&chart);
-    x->append(ansicht.achsenTitel);
+    x->append(QStringLiteral(" "));
     x->setTitleText(ansicht.achsenTitel);
     chart.addAxis(x, Qt::AlignBottom);
     series->attachAxis(x);
     auto* y = new QValueAxis(&chart);
     y->setRange(0, hoechster > 0 ? hoechster * 1.1 : 1);
+    y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%.0f"));
     y->setTitleText(StatistikLaengenTitel());
     chart.addAxis(y, Qt::AlignLeft);

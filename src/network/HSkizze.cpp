@@ -1,6 +1,7 @@
 #include "network/HSkizze.h"
 
 #include "base/AppError.h"
+#include "base/Formatting.h"
 #include "base/IniFile.h"
 #include "base/Messages.h"
 #include "base/Optionen.h"
@@ -270,12 +271,10 @@ TFHSkizze::TFHSkizze(QWidget* parent) : QWidget(parent, Qt::Window)
     leiste->addWidget(cbZuAbZeigen);
     leiste->addStretch(1);
     const QString vorZurueck = Translate(QStringLiteral("Haltung vor/zurück"));
-    for (const auto& [name, glyph, schritt] : {std::tuple{"BitBtnHaltungZurueck", "◀", -1},
-                                              std::tuple{"BitBtnHaltungVor", "▶", 1}}) {
-        auto* b = new QToolButton(PanTastenleiste);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(QString::fromUtf8(glyph));
-        b->setToolTip(vorZurueck);
+    for (const auto& [name, glyph, schritt] : {std::tuple{"BitBtnHaltungZurueck", "<", -1},
+                                              std::tuple{"BitBtnHaltungVor", ">", 1}}) {
+        QToolButton* b = TileButton(PanTastenleiste, name, QString(), QString::fromLatin1(glyph),
+                                    QColor(0x2c, 0x6e, 0xa8), vorZurueck);
         leiste->addWidget(b);
         connect(b, &QToolButton::clicked, this, [&haltungen, schritt = schritt] {
             if (haltungen.Active())
@@ -326,25 +325,28 @@ TFHSkizze::TFHSkizze(QWidget* parent) : QWidget(parent, Qt::Window)
     const struct {
         const char* name;
         const char* glyph;
+        QRgb farbe;
         const char* hint;
+        bool neu;
         std::function<void()> handler;
     } navigator[] = {
-        {"BitBtnErster", "|◀", "erster Stutzen", [&stutzen] { stutzen.First(); }},
-        {"BitBtnVorheriger", "◀", "vorheriger", [&stutzen] { stutzen.Prior(); }},
-        {"BitBtnNaechster", "▶", "nächster", [&stutzen] { stutzen.Next(); }},
-        {"BitBtnLetzter", "▶|", "letzter Stutzen", [&stutzen] { stutzen.Last(); }},
-        {"BitBtnNeu", "+", "Neuen Datensatz anlegen", [this] { StutzenBearbeiten(QStringLiteral("NEU")); }},
-        {"BitBtnBearbeiten", "✎", "aktuellen Datensatz bearbeiten", [this] { StutzenBearbeiten(QStringLiteral("EDT")); }},
-        {"BitBtnAnsehen", "👁", "aktuellen Datensatz ansehen", [this] { StutzenBearbeiten(QStringLiteral("VIEW")); }},
-        {"BitBtnLoeschen", "−", "aktuellen Datensatz löschen", [this] { StutzenLoeschen(); }},
+        {"BitBtnErster", "|<", 0x5d6d7e, "erster Stutzen", false, [&stutzen] { stutzen.First(); }},
+        {"BitBtnVorheriger", "<", 0x5d6d7e, "vorheriger", false, [&stutzen] { stutzen.Prior(); }},
+        {"BitBtnNaechster", ">", 0x5d6d7e, "nächster", false, [&stutzen] { stutzen.Next(); }},
+        {"BitBtnLetzter", ">|", 0x5d6d7e, "letzter Stutzen", false, [&stutzen] { stutzen.Last(); }},
+        {"BitBtnNeu", "N", 0x27ae60, "Neuen Datensatz anlegen", true,
+         [this] { StutzenBearbeiten(QStringLiteral("NEU")); }},
+        {"BitBtnBearbeiten", "E", 0x2c6ea8, "aktuellen Datensatz bearbeiten", false,
+         [this] { StutzenBearbeiten(QStringLiteral("EDT")); }},
+        {"BitBtnAnsehen", "A", 0x16a085, "aktuellen Datensatz ansehen", false,
+         [this] { StutzenBearbeiten(QStringLiteral("VIEW")); }},
+        {"BitBtnLoeschen", "L", 0xc0392b, "aktuellen Datensatz löschen", false, [this] { StutzenLoeschen(); }},
     };
     for (const auto& n : navigator) {
-        auto* b = new QToolButton(PanStutzen);
-        b->setObjectName(QString::fromLatin1(n.name));
-        b->setText(QString::fromUtf8(n.glyph));
-        b->setToolTip(Translate(QString::fromUtf8(n.hint)));
-        connect(b, &QToolButton::clicked, this, [&stutzen, handler = n.handler, this] {
-            if (stutzen.Active() || sender()->objectName() == QLatin1String("BitBtnNeu"))
+        QToolButton* b = TileButton(PanStutzen, n.name, QString(), QString::fromLatin1(n.glyph), QColor(n.farbe),
+                                    Translate(QString::fromUtf8(n.hint)));
+        connect(b, &QToolButton::clicked, this, [&stutzen, handler = n.handler, neu = n.neu] {
+            if (neu || stutzen.Active())
                 handler();
         });
         knoepfe->addWidget(b);
@@ -367,7 +369,7 @@ TFHSkizze::TFHSkizze(QWidget* parent) : QWidget(parent, Qt::Window)
     cbAutoAktualisieren->setChecked(ReadBool(Section(), QStringLiteral("AUTOAKTUALISIEREN"), fenster, true));
     cbZuAbZeigen->setChecked(ReadBool(Section(), QStringLiteral("ZUABZEIGEN"), fenster, true));
     const int hoehe = std::max(51, ReadInteger(Section(), QStringLiteral("STATUSHOHE"), fenster, 100));
-    resize(600, 480);
+    resize(640, 600);
     RestoreWindowPosition(fenster, *this, Section());
     Splitter->setSizes({std::max(200, height() - hoehe), hoehe});
 
@@ -471,8 +473,14 @@ void TFHSkizze::TexteZeigen()
     const auto text = [&](const char* label, const QString& value) {
         return zeigen ? Translate(QString::fromUtf8(label)) + value : QString();
     };
-    LabLaenge->setText(text("Haltungslänge: ", Feld(h, "LANGEDECKEL") + QStringLiteral(" m")));
-    LabGefaelle->setText(text("Gefälle: ", Feld(h, "GEFAELLE")));
+    const auto zahl = [&h](const char* name, int stellen) {
+        const QString field = QString::fromLatin1(name);
+        return h.HasField(field) && !h.FieldByName(field).IsNull()
+                   ? DisplayNumber(h.FieldByName(field).AsFloat(), stellen, true)
+                   : QString();
+    };
+    LabLaenge->setText(text("Haltungslänge: ", zahl("LANGEDECKEL", 3) + QStringLiteral(" m")));
+    LabGefaelle->setText(text("Gefälle: ", zahl("GEFAELLE", 2)));
     LabKanalart->setText(text("Kanalart: ", Feld(h, "KANALART")));
     LabMaterial->setText(text("Material:", QLatin1Char(' ') + Feld(h, "MATERIAL")));
     LabProfil->setText(text("Profil/Dimension: ", Feld(h, "PROFIL") + QLatin1Char(' ') + Feld(h, "PROFILBREITE") +
