@@ -8,7 +8,6 @@ class QAction;
 class QChart;
 class QChartView;
 class QComboBox;
-class QLabel;
 class QPrinter;
 class QSpinBox;
 class QToolBar;

@@ -11,8 +11,7 @@
 TEST_F(DemoNetzTest, SketchFollowsTheCurrentSectionWithItsJunctionsAndRays)
 {
     TQuery& haltungen = DMBestand().QryHaltung;
-    ASSERT_TRUE(haltungen.Locate(QStringLiteral("BEZEICH"), QStringLiteral("S1004-S1005")) ||
-                haltungen.RecordCount() > 0);
+    ASSERT_TRUE(haltungen.Locate(QStringLiteral("BEZEICH"), QStringLiteral("H1004-1005")));
     // A junction beyond the section's end and one above the pipe.
     const int id = DMBestand().HaltungId();
     const double laenge = haltungen.FieldByName(QStringLiteral("LANGEDECKEL")).AsFloat();
@@ -38,7 +37,7 @@ TEST_F(DemoNetzTest, SketchFollowsTheCurrentSectionWithItsJunctionsAndRays)
     // The mouse over the pipe tells the distance from the upper manhole.
     QMouseEvent move(QEvent::MouseMove, QPointF(HSkizze::Rohr.left() + 10, HSkizze::Rohr.top() + 5),
                      QPointF(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(reinterpret_cast<QWidget*>(skizze.Flaeche), &move);
+    QApplication::sendEvent(skizze.Flaeche, &move);
     EXPECT_TRUE(skizze.LabEntfernung->text().startsWith(QStringLiteral("Entfernung vom Schacht oben: ")));
 
     // Two more sections through the sketch's own navigation.
