@@ -6,6 +6,7 @@
 #include "base/FileLookup.h"
 #include "base/Formatting.h"
 #include "base/LoginState.h"
+#include "cli/CliNetz.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
 #include "db/SqlScript.h"
@@ -38,6 +39,9 @@ const char* const Usage =
     "                            Datenstruktur (Protokoll auf der Ausgabe)\n"
     "  script NAME DATEI         führt ein SQL Skript auf der Datenbank des\n"
     "                            Projekts NAME aus\n"
+    "  trace NAME SCHACHT        Netzverfolgung ab dem Schacht (siehe trace --help)\n"
+    "  statistics NAME GRUPPIERUNG\n"
+    "                            Haltungslängen nach Gruppierung, auch als SVG\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -152,6 +156,11 @@ struct Options {
     std::optional<QString> password;
 };
 
+// The options of single commands, left in the arguments for them.
+const QStringList CommandFlags{QStringLiteral("--against"), QStringLiteral("--all")};
+const QStringList CommandValues{QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
+                                QStringLiteral("--svg")};
+
 // Takes the options out of the arguments, wherever they stand; after "--"
 // every argument is an argument (a statement beginning with a comment).
 // Returns the error text, empty when every option is known.
@@ -172,7 +181,13 @@ QString TakeOptions(QStringList& args, Options& options)
             options.verbose = true;
         else if (arg == QLatin1String("--help"))
             options.help = true;
-        else if (arg == QLatin1String("--user") || arg == QLatin1String("--password")) {
+        else if (CommandFlags.contains(arg))
+            rest << arg;
+        else if (CommandValues.contains(arg)) {
+            if (i + 1 == args.size())
+                return QStringLiteral("Option %1 erwartet einen Wert").arg(arg);
+            rest << arg << args[++i];
+        } else if (arg == QLatin1String("--user") || arg == QLatin1String("--password")) {
             if (i + 1 == args.size())
                 return QStringLiteral("Option %1 erwartet einen Wert").arg(arg);
             (arg == QLatin1String("--user") ? options.user : options.password) = args[++i];
@@ -303,6 +318,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
     const char* usage = command == QLatin1String("sql")       ? SqlUsage
                         : command == QLatin1String("project") ? ProjectUsage
                         : command == QLatin1String("script")  ? ScriptUsage
+                        : command == QLatin1String("trace")   ? TraceUsage
+                        : command == QLatin1String("statistics") ? StatisticsUsage
                                                               : nullptr;
     if (!usage)
         return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
@@ -320,6 +337,10 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunSql(args, out, err);
     if (command == QLatin1String("project"))
         return RunProject(args, options, out, err);
+    if (command == QLatin1String("trace"))
+        return RunTrace(args, out, err);
+    if (command == QLatin1String("statistics"))
+        return RunStatistics(args, out, err);
     return RunScript(args, err);
 }
 

@@ -15,6 +15,7 @@
 #include "inventory/HaltungDetails.h"
 #include "inventory/HaltungLoeschen.h"
 #include "inventory/MegaCadMarkieren.h"
+#include "inventory/NetzAufrufe.h"
 #include "inventory/SchachtEinfuegen.h"
 
 #include <QApplication>
@@ -136,9 +137,18 @@ void TFHalt_Brow::BuildMenu()
                           MnuZuAblUntereinander);
 
     PopupMenu->addSeparator();
-    item(PopupMenu, "MnuNetzverfolgung", QStringLiteral("Netzverfolgung"), {});
-    item(PopupMenu, "MnuNetzrueckverfolgung", QStringLiteral("Netzrückverfolgung"), {});
-    item(PopupMenu, "MnuHaltungsskizze", QStringLiteral("Haltungsskizze"), {});
+    const auto netz = [](bool gegen) {
+        return [gegen] {
+            if (NetzAufrufe().netzverfolgung)
+                NetzAufrufe().netzverfolgung(gegen);
+        };
+    };
+    item(PopupMenu, "MnuNetzverfolgung", QStringLiteral("Netzverfolgung"), netz(false));
+    item(PopupMenu, "MnuNetzrueckverfolgung", QStringLiteral("Netzrückverfolgung"), netz(true));
+    item(PopupMenu, "MnuHaltungsskizze", QStringLiteral("Haltungsskizze"), [] {
+        if (NetzAufrufe().haltungsskizze)
+            NetzAufrufe().haltungsskizze();
+    })->setCheckable(true);
     item(PopupMenu, "MnuAnschlussleitungen", QStringLiteral("Anschlußleitungen"), [] { Modules().OpenWindow(96); });
     PopupMenu->addSeparator();
     item(PopupMenu, "MnuBerechnen", QStringLiteral("Haltungslänge / Gefälle berechnen ..."),
@@ -277,6 +287,11 @@ void TFHalt_Brow::MenuStates()
     };
     const bool haltung = DMBestand().HaltungId() > 0;
     enable("MnuAnschlussleitungen", WindowKindAvailable(96));
+    enable("MnuNetzverfolgung", bool(NetzAufrufe().netzverfolgung));
+    enable("MnuNetzrueckverfolgung", bool(NetzAufrufe().netzverfolgung));
+    enable("MnuHaltungsskizze", bool(NetzAufrufe().haltungsskizze));
+    if (QAction* skizze = PopupMenu->findChild<QAction*>(QStringLiteral("MnuHaltungsskizze")))
+        skizze->setChecked(NetzAufrufe().haltungsskizzeOffen && NetzAufrufe().haltungsskizzeOffen());
     enable("MnuSchachtEinfuegen", haltung && bool(NeuerSchacht));
     for (const auto& [caption, key] : Auswahllisten)
         enable(QByteArray("MnuHaltung").append(key).constData(), Modules().Available(QString::fromLatin1(key)));

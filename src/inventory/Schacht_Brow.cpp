@@ -12,6 +12,7 @@
 #include "inventory/Deckel_Edt.h"
 #include "inventory/HALT_BROW.h"
 #include "inventory/HaltungDetails.h"
+#include "inventory/NetzAufrufe.h"
 #include "inventory/SchachtDetails.h"
 #include "inventory/Schacht_Edt.h"
 #include "inventory/Schacht_Suchen.h"
@@ -188,11 +189,17 @@ void TFSchacht_Brow::BuildMenu()
         return a;
     };
     PopupMenu->insertSeparator(vor);
-    // The tracing from the current manhole comes with the network tracing.
+    // The tracing from the current manhole.
     MnuNetzverfolgung = eintrag("MnuNetzverfolgung", QStringLiteral("Netzverfolgung"));
-    MnuNetzverfolgung->setEnabled(false);
     MnuNetzrueckverfolgung = eintrag("MnuNetzrueckverfolgung", QStringLiteral("Netzrückverfolgung"));
-    MnuNetzrueckverfolgung->setEnabled(false);
+    for (QAction* a : {MnuNetzverfolgung, MnuNetzrueckverfolgung}) {
+        const bool gegen = a == MnuNetzrueckverfolgung;
+        a->setEnabled(bool(NetzAufrufe().netzverfolgung));
+        connect(a, &QAction::triggered, this, [gegen] {
+            if (NetzAufrufe().netzverfolgung)
+                NetzAufrufe().netzverfolgung(gegen);
+        });
+    }
     MnuSchachtmittelpunkte = eintrag("MnuSchachtmittelpunkte", QStringLiteral("Schachtmittelpunkte berechnen"));
     connect(MnuSchachtmittelpunkte, &QAction::triggered, this, [this] { ShowBerechnungen(2, this); });
 
@@ -336,6 +343,8 @@ void TFSchacht_Brow::PopupMenuPopup()
     TF::PopupMenuPopup();
     GeheZuAufbauen();
     GrafikZustand();
+    MnuNetzverfolgung->setEnabled(bool(NetzAufrufe().netzverfolgung));
+    MnuNetzrueckverfolgung->setEnabled(bool(NetzAufrufe().netzverfolgung));
     for (QAction* a : MnuAuswahllisten->actions())
         a->setEnabled(Modules().Available(a->objectName()));
     MnuAuswahllisten->setEnabled(std::any_of(MnuAuswahllisten->actions().cbegin(), MnuAuswahllisten->actions().cend(),

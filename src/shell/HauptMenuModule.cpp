@@ -128,8 +128,8 @@ void TFHaupt::BuildModuleMenu()
     list(friedhofListen, 51);
 
     menu->addSeparator();
-    AddItem(menu, "MnuNetzverfolgung", QStringLiteral("Netzverfolgung"));
-    AddItem(menu, "MnuNetzrueckverfolgung", QStringLiteral("Netzrückverfolgung"));
+    AddItem(menu, "MnuNetzverfolgung", QStringLiteral("Netzverfolgung"))->setProperty("rwProject", true);
+    AddItem(menu, "MnuNetzrueckverfolgung", QStringLiteral("Netzrückverfolgung"))->setProperty("rwProject", true);
     menu->addSeparator();
     AddItem(menu, "MnuBerechnungHaltungen", QStringLiteral("Berechnung der Haltungslängen/Gefälle"))
         ->setProperty("rwProject", true);
@@ -153,6 +153,6 @@ void TFHaupt::BuildPlaeneMenu()
 
     QMenu* reporte = AddMenu(nullptr, "MnuReporte", QStringLiteral("Reporte"));
     AddItem(reporte, "MnuReportHaltungslaengen", QStringLiteral("Haltungslängen nach Kanalart"));
-    AddItem(reporte, "MnuStatistik", QStringLiteral("Statistik"));
+    AddItem(reporte, "MnuStatistik", QStringLiteral("Statistik"))->setProperty("rwProject", true);
     AddItem(reporte, "MnuTVBerichtDokumente", QStringLiteral("TV-Berichte als Dokument"));
 }

@@ -39,6 +39,9 @@ constexpr WindowPage WindowPages[] = {
     {"FLeitung_Edt", "leitungen.html#bearbeiten"},
     {"FAP_Edt", "leitungen.html#anschlusspunkte"},
     {"FBerechnungen", "berechnungen.html"},
+    {"FNetzverfolgung", "netz.html#netzverfolgung"},
+    {"FHSkizze", "netz.html#skizze"},
+    {"FStatistik", "netz.html#statistik"},
 };
 
 struct ModulePage {

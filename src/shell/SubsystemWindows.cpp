@@ -2,7 +2,10 @@
 
 #include "inventory/Berechnungen_Dlg.h"
 #include "inventory/InventoryWindows.h"
+#include "inventory/Statistik.h"
+#include "network/NetworkWindows.h"
 #include "records/ImpGruppe_Brow.h"
+#include "records/StdGridWin.h"
 #include "shell/MdiClient.h"
 #include "shell/haupt.h"
 
@@ -15,4 +18,9 @@ void RegisterSubsystemWindows(TFHaupt& haupt)
     haupt.SetHandler(QStringLiteral("MnuBerechnungSchaechte"), [&haupt] { ShowBerechnungen(2, &haupt); });
     haupt.SetHandler(QStringLiteral("MnuIntegritaetZuAblaeufe"), RepairInletsOutletsClick);
     haupt.OnSchachtParameter = SchachtParameterOeffnen;
+    RegisterNetworkWindows(&haupt);
+    haupt.SetHandler(QStringLiteral("MnuNetzverfolgung"), [&haupt] { NetzverfolgungClick(false, &haupt); });
+    haupt.SetHandler(QStringLiteral("MnuNetzrueckverfolgung"), [&haupt] { NetzverfolgungClick(true, &haupt); });
+    haupt.SetHandler(QStringLiteral("MnuStatistik"), [&haupt] { StatistikOeffnen(&haupt); });
+    TF::ExternalDialogs().statistics = [&haupt](TF&) { StatistikOeffnen(&haupt); };
 }
