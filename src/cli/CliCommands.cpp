@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+#include "cli/CliSprache.h"
 
 #include "base/AppError.h"
 #include "base/ConsoleMessages.h"
@@ -38,6 +39,8 @@ const char* const Usage =
     "                            Datenstruktur (Protokoll auf der Ausgabe)\n"
     "  script NAME DATEI         führt ein SQL Skript auf der Datenbank des\n"
     "                            Projekts NAME aus\n"
+    "  language export|import DATEI [SPRACHE]\n"
+    "                            Sprachtabellen als PO-Datei (fr oder en)\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -303,6 +306,7 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
     const char* usage = command == QLatin1String("sql")       ? SqlUsage
                         : command == QLatin1String("project") ? ProjectUsage
                         : command == QLatin1String("script")  ? ScriptUsage
+                        : command == QLatin1String("language") ? LanguageUsage
                                                               : nullptr;
     if (!usage)
         return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
@@ -320,6 +324,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunSql(args, out, err);
     if (command == QLatin1String("project"))
         return RunProject(args, options, out, err);
+    if (command == QLatin1String("language"))
+        return RunLanguage(args, out);
     return RunScript(args, err);
 }
 

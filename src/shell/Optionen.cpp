@@ -49,6 +49,7 @@ TFOptionen::TFOptionen(QWidget* parent)
 
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
+    PageControl->setUsesScrollButtons(false);
     const std::pair<const char*, QWidget*> pages[] = {
         {"Allgemein", BuildAllgemein()},           {"Datenbank", BuildDatenbank()},
         {"Programmablauf", BuildProgrammablauf()}, {"Import/Export", BuildImportExport()},

@@ -42,8 +42,10 @@ bool BelongsTo(QObject* object, const QWidget* window)
     for (QObject* p = object; p; p = p->parent()) {
         if (p == window)
             return true;
+        // A menu is a window of its own while it is open, but part of the
+        // window it belongs to.
         const auto* w = qobject_cast<QWidget*>(p);
-        if (w && (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w)))
+        if (w && !qobject_cast<const QMenu*>(w) && (w->isWindow() || qobject_cast<const QMdiSubWindow*>(w)))
             return false;
     }
     return false;
