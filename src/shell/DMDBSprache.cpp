@@ -6,7 +6,6 @@
 #include "base/Messages.h"
 #include "base/ReplacementFile.h"
 #include "db/Database.h"
-#include "db/SqlFunctions.h"
 #include "db/TQuery.h"
 #include "shell/SpracheAustausch.h"
 #include "shell/SprachePo.h"
@@ -28,6 +27,16 @@ void Exec(const QString& sql, std::vector<QVariant> params = {})
     q.SetSqlText(sql);
     q.SetParams(std::move(params));
     q.ExecSQL();
+}
+
+// Counted with a query of its own: the shared work query of the SQL
+// functions stays on the connection its callers expect.
+int CountRows(const QString& sql)
+{
+    TQuery q(ConnectionSprache);
+    q.SetSqlText(sql);
+    q.Open();
+    return q.RecordCount();
 }
 
 const QString ObjectColumns = QStringLiteral(
@@ -70,13 +79,13 @@ bool TDMSprache::IsOpen() const { return Database::instance().IsConnected(Connec
 
 int TDMSprache::CountLanguageObjects() const
 {
-    return IsOpen() ? GetAnzahl(ConnectionSprache, QStringLiteral("SELECT ID FROM SPR_OBJEKTE")) : -1;
+    return IsOpen() ? CountRows(QStringLiteral("SELECT ID FROM SPR_OBJEKTE")) : -1;
 }
 
 int TDMSprache::CountUntranslatedObjects() const
 {
-    return IsOpen() ? GetAnzahl(ConnectionSprache, QStringLiteral("SELECT ID FROM SPR_OBJEKTE WHERE UBERSETZT <> ") +
-                                                       QLatin1Char('"') + FullyTranslated + QLatin1Char('"'))
+    return IsOpen() ? CountRows(QStringLiteral("SELECT ID FROM SPR_OBJEKTE WHERE UBERSETZT <> ") + QLatin1Char('"') +
+                                FullyTranslated + QLatin1Char('"'))
                     : -1;
 }
 
@@ -137,9 +146,10 @@ void TDMSprache::UpdateObject(const TSprachZeile& row) const
 
 int TDMSprache::SourceVersion() const
 {
-    int version = 0;
-    GetInt(ConnectionSprache, QStringLiteral("SELECT VERSION FROM SPR_VERSION"), QStringLiteral("VERSION"), version);
-    return version;
+    TQuery q(ConnectionSprache);
+    q.SetSqlText(QStringLiteral("SELECT VERSION FROM SPR_VERSION"));
+    q.Open();
+    return q.IsEmpty() ? 0 : int(q.Fields(0).AsInteger());
 }
 
 void TDMSprache::SetSourceVersion(int version) const

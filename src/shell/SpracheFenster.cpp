@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -119,7 +120,11 @@ bool TranslateWindow(QWidget* window)
     if (g_translating)
         return true;
     g_translating = true;
-    const bool wait = Options().UbersetzungsfensterZeigen;
+    // A wait window that an operation keeps open stays its own.
+    bool waiting = false;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        waiting = waiting || (top->isVisible() && top->objectName() == QLatin1String("FBitteWarten"));
+    const bool wait = Options().UbersetzungsfensterZeigen && !waiting;
     if (wait) {
         WaitOpen(QStringLiteral("Übersetze ..."));
         WaitAnimation(QStringLiteral("#FINDFILE"));
