@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+#include "cli/CliSprache.h"
 
 #include "base/AppError.h"
 #include "base/ConsoleMessages.h"
@@ -42,6 +43,8 @@ const char* const Usage =
     "  trace NAME SCHACHT        Netzverfolgung ab dem Schacht (siehe trace --help)\n"
     "  statistics NAME GRUPPIERUNG\n"
     "                            Haltungslängen nach Gruppierung, auch als SVG\n"
+    "  language export|import DATEI [SPRACHE]\n"
+    "                            Sprachtabellen als PO-Datei (fr oder en)\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -320,6 +323,7 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("script")  ? ScriptUsage
                         : command == QLatin1String("trace")   ? TraceUsage
                         : command == QLatin1String("statistics") ? StatisticsUsage
+                        : command == QLatin1String("language") ? LanguageUsage
                                                               : nullptr;
     if (!usage)
         return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
@@ -341,6 +345,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunTrace(args, out, err);
     if (command == QLatin1String("statistics"))
         return RunStatistics(args, out, err);
+    if (command == QLatin1String("language"))
+        return RunLanguage(args, out);
     return RunScript(args, err);
 }
 

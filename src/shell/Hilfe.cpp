@@ -20,6 +20,7 @@ constexpr WindowPage WindowPages[] = {
     {"FFensterliste", "hauptfenster.html#fenster"},
     {"FPgmStarter", "hauptfenster.html#programme"},
     {"FLogin", "start.html#anmeldung"},
+    {"FOptionen", "optionen.html"},
     {"FHilfe", "index.html"},
     {"FSortierung_Dlg", "bestand.html#sortieren"},
     {"FGridsort", "bestand.html#spalten"},
