@@ -42,7 +42,7 @@ QVariant OptionalFloat(const QString& text)
 std::vector<std::pair<QString, QString>> ListeSortierungen(const QString& prefix)
 {
     const auto entry = [&prefix](const char* title, const char* order) {
-        return std::pair{Translate(QString::fromUtf8(title)), prefix + QString::fromLatin1(order)};
+        return std::pair<QString, QString>(Translate(QString::fromUtf8(title)), prefix + QString::fromLatin1(order));
     };
     return {entry("Schlüssel", ".SCHLUESSEL ASCENDING"), entry("Schlüssel invers", ".SCHLUESSEL DESCENDING"),
             entry("Name", ".NAME ASCENDING"),            entry("Name invers", ".NAME DESCENDING"),
@@ -68,7 +68,7 @@ std::vector<TListeReferenz> ListeReferenzen(const QString& table, int id)
     return refs;
 }
 
-bool ListeEintragLoeschen(TQuery& query, const QString& table)
+bool ListeEintragLoeschen(TQuery& query, const QString& table, GridView* grid)
 {
     try {
         if (!query.Active() || query.IsEmpty())
@@ -106,7 +106,7 @@ bool ListeEintragLoeschen(TQuery& query, const QString& table)
                                  {name, Text(query, "NAMELANG")})))
             return false;
         ExecSql(DB, QStringLiteral("DELETE FROM ") + table + QStringLiteral(" where ID = ") + QString::number(id));
-        UpdateQryE(nullptr, query, id, 2);
+        UpdateQryE(grid, query, id, 2);
         return true;
     } catch (const AppError& e) {
         ShowInfo(QStringLiteral("Fehler beim Löschen eines Listeneintrags: ") + CrLf + QStringLiteral("Fehler:") + CrLf +

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+class GridView;
 class TQuery;
 
 // The work of the lookup list windows without their widgets: the default
@@ -32,9 +33,10 @@ std::vector<TListeReferenz> ListeReferenzen(const QString& table, int id);
 // with its questions and texts: a system entry (IDTYP 1) is refused; a
 // referenced entry is refused and its references written to the message
 // window; otherwise it is deleted on yes and the query stands on the
-// following record. True when the entry was deleted. Errors are shown as
+// following record (the grid, when one is given, follows). True when the
+// entry was deleted. Errors are shown as
 // "Fehler beim Löschen eines Listeneintrags: ".
-bool ListeEintragLoeschen(TQuery& query, const QString& table);
+bool ListeEintragLoeschen(TQuery& query, const QString& table, GridView* grid);
 
 // An entry as the edit window shows it.
 struct TListeEintrag {

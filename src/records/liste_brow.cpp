@@ -110,8 +110,17 @@ void TFListe::Loeschen1Click()
 {
     if (!RecordAvailable(Query(), RecordAction::Loeschen))
         return;
-    if (ListeEintragLoeschen(*Query(), TableName()))
-        QueryChanged();
+    if (ListeEintragLoeschen(*Query(), TableName(), DBG))
+        ShowQueryRow(*this);
+}
+
+void ShowQueryRow(TF& window)
+{
+    const int row = window.Query()->RecNo();
+    window.QueryChanged();
+    if (window.Query()->Active() && row >= 0)
+        window.Query()->SetRecNo(row);
+    window.SyncGrid();
 }
 
 void RegisterListWindows(QMdiArea* area)

@@ -41,6 +41,9 @@ private:
 // data module (the addresses for 18); nullptr for a number that is no list.
 TQuery* ListQueryOf(int moduleNumber);
 
+// The grid shows the query as it was reopened, on the query's current row.
+void ShowQueryRow(TF& window);
+
 // Registers the windows of every lookup list (and of the addresses) with
 // the module management; they open in the given MDI area.
 void RegisterListWindows(QMdiArea* area);

@@ -9,6 +9,7 @@
 #include "records/Liste.h"
 #include "records/ModulNummern.h"
 #include "records/StdGridWin.h"
+#include "records/liste_brow.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -102,7 +103,7 @@ void TFListe_Edt::BitBtnSpeichernClick()
     }
     if (TF* browse = Browse(); browse && browse->Query()) {
         UpdateQryE(browse->DBG, *browse->Query(), m_id, neu ? 3 : 1);
-        browse->QueryChanged();
+        ShowQueryRow(*browse);
     }
     if (!neu)
         RefreshAllBrowseWindows();
