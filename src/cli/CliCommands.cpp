@@ -6,6 +6,7 @@
 #include "base/FileLookup.h"
 #include "base/Formatting.h"
 #include "base/LoginState.h"
+#include "cli/CliListen.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
 #include "db/SqlScript.h"
@@ -38,6 +39,10 @@ const char* const Usage =
     "                            Datenstruktur (Protokoll auf der Ausgabe)\n"
     "  script NAME DATEI         führt ein SQL Skript auf der Datenbank des\n"
     "                            Projekts NAME aus\n"
+    "  filter NAME TABELLE BEDINGUNG\n"
+    "                            gibt die Zeilen aus, die eine Filterbedingung\n"
+    "                            auswählt\n"
+    "  lists NAME                zeigt die Auswahllisten mit ihrer Zeilenzahl\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -303,6 +308,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
     const char* usage = command == QLatin1String("sql")       ? SqlUsage
                         : command == QLatin1String("project") ? ProjectUsage
                         : command == QLatin1String("script")  ? ScriptUsage
+                        : command == QLatin1String("filter")  ? FilterUsage
+                        : command == QLatin1String("lists")   ? ListsUsage
                                                               : nullptr;
     if (!usage)
         return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
@@ -320,6 +327,16 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunSql(args, out, err);
     if (command == QLatin1String("project"))
         return RunProject(args, options, out, err);
+    const auto printRow = [out](const QStringList& cells) {
+        QStringList line;
+        for (const QString& cell : cells)
+            line << CellText(cell);
+        Print(out, line.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+    };
+    if (command == QLatin1String("filter"))
+        return RunFilter(args, printRow);
+    if (command == QLatin1String("lists"))
+        return RunLists(args, printRow);
     return RunScript(args, err);
 }
 

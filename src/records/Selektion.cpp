@@ -5,11 +5,14 @@
 #include "base/Messages.h"
 #include "base/SettingsFiles.h"
 #include "db/DMDBDatadict.h"
+#include "db/DatadictSource.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"
 #include "records/SortDefinition.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -468,4 +471,67 @@ void TSelektion::SetFeld(int fieldIndex)
     }
     b.feld = m_felder[std::size_t(fieldIndex)].name;
     b.anzeige = m_felder[std::size_t(fieldIndex)].anzeige;
+}
+
+QString ZeileAusText(const QString& table, const QString& text)
+{
+    QString prefix;
+    const std::vector<TSelektFeld> felder = SelektFelder(table, prefix);
+    const QStringList words = SourceLineWords(text);
+    QStringList texte, verbindungen;
+    for (int i = 0; i < words.size();) {
+        if (i + 3 > words.size())
+            throw AppError(QStringLiteral("Unvollständige Bedingung: ") + words.mid(i).join(QLatin1Char(' ')));
+        const QString name = words[i].trimmed();
+        const auto feld = std::find_if(felder.begin(), felder.end(), [&name](const TSelektFeld& f) {
+            return f.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (feld == felder.end())
+            throw AppError(QStringLiteral("Unbekanntes Feld: ") + name);
+        TBedingung b;
+        b.Reset();
+        b.op = OperatorCode(words[i + 1]);
+        for (std::size_t o = 0; b.op == 0 && o < Operatoren().size(); ++o) {
+            if (Operatoren()[o].caption.compare(words[i + 1], Qt::CaseInsensitive) == 0)
+                b.op = int(o) + 1;
+        }
+        if (b.op == 0)
+            throw AppError(QStringLiteral("Interner Fehler: unbekanntes Operatorzeichen: ") + words[i + 1]);
+        QStringList values = b.op == 7 ? words[i + 2].split(QLatin1Char(',')) : QStringList{words[i + 2]};
+        if (feld->IsReference()) {
+            const std::vector<TReferenzWert> werte = ReferenzWerte(*feld);
+            for (QString& v : values) {
+                auto w = std::find_if(werte.begin(), werte.end(), [&v](const TReferenzWert& r) {
+                    return r.text.trimmed().compare(v.trimmed(), Qt::CaseInsensitive) == 0;
+                });
+                if (w == werte.end())
+                    w = std::find_if(werte.begin(), werte.end(), [&v](const TReferenzWert& r) { return r.id == v.trimmed(); });
+                if (w == werte.end())
+                    throw AppError(UngueltigeDefinition + QLatin1Char(' ') + v);
+                v = w->id;
+            }
+        }
+        b.wert = b.wertId = values.value(0);
+        if (b.op == 7)
+            b.gewaehlt = b.gewaehltIds = values;
+        texte << BedingungText(prefix, *feld, b);
+        i += 3;
+        if (i < words.size()) {
+            const QString joint = words[i].toUpper();
+            if (joint == QLatin1String("UND") || joint == QLatin1String("AND"))
+                verbindungen << QStringLiteral("AND");
+            else if (joint == QLatin1String("ODER") || joint == QLatin1String("OR"))
+                verbindungen << QStringLiteral("OR");
+            else
+                throw AppError(QStringLiteral("und oder oder erwartet: ") + words[i]);
+            ++i;
+            if (i == words.size())
+                throw AppError(QStringLiteral("Unvollständige Bedingung nach ") + words[i - 1]);
+        }
+    }
+    if (texte.isEmpty())
+        throw AppError(QStringLiteral("Keine Bedingung angegeben."));
+    if (texte.size() > TSelektion::MaxBedingungen)
+        throw AppError(QStringLiteral("Mehr als 11 Bedingungen."));
+    return BedingungsZeile(texte, verbindungen);
 }

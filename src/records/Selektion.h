@@ -173,3 +173,13 @@ private:
     std::array<TBedingung, MaxBedingungen> m_bed;
     int m_current = 0;
 };
+
+// The condition line of a condition written as text, as the command line
+// takes it: "FIELD OPERATOR VALUE", joined by "und" / "oder" (or AND / OR)
+// to further conditions; words are separated by blanks, a value with
+// blanks stands in double quotes. The operator is a sign ("=", "<>", "<",
+// "<=", ">", ">=", "in", "LIKE") or a button caption; an "in" value lists
+// its values separated by ",". A reference field takes the display text of
+// the entry (or its ID). The line is built as the dialog builds it; raises
+// AppError for what the dialog would refuse or what is not a condition.
+QString ZeileAusText(const QString& table, const QString& text);
