@@ -6,8 +6,7 @@
 // Measured (Debug, two cores, embedded engine): 3.8 s against 2.2 s for
 // three rounds, about 1.8 times the single statement. The writes use one
 // prepared statement with the value and the ID as parameters inside one
-// transaction; with a statement prepared per record the loop took several
-// times longer.
+// transaction.
 
 #include "BenchDatabase.h"
 
