@@ -101,14 +101,11 @@ TFFelderUberschreiben::TFFelderUberschreiben(QWidget* parent) : QDialog(parent)
 
 TFFelderUberschreiben::~TFFelderUberschreiben() { SaveWindowPosition(IniFiles().Fenster, *this, Section()); }
 
-void TFFelderUberschreiben::Init(TQuery* query, const QString& table, const QString& caption, const QString& filter,
-                                 const QString& prefix)
+void TFFelderUberschreiben::Init(TQuery* query, const QString& table, const QString& caption)
 {
     m_query = query;
     m_table = table;
     m_caption = caption;
-    m_filter = filter;
-    m_prefix = prefix;
     setWindowTitle(T("Felder überschreiben für Objekt ") + caption);
     RestoreWindowPosition(IniFiles().Fenster, *this, Section());
     try {
@@ -202,10 +199,7 @@ bool TFFelderUberschreiben::BitBtnUebernehmenClick()
 
 void ShowOverwriteDialog(TF& window)
 {
-    QString filter = window.Filters().text().trimmed();
-    if (filter.endsWith(QLatin1String("AND"), Qt::CaseInsensitive))
-        filter.chop(3);
     TFFelderUberschreiben dlg(&window);
-    dlg.Init(window.Query(), window.TableName(), window.Caption(), filter, window.Praefix());
+    dlg.Init(window.Query(), window.TableName(), window.Caption());
     dlg.exec();
 }

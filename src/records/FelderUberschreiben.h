@@ -25,10 +25,8 @@ public:
     explicit TFFelderUberschreiben(QWidget* parent = nullptr);
     ~TFFelderUberschreiben() override;
 
-    // The window's query, table, caption, current filter line (without its
-    // trailing "AND") and prefix.
-    void Init(TQuery* query, const QString& table, const QString& caption, const QString& filter,
-              const QString& prefix);
+    // The window's query (standing on its current filter), table and caption.
+    void Init(TQuery* query, const QString& table, const QString& caption);
 
     void FeldClick(int row);
     // Checks the typed value; shows the refusal and focuses the box.
@@ -51,7 +49,7 @@ private:
     const TSelektFeld* Feld() const;
 
     TQuery* m_query = nullptr;
-    QString m_table, m_caption, m_filter, m_prefix;
+    QString m_table, m_caption;
     std::vector<TSelektFeld> m_felder;
     std::vector<TReferenzWert> m_werte;
 };

@@ -291,7 +291,7 @@ bool TFSelect2_Dlg::AskTitle(const QString& caption, QString& title)
         title = QInputDialog::getText(this, Translate(caption), T("Beschreibung:"), QLineEdit::Normal, title, &ok);
         if (!ok)
             return false;
-        const QString refusal = m_sel.TitelDoppelt(title);
+        const QString refusal = m_sel.TitelAbgelehnt(title);
         if (refusal.isEmpty())
             return true;
         ShowInfo(refusal);
@@ -474,8 +474,10 @@ void TFSelect2_Dlg::WertDoppelClick()
 
 bool TFSelect2_Dlg::WertVerlassen()
 {
+    // The box loses its focus also when the dialog has moved on to the
+    // next condition; its text belongs to the one before.
     const TSelektFeld* feld = m_sel.CurrentFeld();
-    if (!feld || !EdtWert->isVisibleTo(TabWerte))
+    if (!feld || !EdtWert->isVisibleTo(TabWerte) || PageControl->currentWidget() != TabWerte)
         return true;
     try {
         const QString text = WertBeimVerlassen(*feld, EdtWert->text());

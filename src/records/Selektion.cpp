@@ -307,7 +307,7 @@ int TSelektion::FeldIndex(const QString& name) const
     return -1;
 }
 
-QString TSelektion::TitelDoppelt(const QString& title) const
+QString TSelektion::TitelAbgelehnt(const QString& title) const
 {
     if (m_filters.titles.contains(title))
         return QStringLiteral("Einen Filter mit der Bezeichnung [%1] gibt es bereits.").arg(title);

@@ -135,7 +135,7 @@ public:
 
     // Filter list operations; each gives the text to show when it is
     // refused, empty when done.
-    QString TitelDoppelt(const QString& title) const; // the duplicate message or empty
+    QString TitelAbgelehnt(const QString& title) const; // a duplicate or a title the file cannot keep
     void NeuerFilter(const QString& title);           // appended with an empty line and selected
     QString Umbenennen(const QString& title);
     QString Loeschen(); // without asking; the first entry becomes selected

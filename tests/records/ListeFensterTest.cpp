@@ -281,7 +281,7 @@ TEST_F(ListeFensterTest, OverwriteDialogRefusesAWrongNumberAndWritesTheFilteredR
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->Model()->rowCount(), 1);
     TFFelderUberschreiben dlg(w);
-    dlg.Init(w->Query(), w->TableName(), w->Caption(), QString(), w->Praefix());
+    dlg.Init(w->Query(), w->TableName(), w->Caption());
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Felder überschreiben für Objekt ") + w->Caption());
     const QList<QListWidgetItem*> item = dlg.LstFelder->findItems(QStringLiteral("Randbedingung"), Qt::MatchExactly);
     ASSERT_EQ(item.size(), 1);

@@ -135,9 +135,9 @@ TEST_F(RecordsTest, AnEmptySectionStartsWithAllesAndKeepsItAfterSaving)
     // The standard filter is neither renamed nor deleted.
     EXPECT_EQ(sel.Umbenennen(QStringLiteral("x")), QStringLiteral("Der Standardfilter kann nicht bearbeitet werden."));
     EXPECT_EQ(sel.Loeschen(), QStringLiteral("Dieser Standardfilter kann nicht gelöscht werden."));
-    EXPECT_EQ(sel.TitelDoppelt(QStringLiteral("alles")),
+    EXPECT_EQ(sel.TitelAbgelehnt(QStringLiteral("alles")),
               QStringLiteral("Einen Filter mit der Bezeichnung [alles] gibt es bereits."));
-    EXPECT_FALSE(sel.TitelDoppelt(QStringLiteral("a=b")).isEmpty());
+    EXPECT_FALSE(sel.TitelAbgelehnt(QStringLiteral("a=b")).isEmpty());
 }
 
 TEST_F(RecordsTest, ConditionsJoinedByAndAndOrSelectTheirRowsAndAreReadBack)
