@@ -295,3 +295,32 @@ TEST_F(ListeFensterTest, OverwriteDialogRefusesAWrongNumberAndWritesTheFilteredR
     EXPECT_TRUE(dlg.BitBtnUebernehmenClick());
     EXPECT_EQ(Values(QStringLiteral("SELECT NAME FROM MATERIAL WHERE ZBRBF = 0.5")), QStringList{QStringLiteral("B")});
 }
+
+TEST_F(ListeFensterTest, EditingAStoredFilterReadsEachConditionWhenTheDialogMovesOn)
+{
+    WriteEntries(IniFiles().Selektieren,
+                 {{"MATERIAL_SELECTVALUES", "alles", "Mat.ID >=0 AND"},
+                  {"MATERIAL_SELECTVALUES", "zwei", "((|Mat.NAME |= |'PVCU'| )OR(|Mat.NAMELANG |LIKE |'%Kunst%'| )) AND"}});
+    TFListe* w = OpenList(6);
+    ASSERT_NE(w, nullptr);
+    TFSelect2_Dlg dlg(w);
+    dlg.Init(6, QStringLiteral("EDT"));
+    dlg.show();
+    dlg.FilterClick(1);
+    dlg.BitBtnBearbeitenClick();
+    dlg.FelderWeiterClick();
+    dlg.OperatorWeiterClick();
+    EXPECT_EQ(dlg.EdtWert->text(), QStringLiteral("PVCU"));
+    dlg.BitBtnOder->click();
+    // The box gives up its focus only now, on the page of the next field.
+    Q_EMIT dlg.EdtWert->editingFinished();
+    EXPECT_EQ(dlg.Selektion().CurrentIndex(), 1);
+    EXPECT_EQ(dlg.Selektion().Current().wert, QStringLiteral("%Kunst%"));
+    dlg.FelderWeiterClick();
+    EXPECT_TRUE(dlg.rbOperator[7]->isChecked());
+    dlg.OperatorWeiterClick();
+    dlg.BitBtnSpeichern->click();
+    EXPECT_EQ(dlg.Selektion().Filters().text(),
+              QStringLiteral("((|Mat.NAME |= |'PVCU'| )OR(|Mat.NAMELANG |LIKE |'%Kunst%'| )) AND "));
+    EXPECT_TRUE(messages.infos().isEmpty()) << messages.infos().join(QLatin1Char('\n')).toStdString();
+}
