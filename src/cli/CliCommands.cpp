@@ -8,6 +8,7 @@
 #include "base/Formatting.h"
 #include "base/LoginState.h"
 #include "cli/CliNetz.h"
+#include "cli/CliListen.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
 #include "db/SqlScript.h"
@@ -45,6 +46,10 @@ const char* const Usage =
     "                            Haltungslängen nach Gruppierung, auch als SVG\n"
     "  language export|import DATEI [SPRACHE]\n"
     "                            Sprachtabellen als PO-Datei (fr oder en)\n"
+    "  filter NAME TABELLE BEDINGUNG\n"
+    "                            gibt die Zeilen aus, die eine Filterbedingung\n"
+    "                            auswählt\n"
+    "  lists NAME                zeigt die Auswahllisten mit ihrer Zeilenzahl\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -324,6 +329,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("trace")   ? TraceUsage
                         : command == QLatin1String("statistics") ? StatisticsUsage
                         : command == QLatin1String("language") ? LanguageUsage
+                        : command == QLatin1String("filter")  ? FilterUsage
+                        : command == QLatin1String("lists")   ? ListsUsage
                                                               : nullptr;
     if (!usage)
         return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
@@ -347,6 +354,16 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunStatistics(args, out, err);
     if (command == QLatin1String("language"))
         return RunLanguage(args, out);
+    const auto printRow = [out](const QStringList& cells) {
+        QStringList line;
+        for (const QString& cell : cells)
+            line << CellText(cell);
+        Print(out, line.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+    };
+    if (command == QLatin1String("filter"))
+        return RunFilter(args, printRow);
+    if (command == QLatin1String("lists"))
+        return RunLists(args, printRow);
     return RunScript(args, err);
 }
 

@@ -2,6 +2,9 @@
 
 #include "base/Messages.h"
 #include "db/DMDBListe.h"
+#include "records/FelderUberschreiben.h"
+#include "records/Select2_Dlg.h"
+#include "records/liste_brow.h"
 
 TFImpGruppe_Brow::TFImpGruppe_Brow(QWidget* parent) : TF(parent)
 {
@@ -26,4 +29,7 @@ void TFImpGruppe_Brow::InitWindow(int moduleNumber)
 void RegisterRecordWindows(QMdiArea* area)
 {
     RegisterBrowseWindow(29, area, [] { return new TFImpGruppe_Brow; });
+    RegisterListWindows(area);
+    TF::ExternalDialogs().filter = ShowFilterDialog;
+    TF::ExternalDialogs().overwrite = ShowOverwriteDialog;
 }
