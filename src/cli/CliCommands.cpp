@@ -6,6 +6,7 @@
 #include "base/FileLookup.h"
 #include "base/Formatting.h"
 #include "base/LoginState.h"
+#include "cli/CliModule.h"
 #include "cli/CliNetz.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
@@ -42,6 +43,10 @@ const char* const Usage =
     "  trace NAME SCHACHT        Netzverfolgung ab dem Schacht (siehe trace --help)\n"
     "  statistics NAME GRUPPIERUNG\n"
     "                            Haltungslängen nach Gruppierung, auch als SVG\n"
+    "  plan NAME cleaning|inspection|maintenance\n"
+    "                            fällige Haltungen eines Plans (siehe plan --help)\n"
+    "  discharger check NAME PRUEFUNG\n"
+    "                            Über-/Unterschreitungen einer Einleiterprüfung\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -320,6 +325,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("script")  ? ScriptUsage
                         : command == QLatin1String("trace")   ? TraceUsage
                         : command == QLatin1String("statistics") ? StatisticsUsage
+                        : command == QLatin1String("plan")    ? PlanUsage
+                        : command == QLatin1String("discharger") ? DischargerUsage
                                                               : nullptr;
     if (!usage)
         return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
@@ -341,6 +348,10 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunTrace(args, out, err);
     if (command == QLatin1String("statistics"))
         return RunStatistics(args, out, err);
+    if (command == QLatin1String("plan"))
+        return RunPlan(args, out, err);
+    if (command == QLatin1String("discharger"))
+        return RunDischarger(args, out, err);
     return RunScript(args, err);
 }
 
