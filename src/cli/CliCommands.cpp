@@ -7,6 +7,7 @@
 #include "base/FileLookup.h"
 #include "base/Formatting.h"
 #include "base/LoginState.h"
+#include "cli/CliModule.h"
 #include "cli/CliNetz.h"
 #include "cli/CliListen.h"
 #include "db/Database.h"
@@ -50,6 +51,10 @@ const char* const Usage =
     "                            gibt die Zeilen aus, die eine Filterbedingung\n"
     "                            auswählt\n"
     "  lists NAME                zeigt die Auswahllisten mit ihrer Zeilenzahl\n"
+    "  plan NAME cleaning|inspection|maintenance\n"
+    "                            fällige Haltungen eines Plans (siehe plan --help)\n"
+    "  discharger check NAME PRUEFUNG\n"
+    "                            Über-/Unterschreitungen einer Einleiterprüfung\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -331,6 +336,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("language") ? LanguageUsage
                         : command == QLatin1String("filter")  ? FilterUsage
                         : command == QLatin1String("lists")   ? ListsUsage
+                        : command == QLatin1String("plan")    ? PlanUsage
+                        : command == QLatin1String("discharger") ? DischargerUsage
                                                               : nullptr;
     if (!usage)
         return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
@@ -364,6 +371,10 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunFilter(args, printRow);
     if (command == QLatin1String("lists"))
         return RunLists(args, printRow);
+    if (command == QLatin1String("plan"))
+        return RunPlan(args, out, err);
+    if (command == QLatin1String("discharger"))
+        return RunDischarger(args, out, err);
     return RunScript(args, err);
 }
 

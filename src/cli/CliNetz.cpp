@@ -66,6 +66,8 @@ bool TakeValue(QStringList& args, const QString& name, QString& value, QString& 
 
 bool TakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
 
+} // namespace
+
 // Connects the database of the project NAME (a NAME with "/" is the path of
 // a database) as "DB".
 void ConnectProject(const QString& name)
@@ -81,8 +83,6 @@ void ConnectProject(const QString& name)
         throw AppError(QStringLiteral("Daten nicht gefunden:") + database);
     Database::instance().Connect(ConnectionDB, database);
 }
-
-} // namespace
 
 int RunTrace(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {

@@ -49,6 +49,13 @@ constexpr WindowPage WindowPages[] = {
     {"FNetzverfolgung", "netz.html#netzverfolgung"},
     {"FHSkizze", "netz.html#skizze"},
     {"FStatistik", "netz.html#statistik"},
+    {"FW2Leitung_Brow", "module.html#wasser"},
+    {"FW2Haus_Brow", "module.html#wasser"},
+    {"FSpulPlan_Brow", "module.html#plaene"},
+    {"FInspektPlan_Brow", "module.html#plaene"},
+    {"FWartungsPlan_Brow", "module.html#plaene"},
+    {"FDIINBetrieb_Brow", "module.html#diin"},
+    {"FDIINPrufung_Brow", "module.html#diin"},
 };
 
 struct ModulePage {

@@ -3,6 +3,7 @@
 #include "inventory/Berechnungen_Dlg.h"
 #include "inventory/InventoryWindows.h"
 #include "inventory/Statistik.h"
+#include "modules/ModuleWindows.h"
 #include "network/NetworkWindows.h"
 #include "records/ImpGruppe_Brow.h"
 #include "records/StdGridWin.h"
@@ -19,6 +20,7 @@ void RegisterSubsystemWindows(TFHaupt& haupt)
     haupt.SetHandler(QStringLiteral("MnuIntegritaetZuAblaeufe"), RepairInletsOutletsClick);
     haupt.OnSchachtParameter = SchachtParameterOeffnen;
     RegisterNetworkWindows(&haupt);
+    RegisterModuleWindows(haupt.mdiArea());
     haupt.SetHandler(QStringLiteral("MnuNetzverfolgung"), [&haupt] { NetzverfolgungClick(false, &haupt); });
     haupt.SetHandler(QStringLiteral("MnuNetzrueckverfolgung"), [&haupt] { NetzverfolgungClick(true, &haupt); });
     haupt.SetHandler(QStringLiteral("MnuStatistik"), [&haupt] { StatistikOeffnen(&haupt); });
