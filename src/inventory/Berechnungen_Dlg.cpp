@@ -21,16 +21,18 @@ namespace {
 
 const QString Section = QStringLiteral("BERECHNUNGEN");
 
+// Check boxes, radio buttons and unnamed group boxes keep no window rows of
+// their own: their texts are looked up as program texts.
 template <typename T> T* Control(QWidget* parent, const char* name, const QString& text)
 {
-    auto* control = new T(text, parent);
+    auto* control = new T(Translate(text), parent);
     control->setObjectName(QString::fromLatin1(name));
     return control;
 }
 
 QGroupBox* Group(QWidget* parent, const QString& title, std::initializer_list<QWidget*> controls)
 {
-    auto* box = new QGroupBox(title, parent);
+    auto* box = new QGroupBox(Translate(title), parent);
     auto* layout = new QVBoxLayout(box);
     for (QWidget* control : controls) {
         control->setParent(box);

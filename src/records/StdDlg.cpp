@@ -95,13 +95,14 @@ TFStdDlgBase::TFStdDlgBase(bool question, QWidget* parent) : QDialog(parent), m_
 
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
-    PopupMenu->addAction(QStringLiteral("Schriftart"), this, &TFStdDlgBase::Schriftart);
-    PopupMenu->addAction(QStringLiteral("in die Zwischenablage kopieren"), this, &TFStdDlgBase::InZwischenablage);
-    PopupMenu->addAction(QStringLiteral("Speichern unter"), this, &TFStdDlgBase::SpeichernUnter);
-    PopupMenu->addAction(QStringLiteral("Drucken"), this, &TFStdDlgBase::Drucken);
-    QMenu* sound = PopupMenu->addMenu(QStringLiteral("Sound"));
-    sound->addAction(QStringLiteral("Wartezeit"), this, &TFStdDlgBase::Wartezeit);
-    sound->addAction(QStringLiteral("Intervall"), this, &TFStdDlgBase::Intervall);
+    PopupMenu->addAction(Translate(QStringLiteral("Schriftart")), this, &TFStdDlgBase::Schriftart);
+    PopupMenu->addAction(Translate(QStringLiteral("in die Zwischenablage kopieren")), this,
+                         &TFStdDlgBase::InZwischenablage);
+    PopupMenu->addAction(Translate(QStringLiteral("Speichern unter")), this, &TFStdDlgBase::SpeichernUnter);
+    PopupMenu->addAction(Translate(QStringLiteral("Drucken")), this, &TFStdDlgBase::Drucken);
+    QMenu* sound = PopupMenu->addMenu(Translate(QStringLiteral("Sound")));
+    sound->addAction(Translate(QStringLiteral("Wartezeit")), this, &TFStdDlgBase::Wartezeit);
+    sound->addAction(Translate(QStringLiteral("Intervall")), this, &TFStdDlgBase::Intervall);
     connect(Memo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu->exec(Memo->mapToGlobal(pos)); });
 
@@ -237,8 +238,9 @@ void TFStdDlgBase::SpeichernUnter()
     if (!GetNewFileNumber(Dirs().UserDocumentsDir, m_question ? QStringLiteral("DlgJN_") : QStringLiteral("Dlg_"),
                           QStringLiteral("TXT"), name))
         name = Dirs().UserDocumentsDir;
-    const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Speichern des Meldungstextes"), name,
-                                                      QStringLiteral("Textdateien (*.TXT);;Alle Dateien (*)"));
+    const QString file =
+        QFileDialog::getSaveFileName(this, Translate(QStringLiteral("Speichern des Meldungstextes")), name,
+                                     Translate(QStringLiteral("Textdateien (*.TXT);;Alle Dateien (*)")));
     if (file.isEmpty())
         return;
     SaveTo(QFileInfo(file).suffix().isEmpty() ? file + QStringLiteral(".TXT") : file);
@@ -249,10 +251,10 @@ void TFStdDlgBase::SaveTo(const QString& file)
     QSaveFile out(file);
     const QByteArray bytes = Text().replace(QLatin1Char('\n'), QLatin1String("\r\n")).toUtf8() + "\r\n";
     if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        ShowInfo(QStringLiteral("Fehler beim Schreiben: ") + out.errorString());
+        ShowInfo(Translate(QStringLiteral("Fehler beim Schreiben: ")) + out.errorString());
         return;
     }
-    ShowInfo(QStringLiteral("Datei erstellt: ") + file);
+    ShowInfo(Translate(QStringLiteral("Datei erstellt: ")) + file);
 }
 
 void TFStdDlgBase::Drucken()
@@ -278,8 +280,8 @@ void TFStdDlgBase::Drucken()
 void TFStdDlgBase::Wartezeit()
 {
     bool ok = false;
-    const int minutes = QInputDialog::getInt(this, QStringLiteral("Wartezeit"), QStringLiteral("Minuten"),
-                                             m_settings.wartezeit, 0, 1000, 1, &ok);
+    const int minutes = QInputDialog::getInt(this, Translate(QStringLiteral("Wartezeit")),
+                                             Translate(QStringLiteral("Minuten")), m_settings.wartezeit, 0, 1000, 1, &ok);
     if (!ok)
         return;
     m_settings.wartezeit = minutes;
@@ -289,8 +291,9 @@ void TFStdDlgBase::Wartezeit()
 void TFStdDlgBase::Intervall()
 {
     bool ok = false;
-    const int value = QInputDialog::getInt(this, QStringLiteral("Intervall"), QStringLiteral("Sekunden"),
-                                           m_settings.intervall, 0, 3600000, 1, &ok);
+    const int value = QInputDialog::getInt(this, Translate(QStringLiteral("Intervall")),
+                                           Translate(QStringLiteral("Sekunden")), m_settings.intervall, 0, 3600000, 1,
+                                           &ok);
     if (ok)
         m_settings.intervall = EnteredIntervalMs(value);
 }

@@ -688,9 +688,9 @@ int ColumnWidth(const TDBGrid& grid, const TQueryModel& model, int column, int t
 
 void DesignGridColumns(TDBGrid& grid, TQueryModel& model, const QString& table)
 {
-    // Every field gets a column titled with its label in the dictionary and
-    // the unit of its values, shows them in the form of their kind and is
-    // as wide as its title and values need.
+    // Every field gets a column titled with its label in the dictionary (in
+    // the interface language) and the unit of its values, shows them in the
+    // form of their kind and is as wide as its title and values need.
     QStringList captions;
     std::vector<int> textChars;
     QHeaderView* header = grid.horizontalHeader();
@@ -700,7 +700,8 @@ void DesignGridColumns(TDBGrid& grid, TQueryModel& model, const QString& table)
         const TSpaltenFormat format = field ? SpaltenFormat(table, name, field->typ, field->hint, !field->lookupS.isEmpty())
                                             : SpaltenFormat(model.FieldTypeOf(i));
         model.setColumnFormat(name, format);
-        const QString caption = field && !field->caption.trimmed().isEmpty() ? field->caption.trimmed() : name;
+        const QString caption =
+            field && !field->caption.trimmed().isEmpty() ? Translate(field->caption.trimmed()) : name;
         captions << SpaltenTitel(caption, format);
         textChars.push_back(field ? DMDatadict().GetFieldDisplayWidth(table, name) : 10);
         header->showSection(i);

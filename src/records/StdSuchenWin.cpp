@@ -24,12 +24,12 @@ TFStdSuchen::TFStdSuchen(QWidget* parent) : QDialog(parent, Qt::Tool | Qt::Windo
     GrpOptionen = new QGroupBox(QStringLiteral("Optionen"), this);
     GrpOptionen->setObjectName(QStringLiteral("GrpOptionen"));
     auto* options = new QVBoxLayout(GrpOptionen);
-    rbtnNachUnten = new QRadioButton(QStringLiteral("&nach unten"), GrpOptionen);
+    rbtnNachUnten = new QRadioButton(Translate(QStringLiteral("&nach unten")), GrpOptionen);
     rbtnNachUnten->setObjectName(QStringLiteral("rbtnNachUnten"));
     rbtnNachUnten->setChecked(true);
-    rbtnNachOben = new QRadioButton(QStringLiteral("nach &oben"), GrpOptionen);
+    rbtnNachOben = new QRadioButton(Translate(QStringLiteral("nach &oben")), GrpOptionen);
     rbtnNachOben->setObjectName(QStringLiteral("rbtnNachOben"));
-    cbVonOben = new QCheckBox(QStringLiteral("von oben suchen"), GrpOptionen);
+    cbVonOben = new QCheckBox(Translate(QStringLiteral("von oben suchen")), GrpOptionen);
     cbVonOben->setObjectName(QStringLiteral("cbVonOben"));
     options->addWidget(rbtnNachUnten);
     options->addWidget(rbtnNachOben);

@@ -2,10 +2,12 @@
 // the module items (opened and closed through Modules()), the lookup lists
 // and the programs of the modules.
 #include "shell/haupt.h"
+#include "base/Messages.h"
 #include "base/TileIcon.h"
 
 #include "shell/ExterneProgramme.h"
 #include "shell/MdiClient.h"
+#include "shell/SpracheFenster.h"
 #include "records/ModulNummern.h"
 #include "records/ModulVerwaltung.h"
 
@@ -61,7 +63,8 @@ QAction* ModuleItem(QMenu* menu, const QString& key,
     action->setCheckable(true);
     if (const ModuleLook* look = LookOf(key)) {
         action->setIcon(TileIcon(QString::fromUtf8(look->glyph), QColor(look->colour)));
-        action->setIconText(QString::fromUtf8(look->label));
+        action->setIconText(Translate(QString::fromUtf8(look->label)));
+        action->setProperty(ShortLabelProperty, true);
     }
     return action;
 }
@@ -81,6 +84,7 @@ void TFHaupt::BuildModuleMenu()
         QAction* action = ModuleItem(menu, key, add);
         action->setIcon(TileIcon(GetShortCaption(number).left(2), QColor(0x4a, 0x6f, 0x8a)));
         action->setIconText(GetShortCaption(number));
+        action->setProperty(ShortLabelProperty, true);
         return action;
     };
 

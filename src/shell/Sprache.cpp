@@ -121,6 +121,10 @@ QString TSprache::GetText(const QString& text)
                 m_german.insert(result, WithLineBreaks(text));
             return result;
         }
+        // A text translated once already (a message passed through GetText
+        // by its caller and again by the message seam) is no German text.
+        if (m_german.contains(WithLineBreaks(key)))
+            return WithLineBreaks(key);
         Insert(m_festText, key, QStringLiteral("USER"), key, QString());
     } catch (const AppError&) {
         // The text stays German.

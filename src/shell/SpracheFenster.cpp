@@ -14,6 +14,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QWidget>
@@ -87,9 +88,39 @@ std::optional<Binding> BindingOf(QObject* object, QWidget* window)
                    Text{[w] { return w->toolTip(); }, [w](const QString& t) { w->setToolTip(t); }}};
 }
 
+// Texts that no window row holds but the window shows: the marked short
+// label of an action on a tool bar (the module bar's labels) and the unit
+// of a spin box. They are program texts, looked up anew with every
+// translation.
+std::optional<Text> ProgramTextOf(QObject* object)
+{
+    if (auto* a = qobject_cast<QAction*>(object)) {
+        if (!a->property(ShortLabelProperty).toBool())
+            return std::nullopt;
+        return Text{[a] { return a->iconText(); }, [a](const QString& t) { a->setIconText(t); }};
+    }
+    if (auto* s = qobject_cast<QSpinBox*>(object); s && !s->suffix().trimmed().isEmpty())
+        return Text{[s] { return s->suffix(); }, [s](const QString& t) { s->setSuffix(t); }};
+    if (auto* d = qobject_cast<QDoubleSpinBox*>(object); d && !d->suffix().trimmed().isEmpty())
+        return Text{[d] { return d->suffix(); }, [d](const QString& t) { d->setSuffix(t); }};
+    return std::nullopt;
+}
+
+// The text with its core (without the blanks around it, such as the space
+// between a number and its unit) replaced.
+QString ReplaceCore(const QString& text, const std::function<QString(const QString&)>& replace)
+{
+    const QString core = text.trimmed();
+    const qsizetype lead = text.indexOf(core);
+    return text.left(lead) + replace(core) + text.mid(lead + core.size());
+}
+
 // The German text of one text of an object: remembered from the first
 // translation, unless the program has set another text since.
-QString German(QObject* object, const char* kind, const Text& text)
+QString German(QObject* object, const char* kind, const Text& text,
+               const std::function<QString(const QString&)>& germanOf = [](const QString& shown) {
+                   return Sprache1().GermanOf(shown);
+               })
 {
     const QByteArray german = QByteArray("rwDeutsch_") + kind;
     const QByteArray shown = QByteArray("rwGezeigt_") + kind;
@@ -97,7 +128,7 @@ QString German(QObject* object, const char* kind, const Text& text)
     const QVariant remembered = object->property(german.constData());
     if (remembered.isValid() && object->property(shown.constData()).toString() == current)
         return remembered.toString();
-    const QString source = Sprache1().GermanOf(current);
+    const QString source = germanOf(current);
     object->setProperty(german.constData(), source);
     return source;
 }
@@ -131,10 +162,15 @@ bool TranslateWindow(QWidget* window)
     }
     std::vector<Binding> bindings;
     std::vector<TSprachObjekt> objects;
+    std::vector<std::pair<QObject*, Text>> programTexts;
     QList<QObject*> candidates{window};
     candidates += window->findChildren<QObject*>();
     for (QObject* object : candidates) {
-        if (object->objectName().isEmpty() || !BelongsTo(object, window))
+        if (!BelongsTo(object, window))
+            continue;
+        if (const std::optional<Text> text = ProgramTextOf(object))
+            programTexts.emplace_back(object, *text);
+        if (object->objectName().isEmpty())
             continue;
         const std::optional<Binding> binding = BindingOf(object, window);
         if (!binding)
@@ -155,6 +191,13 @@ bool TranslateWindow(QWidget* window)
             Show(bindings[i].object, "Caption", *bindings[i].caption, *objects[i].caption);
         if (bindings[i].hint && objects[i].hint)
             Show(bindings[i].object, "Hint", *bindings[i].hint, *objects[i].hint);
+    }
+    for (const auto& [object, text] : programTexts) {
+        const QString german = German(object, "Programmtext", text, [](const QString& shown) {
+            return ReplaceCore(shown, [](const QString& core) { return Sprache1().GermanOf(core); });
+        });
+        Show(object, "Programmtext", text,
+             ReplaceCore(german, [](const QString& core) { return Sprache1().GetText(core); }));
     }
     window->setProperty(LanguageProperty, int(Sprache1().Sprache()));
     if (wait)

@@ -9,6 +9,10 @@ class QWidget;
 // pages, the window title; check boxes, radio buttons and input fields
 // only their hint) replaced by those of the chosen language.
 
+// Marks an action (as a property set to true) whose short label on a tool
+// bar is set of its own: the label is translated with the window.
+inline constexpr char ShortLabelProperty[] = "rwKurztext";
+
 // Translates the window; false when no language is connected. Shows the
 // wait window "Übersetze ..." meanwhile when the option
 // "Übersetzungsfenster" is on. Each object remembers its German texts, so

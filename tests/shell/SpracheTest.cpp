@@ -60,6 +60,9 @@ TEST_F(SpracheTest, ShippedEnglishTextsAreReadAndUnknownTextsEnteredOnceInGerman
         EXPECT_EQ(Sprache1().GetText(QStringLiteral("Erste Zeile\r\nzweite 'Zeile'")),
                   QStringLiteral("Erste Zeile\nzweite 'Zeile'"));
     EXPECT_EQ(Sprache1().GetText(QStringLiteral("   ")), QStringLiteral("   "));
+    // A message translated by its caller passes the message seam's lookup
+    // again: the English text stays and is not entered as a German one.
+    EXPECT_EQ(Sprache1().GetText(QStringLiteral("Waiting for input")), QStringLiteral("Waiting for input"));
     EXPECT_EQ(DMSprache().CountLanguageObjects(), before + 1);
     EXPECT_EQ(DMSprache().CountUntranslatedObjects(), untranslated + 1);
     EXPECT_EQ(Caption2(QStringLiteral("Erste Zeile\\nzweite 'Zeile'")), QStringLiteral("Erste Zeile\\nzweite 'Zeile'"));

@@ -189,6 +189,12 @@ TEST_F(ShellTest, InterfaceLanguageOpensItsTablesOnlyForAChosenLanguage)
             window.optionen()->ShowPage(TFOptionen::Allgemein);
             EXPECT_EQ(Find<QPushButton>(window.optionen(), "BitBtnSpeichern")->text(),
                       c.number < 0 ? QStringLiteral("&Speichern") : QStringLiteral("&Save"));
+            // The module bar's short labels and the units of the spin boxes
+            // follow the language as well.
+            EXPECT_EQ(Find<QAction>(&window, "MnuBestand")->iconText(),
+                      c.number < 0 ? QStringLiteral("Bestand") : QStringLiteral("Inventory"));
+            EXPECT_EQ(Find<QSpinBox>(window.optionen(), "SEdtMegaReaktionszeit")->suffix(),
+                      c.number < 0 ? QStringLiteral(" Sekunden") : QStringLiteral(" Seconds"));
             if (c.number < 0)
                 EXPECT_EQ(DMSprache().CountLanguageObjects(), -1);
         }
