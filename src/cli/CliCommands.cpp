@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+#include "cli/CliInspection.h"
 
 #include "base/AppError.h"
 #include "base/ConsoleMessages.h"
@@ -38,6 +39,10 @@ const char* const Usage =
     "                            Datenstruktur (Protokoll auf der Ausgabe)\n"
     "  script NAME DATEI         führt ein SQL Skript auf der Datenbank des\n"
     "                            Projekts NAME aus\n"
+    "  inspection list NAME [--staged]\n"
+    "                            zeigt die TV-Berichte mit Befahrungen und\n"
+    "                            der Zahl ihrer Ereignisse\n"
+    "  codes NAME                zeigt die Kürzelliste des Projekts\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -148,6 +153,7 @@ struct Options {
     bool yes = false;
     bool verbose = false;
     bool help = false;
+    bool staged = false;
     std::optional<QString> user;
     std::optional<QString> password;
 };
@@ -172,6 +178,8 @@ QString TakeOptions(QStringList& args, Options& options)
             options.verbose = true;
         else if (arg == QLatin1String("--help"))
             options.help = true;
+        else if (arg == QLatin1String("--staged"))
+            options.staged = true;
         else if (arg == QLatin1String("--user") || arg == QLatin1String("--password")) {
             if (i + 1 == args.size())
                 return QStringLiteral("Option %1 erwartet einen Wert").arg(arg);
@@ -303,6 +311,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
     const char* usage = command == QLatin1String("sql")       ? SqlUsage
                         : command == QLatin1String("project") ? ProjectUsage
                         : command == QLatin1String("script")  ? ScriptUsage
+                        : command == QLatin1String("inspection") ? InspectionUsage
+                        : command == QLatin1String("codes")   ? CodesUsage
                                                               : nullptr;
     if (!usage)
         return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
@@ -312,6 +322,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     if (command != QLatin1String("project") && (options.user || options.password))
         return Fail(err, QStringLiteral("--user und --password gelten nur für project open"));
+    if (command != QLatin1String("inspection") && options.staged)
+        return Fail(err, QStringLiteral("--staged gilt nur für inspection list"));
     ConsoleMessageHandler handler(options.yes ? ConsoleMessageHandler::Answers::Yes
                                               : ConsoleMessageHandler::Answers::Refuse,
                                   options.verbose, out, err);
@@ -320,6 +332,10 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunSql(args, out, err);
     if (command == QLatin1String("project"))
         return RunProject(args, options, out, err);
+    if (command == QLatin1String("inspection"))
+        return RunInspection(args, options.staged, out, err);
+    if (command == QLatin1String("codes"))
+        return RunCodes(args, out, err);
     return RunScript(args, err);
 }
 

@@ -4,6 +4,7 @@
 #include "base/Messages.h"
 #include "db/AtomicTransaction.h"
 #include "db/SqlFunctions.h"
+#include "inspection/BefahrungTexte.h"
 
 namespace {
 
@@ -92,10 +93,11 @@ TDMBefahrung::TDMBefahrung()
                               "LEFT JOIN IMPGRUPPE IMP ON IMP.ID = TVBER.IDIMPGRUPPE", "", "WHERE", "TVBER.ID >= 0 AND",
                               "TVBER.ID IS NOT NULL", "", "ORDER BY", "TVBER.NAME ASCENDING"});
     QryTVBefahrung.SQL = BefahrungSql(0, 0);
-    QryTVEreignis.SQL = Lines({"SELECT", "TVEr.*,",
+    QryTVEreignis.SQL = Lines({"SELECT",
                                "CASE WHEN UPPER(TVBef.BEFRICHTUNG) = 'I' THEN K.KURZEL ELSE K.KURZELGEGEN END AS "
                                "KURZELBER,",
-                               "K.KURZEL,", "K.LANGTEXT,", "K.A21FORMAT,", "K.A21EINH,", "K.A22EINH", "", "FROM",
+                               "TVEr.*,", "K.KURZEL,", "K.LANGTEXT,", "K.A21FORMAT,", "K.A21EINH,", "K.A22EINH", "",
+                               "FROM",
                                "TVEREIGNIS TVEr", "LEFT JOIN KURZEL K ON K.ID = TVEr.IDKURZEL",
                                "LEFT JOIN TVBEFAHRUNG TVBef ON TVBef.ID = TVEr.IDBEFAHRUNG", "", "WHERE",
                                "TVEr.IDBefahrung = 0 AND", "TVEr.ID >= 0", "", "ORDER BY", "TVEr.ENTF_SCHO ASCENDING"});
@@ -133,15 +135,16 @@ QStringList TDMBefahrung::BefahrungSql(int befArt, int berichtId)
     const QString point = leitung ? QStringLiteral("ANSCHLUSSPKT") : QStringLiteral("SCHACHT");
     const QString name = leitung ? QStringLiteral("NAME") : QStringLiteral("BEZEICH");
     const QString pipe = leitung ? QStringLiteral("LEITUNG") : QStringLiteral("HALTUNG");
+    // The names first: they are what the grid is read by.
     return QStringList{QStringLiteral("SELECT"),
-                       QStringLiteral("TVBef.*,"),
+                       QStringLiteral("H.") + name + QStringLiteral(" AS HALTUNG,"),
                        QStringLiteral("SO.") + name + QStringLiteral(" AS ABSCHACHT,"),
                        QStringLiteral("SU.") + name + QStringLiteral(" AS ZUSCHACHT,"),
-                       QStringLiteral("H.") + name + QStringLiteral(" AS HALTUNG,"),
                        QStringLiteral("CASE WHEN UPPER(TVBef.BEFRICHTUNG) = 'I' THEN 'in' ELSE 'gegen' END AS "
                                       "BEFRICHTUNGCALC,"),
                        QStringLiteral("CASE WHEN UPPER(TVBef.GEREINIGT) = 'J' THEN 'Ja' ELSE 'Nein' END AS "
-                                      "GEREINIGTCALC"),
+                                      "GEREINIGTCALC,"),
+                       QStringLiteral("TVBef.*"),
                        QString(),
                        QStringLiteral("FROM"),
                        QStringLiteral("TVBEFAHRUNG TVBef"),
@@ -219,12 +222,12 @@ void TDMBefahrung::DSZWBefahrungDataChange()
     const Refreshing refreshing(ZWBefahrungRefreshing);
     ShowStatus(Translate(QStringLiteral("Aktualisiere Befahrungsereignisse zur Befahrung ...")), 3);
     FilterOn(QryZWEreignis, QStringLiteral("ZWEr.IDBefahrung = "), ZWBefahrungId());
-    if (ZWCaptionsGeaendert) {
-        const QString route = QStringLiteral(" Ab: ") + CurrentText(QryZWBefahrung, "SCHACHTBEZ") +
-                              QStringLiteral(" Zu: ") + CurrentText(QryZWBefahrung, "SCHACHTUNT");
-        ZWCaptionsGeaendert(QStringLiteral("ZW Befahrung aus: ") + CurrentText(QryZWBericht, "NAME") + route,
-                            QStringLiteral("ZW Ereignis aus: ") + route);
-    }
+    const QString route = QStringLiteral(" Ab: ") + CurrentText(QryZWBefahrung, "SCHACHTBEZ") +
+                          QStringLiteral(" Zu: ") + CurrentText(QryZWBefahrung, "SCHACHTUNT");
+    ZWBefahrungCaption = QStringLiteral("ZW Befahrung aus: ") + CurrentText(QryZWBericht, "NAME") + route;
+    ZWEreignisCaption = QStringLiteral("ZW Ereignis aus: ") + route;
+    if (ZWCaptionsGeaendert)
+        ZWCaptionsGeaendert();
     ShowStatus(QString(), 0);
 }
 
@@ -345,4 +348,46 @@ void DeleteZWBefahrungRows(int befahrungId)
     const QString id = QString::number(befahrungId);
     RunAtomically({QStringLiteral("DELETE FROM ZWEreignis where IDBEFAHRUNG = ") + id,
                    QStringLiteral("DELETE FROM ZWBefahrung where ID = ") + id});
+}
+
+QStringList BerichtUebersicht(bool staged)
+{
+    const QString berichte = staged ? QStringLiteral("ZWBERICHT") : QStringLiteral("TVBERICHT");
+    const QString befahrungen = staged ? QStringLiteral("ZWBEFAHRUNG") : QStringLiteral("TVBEFAHRUNG");
+    const QString ereignisse = staged ? QStringLiteral("ZWEREIGNIS") : QStringLiteral("TVEREIGNIS");
+    // Staged runs carry the names as read; final runs name their rows.
+    const QString namen = staged ? QStringLiteral("B.HBEZAUSDATEI, B.SCHACHTBEZ, B.SCHACHTUNT")
+                                 : QStringLiteral("COALESCE(H.BEZEICH, L.NAME), COALESCE(SO.BEZEICH, APO.NAME), "
+                                                  "COALESCE(SU.BEZEICH, APU.NAME)");
+    const QString joins =
+        staged ? QString()
+               : QStringLiteral(" LEFT JOIN HALTUNG H ON B.BEFART <> 1 AND H.ID = B.IDHALTUNG"
+                                " LEFT JOIN LEITUNG L ON B.BEFART = 1 AND L.ID = B.IDHALTUNG"
+                                " LEFT JOIN SCHACHT SO ON B.BEFART <> 1 AND SO.ID = B.IDSCHO"
+                                " LEFT JOIN SCHACHT SU ON B.BEFART <> 1 AND SU.ID = B.IDSCHU"
+                                " LEFT JOIN ANSCHLUSSPKT APO ON B.BEFART = 1 AND APO.ID = B.IDSCHO"
+                                " LEFT JOIN ANSCHLUSSPKT APU ON B.BEFART = 1 AND APU.ID = B.IDSCHU");
+    TQuery reports(DB);
+    reports.SetSqlText(QStringLiteral("SELECT R.ID, R.NAME, R.DATUM, (SELECT COUNT(*) FROM ") + befahrungen +
+                       QStringLiteral(" B WHERE B.IDBERICHT = R.ID) FROM ") + berichte +
+                       QStringLiteral(" R ORDER BY R.NAME, R.ID"));
+    reports.Open();
+    TQuery runs(DB);
+    runs.SetSqlText(QStringLiteral("SELECT B.ID, ") + namen + QStringLiteral(", B.BEFRICHTUNG, (SELECT COUNT(*) FROM ") +
+                    ereignisse + QStringLiteral(" E WHERE E.IDBEFAHRUNG = B.ID) FROM ") + befahrungen +
+                    QStringLiteral(" B") + joins + QStringLiteral(" WHERE B.IDBERICHT = ? ORDER BY B.ERFASSNR, B.ID"));
+    QStringList lines;
+    const auto text = [](const TQuery& q, int i) { return q.Fields(i).AsString().trimmed(); };
+    for (; !reports.Eof(); reports.Next()) {
+        lines << QStringList{text(reports, 0), text(reports, 1), text(reports, 2).left(10), text(reports, 3)}.join(
+            QLatin1Char('\t'));
+        runs.SetParams({reports.Fields(0).AsInteger()});
+        runs.Open();
+        for (; !runs.Eof(); runs.Next())
+            lines << QLatin1Char('\t') + QStringList{text(runs, 0), text(runs, 1), text(runs, 2), text(runs, 3),
+                                                     BefRichtungCalc(text(runs, 4)), text(runs, 5)}
+                                             .join(QLatin1Char('\t'));
+        runs.Close();
+    }
+    return lines;
 }

@@ -49,7 +49,12 @@ public:
     // Told after the step: the photo viewer follows the observation; the
     // staged run and observation windows take their captions.
     std::function<void()> TVEreignisGeaendert;
-    std::function<void(const QString& befahrung, const QString& ereignis)> ZWCaptionsGeaendert;
+    std::function<void()> ZWCaptionsGeaendert;
+    // "ZW Befahrung aus: " + report + " Ab: " + start + " Zu: " + end and
+    // "ZW Ereignis aus: " + " Ab: " + start + " Zu: " + end of the current
+    // staged run.
+    QString ZWBefahrungCaption;
+    QString ZWEreignisCaption;
 
     // The runs query for the report's object kind (0 sections and manholes,
     // 1 laterals and connection points), restricted to the report.
@@ -103,3 +108,10 @@ void DeleteTVBefahrungRows(int befahrungId);
 void DeleteZWBerichtRows(int berichtId);
 // A staged run with its staged observations.
 void DeleteZWBefahrungRows(int befahrungId);
+
+// The reports (final or staged) with their runs and the number of
+// observations of each run, as lines for the command-line tool: a report
+// "ID<TAB>name<TAB>date<TAB>runs", each of its runs after it
+// "<TAB>ID<TAB>section<TAB>from<TAB>to<TAB>in|gegen<TAB>observations", in
+// the order of report name and capture number.
+QStringList BerichtUebersicht(bool staged);

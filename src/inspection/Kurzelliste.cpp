@@ -35,19 +35,19 @@ TQuery& QryKurzel()
     static TQuery query = [] {
         TQuery q(DB);
         q.SQL = QStringList{QStringLiteral("SELECT"),
-                            QStringLiteral("K.*,"),
+                            QStringLiteral("KUR.*,"),
                             QStringLiteral("IMP.NAME AS IMPORTGRUPPE"),
                             QString(),
                             QStringLiteral("FROM"),
-                            QStringLiteral("KURZEL K"),
-                            QStringLiteral("LEFT JOIN IMPGRUPPE IMP ON IMP.ID = K.IDIMPGRUPPE"),
+                            QStringLiteral("KURZEL KUR"),
+                            QStringLiteral("LEFT JOIN IMPGRUPPE IMP ON IMP.ID = KUR.IDIMPGRUPPE"),
                             QString(),
                             QStringLiteral("WHERE"),
-                            QStringLiteral("K.ID >= 0 AND"),
-                            QStringLiteral("K.ID IS NOT NULL"),
+                            QStringLiteral("KUR.ID >= 0 AND"),
+                            QStringLiteral("KUR.ID IS NOT NULL"),
                             QString(),
                             QStringLiteral("ORDER BY"),
-                            QStringLiteral("K.KURZEL ASCENDING")};
+                            QStringLiteral("KUR.KURZEL ASCENDING")};
         return q;
     }();
     return query;

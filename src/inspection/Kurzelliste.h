@@ -7,8 +7,8 @@
 // The observation code catalogue (KURZEL): its browse query and the three
 // maintenance commands of its window.
 
-// The catalogue query: every row with ID >= 0 and the import group's name
-// as IMPORTGRUPPE, in the browse layout.
+// The catalogue query (alias KUR): every row with ID >= 0 and the import
+// group's name as IMPORTGRUPPE, in the browse layout.
 TQuery& QryKurzel();
 
 // The code shown for runs against the flow: a fourth character "L"

@@ -15,6 +15,7 @@
 #include "db/SqlScript.h"
 #include "db/TQuery.h"
 #include "inventory/DemoNetz.h"
+#include "inspection/DemoBefahrung.h"
 #include "shell/DMDBAnwender.h"
 #include "shell/Projekte.h"
 
@@ -159,8 +160,10 @@ void PrepareProjectDatabase(const QString& name)
         if (!dictionary.SetDBStruVersion(dictionary.GetDDictStruVersion()))
             throw AppError(
                 QStringLiteral("Die Versionsnummer konnte nicht in die Datenbankstruktur geschrieben werden."));
-        if (name.compare(ExampleProject, Qt::CaseInsensitive) == 0)
+        if (name.compare(ExampleProject, Qt::CaseInsensitive) == 0) {
             InsertDemoNetz();
+            InsertDemoBefahrung();
+        }
         Database::instance().Disconnect(ConnectionDB);
         dictionary.CloseDatadict();
     } catch (const AppError& e) {

@@ -2,6 +2,10 @@
 
 #include "inventory/Berechnungen_Dlg.h"
 #include "inventory/InventoryWindows.h"
+#include "inspection/Ereig_Brow.h"
+#include "inspection/InspectionWindows.h"
+#include "shell/ExterneProgramme.h"
+#include "base/Optionen.h"
 #include "records/ImpGruppe_Brow.h"
 #include "shell/MdiClient.h"
 #include "shell/haupt.h"
@@ -10,6 +14,8 @@ void RegisterSubsystemWindows(TFHaupt& haupt)
 {
     RegisterRecordWindows(haupt.mdiArea());
     RegisterInventoryWindowKinds(haupt.mdiArea());
+    RegisterInspectionWindowKinds(haupt.mdiArea());
+    TFEreig_Brow::RekorderStarten() = [] { StartModulProgramm(Options().Rekorder, QStringLiteral("Videosteuerung")); };
     haupt.SetHandler(QStringLiteral("MnuHaltungslaengeBerechnen"), [] { AktuelleHaltungslaengeBerechnen(); });
     haupt.SetHandler(QStringLiteral("MnuBerechnungHaltungen"), [&haupt] { ShowBerechnungen(1, &haupt); });
     haupt.SetHandler(QStringLiteral("MnuBerechnungSchaechte"), [&haupt] { ShowBerechnungen(2, &haupt); });

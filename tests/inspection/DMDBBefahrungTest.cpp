@@ -146,18 +146,16 @@ TEST_F(DMDBBefahrungTest, AChangeDuringARefreshOfTheSameLevelIsIgnored)
 TEST_F(DMDBBefahrungTest, StagedRunsAndObservationsFollowAndNameTheirRoute)
 {
     TDMBefahrung& dm = DMBefahrung();
-    QString befahrung, ereignis;
-    dm.ZWCaptionsGeaendert = [&](const QString& b, const QString& e) {
-        befahrung = b;
-        ereignis = e;
-    };
+    int told = 0;
+    dm.ZWCaptionsGeaendert = [&told] { ++told; };
     dm.QryZWBericht.Open();
+    EXPECT_GT(told, 0);
     ASSERT_EQ(dm.QryZWBefahrung.RecordCount(), 1);
     EXPECT_EQ(dm.QryZWEreignis.RecordCount(), 3);
     const QString route = QStringLiteral(" Ab: ") + Text(dm.QryZWBefahrung, "SCHACHTBEZ") + QStringLiteral(" Zu: ") +
                           Text(dm.QryZWBefahrung, "SCHACHTUNT");
-    EXPECT_EQ(befahrung, QStringLiteral("ZW Befahrung aus: TV Lindenweg 2025") + route);
-    EXPECT_EQ(ereignis, QStringLiteral("ZW Ereignis aus: ") + route);
+    EXPECT_EQ(dm.ZWBefahrungCaption, QStringLiteral("ZW Befahrung aus: TV Lindenweg 2025") + route);
+    EXPECT_EQ(dm.ZWEreignisCaption, QStringLiteral("ZW Ereignis aus: ") + route);
     dm.ZWCaptionsGeaendert = nullptr;
     EXPECT_EQ(Text(dm.QryZWBefahrung, "PROFILBREITE"), QStringLiteral("300"));
 }
