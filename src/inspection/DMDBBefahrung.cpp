@@ -88,9 +88,9 @@ TDMBefahrung::TDMBefahrung()
 {
     QryTVBericht.SQL = Lines({"SELECT", "TVBER.*,", "AG.NAME AS AUFTRAGGEBER,", "AN.NAME AS AUFTRAGNEHMER,",
                               "IMP.NAME AS IMPORTGRUPPE", "", "FROM", "TVBERICHT TVBER",
-                              "LEFT JOIN ADRESSEN AG ON AG.ID = TVBER.IDAUFTRAGGEBER",
-                              "LEFT JOIN ADRESSEN AN ON AN.ID = TVBER.IDAUFTRAGNEHMER",
-                              "LEFT JOIN IMPGRUPPE IMP ON IMP.ID = TVBER.IDIMPGRUPPE", "", "WHERE", "TVBER.ID >= 0 AND",
+                              "LEFT JOIN ADRESSEN AG ON TVBER.IDAUFTRAGGEBER = AG.ID",
+                              "LEFT JOIN ADRESSEN AN ON TVBER.IDAUFTRAGNEHMER = AN.ID",
+                              "LEFT JOIN IMPGRUPPE IMP ON TVBER.IDIMPGRUPPE = IMP.ID", "", "WHERE", "TVBER.ID >= 0 AND",
                               "TVBER.ID IS NOT NULL", "", "ORDER BY", "TVBER.NAME ASCENDING"});
     QryTVBefahrung.SQL = BefahrungSql(0, 0);
     QryTVEreignis.SQL = Lines({"SELECT",
@@ -98,11 +98,11 @@ TDMBefahrung::TDMBefahrung()
                                "KURZELBER,",
                                "TVEr.*,", "K.KURZEL,", "K.LANGTEXT,", "K.A21FORMAT,", "K.A21EINH,", "K.A22EINH", "",
                                "FROM",
-                               "TVEREIGNIS TVEr", "LEFT JOIN KURZEL K ON K.ID = TVEr.IDKURZEL",
-                               "LEFT JOIN TVBEFAHRUNG TVBef ON TVBef.ID = TVEr.IDBEFAHRUNG", "", "WHERE",
+                               "TVEREIGNIS TVEr", "LEFT JOIN KURZEL K ON TVEr.IDKURZEL = K.ID",
+                               "LEFT JOIN TVBEFAHRUNG TVBef ON TVEr.IDBEFAHRUNG = TVBef.ID", "", "WHERE",
                                "TVEr.IDBefahrung = 0 AND", "TVEr.ID >= 0", "", "ORDER BY", "TVEr.ENTF_SCHO ASCENDING"});
     QryZWBericht.SQL = Lines({"SELECT", "ZWBER.*,", "IMP.NAME AS IMPORTGRUPPE", "", "FROM", "ZWBERICHT ZWBER",
-                              "LEFT JOIN IMPGRUPPE IMP ON IMP.ID = ZWBER.IDIMPGRUPPE", "", "WHERE", "ZWBER.ID >= 0 AND",
+                              "LEFT JOIN IMPGRUPPE IMP ON ZWBER.IDIMPGRUPPE = IMP.ID", "", "WHERE", "ZWBER.ID >= 0 AND",
                               "ZWBER.ID IS NOT NULL", "", "ORDER BY", "ZWBER.NAME ASCENDING"});
     QryZWBefahrung.SQL = Lines({"SELECT", "ZWBef.*,",
                                 "CASE WHEN UPPER(ZWBef.BEFRICHTUNG) = 'I' THEN 'in' ELSE 'gegen' END AS "
@@ -135,22 +135,22 @@ QStringList TDMBefahrung::BefahrungSql(int befArt, int berichtId)
     const QString point = leitung ? QStringLiteral("ANSCHLUSSPKT") : QStringLiteral("SCHACHT");
     const QString name = leitung ? QStringLiteral("NAME") : QStringLiteral("BEZEICH");
     const QString pipe = leitung ? QStringLiteral("LEITUNG") : QStringLiteral("HALTUNG");
-    // The names first: they are what the grid is read by.
+    // The grid shows the names where the references stand.
     return QStringList{QStringLiteral("SELECT"),
+                       QStringLiteral("TVBef.*,"),
                        QStringLiteral("H.") + name + QStringLiteral(" AS HALTUNG,"),
                        QStringLiteral("SO.") + name + QStringLiteral(" AS ABSCHACHT,"),
                        QStringLiteral("SU.") + name + QStringLiteral(" AS ZUSCHACHT,"),
                        QStringLiteral("CASE WHEN UPPER(TVBef.BEFRICHTUNG) = 'I' THEN 'in' ELSE 'gegen' END AS "
                                       "BEFRICHTUNGCALC,"),
                        QStringLiteral("CASE WHEN UPPER(TVBef.GEREINIGT) = 'J' THEN 'Ja' ELSE 'Nein' END AS "
-                                      "GEREINIGTCALC,"),
-                       QStringLiteral("TVBef.*"),
+                                      "GEREINIGTCALC"),
                        QString(),
                        QStringLiteral("FROM"),
                        QStringLiteral("TVBEFAHRUNG TVBef"),
-                       QStringLiteral("LEFT JOIN ") + point + QStringLiteral(" SO ON SO.ID = TVBef.IDSCHO"),
-                       QStringLiteral("LEFT JOIN ") + point + QStringLiteral(" SU ON SU.ID = TVBef.IDSCHU"),
-                       QStringLiteral("LEFT JOIN ") + pipe + QStringLiteral(" H ON H.ID = TVBef.IDHALTUNG"),
+                       QStringLiteral("LEFT JOIN ") + point + QStringLiteral(" SO ON TVBef.IDSCHO = SO.ID"),
+                       QStringLiteral("LEFT JOIN ") + point + QStringLiteral(" SU ON TVBef.IDSCHU = SU.ID"),
+                       QStringLiteral("LEFT JOIN ") + pipe + QStringLiteral(" H ON TVBef.IDHALTUNG = H.ID"),
                        QString(),
                        QStringLiteral("WHERE"),
                        QStringLiteral("TVBef.IDBericht = ") + QString::number(berichtId) + QStringLiteral(" AND"),

@@ -40,7 +40,7 @@ TQuery& QryKurzel()
                             QString(),
                             QStringLiteral("FROM"),
                             QStringLiteral("KURZEL KUR"),
-                            QStringLiteral("LEFT JOIN IMPGRUPPE IMP ON IMP.ID = KUR.IDIMPGRUPPE"),
+                            QStringLiteral("LEFT JOIN IMPGRUPPE IMP ON KUR.IDIMPGRUPPE = IMP.ID"),
                             QString(),
                             QStringLiteral("WHERE"),
                             QStringLiteral("KUR.ID >= 0 AND"),

@@ -34,6 +34,10 @@ TFZWTVFehler_Brow::TFZWTVFehler_Brow(QWidget* parent) : TF(parent)
 void TFZWTVFehler_Brow::InitWindow(int moduleNumber)
 {
     InitBrowse(moduleNumber, &DMBefahrung().QryZWTVFehler);
+    // The report is read in the order of its lines.
+    if (SortCount() == 0)
+        AddSortEntry(Translate(QStringLiteral("Zeile")), QStringLiteral("ZWF.NR"));
+    SelectSort(0);
     cmbSortChange();
     ZWFehlerBericht().Start();
 }

@@ -108,6 +108,9 @@ void TFZWEreignis_Brow::InitWindow(int moduleNumber)
     s_ereignisse = this;
     TDMBefahrung& dm = DMBefahrung();
     InitBrowse(moduleNumber, &dm.QryZWEreignis);
+    if (SortCount() == 0)
+        AddSortEntry(Translate(QStringLiteral("Entfernung Befahrer")), QStringLiteral("ZWEr.EOSVID ASCENDING"));
+    SelectSort(0);
     dm.DSZWBefahrungDataChange();
     cmbSortChange();
     ZWCaptionsZeigen();

@@ -39,6 +39,19 @@ constexpr WindowPage WindowPages[] = {
     {"FLeitung_Edt", "leitungen.html#bearbeiten"},
     {"FAP_Edt", "leitungen.html#anschlusspunkte"},
     {"FBerechnungen", "berechnungen.html"},
+    {"FBericht_Brow", "tvberichte.html"},
+    {"FBericht_Edt", "tvberichte.html#berichte"},
+    {"FBefahr_Brow", "tvberichte.html#befahrungen"},
+    {"FBefahr_Edt", "tvberichte.html#befahrungen"},
+    {"FEreig_Brow", "tvberichte.html#ereignisse"},
+    {"FEreig_Edt", "tvberichte.html#ereignisse"},
+    {"FZWBericht_Brow", "tvberichte.html#zwischenablage"},
+    {"FZWBefahrung_Brow", "tvberichte.html#zwischenablage"},
+    {"FZWEreignis_Brow", "tvberichte.html#zwischenablage"},
+    {"FZWTVFehler_Brow", "tvberichte.html#pruefbericht"},
+    {"FKurzelliste_brow", "kurzelliste.html"},
+    {"FKurzel_Edt", "kurzelliste.html#bearbeiten"},
+    {"FKurzelSuchen", "kurzelliste.html"},
 };
 
 struct ModulePage {
