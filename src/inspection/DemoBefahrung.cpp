@@ -120,7 +120,6 @@ void Bericht(TBerichtWerte& bericht, bool staged)
     bericht.KLISTE = QStringLiteral("ATV");
     bericht.IDIMPGRUPPE = QStringLiteral("1");
     bericht.BEFART = QStringLiteral("0");
-    bericht.FOTOPFAD = QString();
     if (staged)
         InsertZWBericht(false, bericht);
     else

@@ -1,12 +1,12 @@
 #include "shell/SubsystemWindows.h"
 
-#include "inventory/Berechnungen_Dlg.h"
-#include "inventory/InventoryWindows.h"
+#include "base/Optionen.h"
 #include "inspection/Ereig_Brow.h"
 #include "inspection/InspectionWindows.h"
-#include "shell/ExterneProgramme.h"
-#include "base/Optionen.h"
+#include "inventory/Berechnungen_Dlg.h"
+#include "inventory/InventoryWindows.h"
 #include "records/ImpGruppe_Brow.h"
+#include "shell/ExterneProgramme.h"
 #include "shell/MdiClient.h"
 #include "shell/haupt.h"
 
