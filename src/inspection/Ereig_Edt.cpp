@@ -83,7 +83,7 @@ TFEreig_Edt::TFEreig_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("TVERE
     AddFormRow(s, Translate(QStringLiteral("saniert von")),
                Felder.Add(new TDBLookupComboBox(Record(), QStringLiteral("IDSANIERTVON"),
                                                 TDBLookupComboBox::ListSql(QStringLiteral("ADRESSEN")))));
-    AddFormRow(s, Translate(QStringLiteral("saniert mit")), FeldEdit("IDSANIERTMIT"));
+    AddFormRow(s, Translate(QStringLiteral("saniert mit")), FeldListe("IDSANIERTMIT", "SANVERFAHREN"));
     seiten->addTab(sanierung, Translate(QStringLiteral("Sanierung")));
 
     auto* layout = new QVBoxLayout(ClientArea);

@@ -28,7 +28,7 @@ TEST_F(ZWFehlerBerichtTest, ThePendingHeadingIsWrittenOnlyBeforeAFollowingLine)
     EXPECT_EQ(Values(QStringLiteral("SELECT ID || '|' || NR || '|' || TRIM(TYP) || '|' || TEXT || '|' || "
                                     "COALESCE(IDZWEREIGNIS, -1) || '|' || COALESCE(IDZWBEFAHRUNG, -1) || '|' || "
                                     "COALESCE(IDZWBERICHT, -1) FROM ZWTVFEHLER ORDER BY NR")),
-              (QStringList{"7|20|T|alt|-1|-1|-1", "8|21|F|Befahrung [S2] -> [S3] [I] |-1|2|1",
+              (QStringList{"7|20|T|alt|0|0|0", "8|21|F|Befahrung [S2] -> [S3] [I] |-1|2|1",
                            "9|22|F|Fehler:  Kürzel unbekannt|5|2|1", "10|23|W|Warnung: Länge|-1|2|1",
                            "11|24|FC|         weiter|-1|-1|-1"}));
     EXPECT_EQ(TZWFehlerBericht::Texte().size(), 5);

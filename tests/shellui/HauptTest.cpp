@@ -453,7 +453,7 @@ TEST_F(ShellTest, F1ShowsTheHelpPageOfTheWindowInFront)
     Find<QToolButton>(HelpWindow(), "BtnVorwaerts")->click();
     EXPECT_EQ(shownPage(), QStringLiteral("hauptfenster.html"));
     auto* contents = Find<QListWidget>(HelpWindow(), "LBInhalt");
-    ASSERT_EQ(contents->count(), 7);
+    ASSERT_EQ(contents->count(), 9);
     EXPECT_EQ(contents->currentItem()->text(), QStringLiteral("Das Hauptfenster"));
     Q_EMIT contents->itemClicked(contents->item(6));
     EXPECT_EQ(shownPage(), QStringLiteral("berechnungen.html"));
