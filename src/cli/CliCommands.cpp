@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 #include "cli/CliSprache.h"
+#include "cli/CliInspection.h"
 
 #include "base/AppError.h"
 #include "base/ConsoleMessages.h"
@@ -55,6 +56,10 @@ const char* const Usage =
     "                            fällige Haltungen eines Plans (siehe plan --help)\n"
     "  discharger check NAME PRUEFUNG\n"
     "                            Über-/Unterschreitungen einer Einleiterprüfung\n"
+    "  inspection list NAME [--staged]\n"
+    "                            zeigt die TV-Berichte mit Befahrungen und\n"
+    "                            der Zahl ihrer Ereignisse\n"
+    "  codes NAME                zeigt die Kürzelliste des Projekts\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -165,6 +170,7 @@ struct Options {
     bool yes = false;
     bool verbose = false;
     bool help = false;
+    bool staged = false;
     std::optional<QString> user;
     std::optional<QString> password;
 };
@@ -194,6 +200,8 @@ QString TakeOptions(QStringList& args, Options& options)
             options.verbose = true;
         else if (arg == QLatin1String("--help"))
             options.help = true;
+        else if (arg == QLatin1String("--staged"))
+            options.staged = true;
         else if (CommandFlags.contains(arg))
             rest << arg;
         else if (CommandValues.contains(arg)) {
@@ -338,6 +346,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("lists")   ? ListsUsage
                         : command == QLatin1String("plan")    ? PlanUsage
                         : command == QLatin1String("discharger") ? DischargerUsage
+                        : command == QLatin1String("inspection") ? InspectionUsage
+                        : command == QLatin1String("codes")   ? CodesUsage
                                                               : nullptr;
     if (!usage)
         return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
@@ -347,6 +357,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     if (command != QLatin1String("project") && (options.user || options.password))
         return Fail(err, QStringLiteral("--user und --password gelten nur für project open"));
+    if (command != QLatin1String("inspection") && options.staged)
+        return Fail(err, QStringLiteral("--staged gilt nur für inspection list"));
     ConsoleMessageHandler handler(options.yes ? ConsoleMessageHandler::Answers::Yes
                                               : ConsoleMessageHandler::Answers::Refuse,
                                   options.verbose, out, err);
@@ -375,6 +387,10 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunPlan(args, out, err);
     if (command == QLatin1String("discharger"))
         return RunDischarger(args, out, err);
+    if (command == QLatin1String("inspection"))
+        return RunInspection(args, options.staged, out, err);
+    if (command == QLatin1String("codes"))
+        return RunCodes(args, out, err);
     return RunScript(args, err);
 }
 

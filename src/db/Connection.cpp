@@ -124,7 +124,8 @@ void Connection::endStatement(ITransaction* transaction, bool succeeded, bool st
         if (transaction == m_batchTransaction && transaction) {
             // A failed statement inside the batch is undone by the engine alone;
             // the others stay.
-            if (structureChanged || (m_batchCommitEvery > 0 && ++m_batchCount >= m_batchCommitEvery))
+            if (m_atomicDepth == 0 &&
+                (structureChanged || (m_batchCommitEvery > 0 && ++m_batchCount >= m_batchCommitEvery)))
                 commitBatch();
             return;
         }
@@ -226,4 +227,33 @@ void Connection::endBatch()
     } catch (const FbException& e) {
         throw AppError(FbErrorText(e));
     }
+}
+
+void Connection::beginAtomic()
+{
+    try {
+        commitBatch();
+    } catch (const FbException& e) {
+        throw AppError(FbErrorText(e));
+    }
+    beginBatch(1);
+    ++m_atomicDepth;
+}
+
+void Connection::endAtomic(bool commit)
+{
+    if (m_atomicDepth == 0)
+        return;
+    if (--m_atomicDepth == 0 && !commit && m_batchTransaction) {
+        ITransaction* transaction = m_batchTransaction;
+        m_batchTransaction = nullptr;
+        m_batchCount = 0;
+        try {
+            FbStatus status;
+            transaction->rollback(&status);
+        } catch (const FbException&) {
+            transaction->release();
+        }
+    }
+    endBatch();
 }

@@ -53,6 +53,13 @@ public:
     void rollbackBatch();
     bool inBatch() const { return m_batchDepth > 0; }
 
+    // All or nothing (see AtomicTransaction): what an enclosing batch wrote
+    // so far is committed first; then the statements share one transaction
+    // that commits nothing in between and ends with endAtomic, committed or
+    // rolled back.
+    void beginAtomic();
+    void endAtomic(bool commit);
+
 private:
     void commitBatch();
 
@@ -64,5 +71,6 @@ private:
     int m_batchDepth = 0;
     int m_batchCommitEvery = 0;
     int m_batchCount = 0;
+    int m_atomicDepth = 0;
     std::list<std::pair<QString, Firebird::IStatement*>> m_prepared; // most recent first
 };

@@ -7,6 +7,7 @@
 #include "db/DMDBDatadict.h"
 #include "db/DatadictSource.h"
 #include "db/DMDBListe.h"
+#include "db/KurzelVorgaben.h"
 #include "db/SqlFunctions.h"
 
 namespace {
@@ -153,6 +154,8 @@ void RunSteps()
         g_assessmentDefaults();
     // 11: further modules.
     FurtherRowsZero();
+    // 12: the observation code catalogue.
+    WriteKurzelVorgaben();
 }
 
 } // namespace

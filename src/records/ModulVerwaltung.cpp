@@ -69,7 +69,7 @@ std::vector<TModulDef> BuildDefinitions()
                                   L({"Schließe Berichtssmodul"})),
                            &TOptionen::cbTVmodulSchliessen, "TV-Berichtsmodul nun öffnen ?",
                            "TV-Berichtsmodul nun schließen ?"));
-    d.push_back(Always(Module("MnuZwischenablage", "Berichte in der Zwischenablage", {22, 23, 24}, {}, {}),
+    d.push_back(Always(Module("MnuZwischenablage", "Berichte in der Zwischenablage", {22, 23, 24, 25}, {}, {}),
                        "Wollen Sie die Zwischenablage der importierten Berichte öffnen ?",
                        "Wollen Sie die Zwischenablage der importierten Berichte nun schließen ?"));
     d.push_back(Always(Module("MnuZustandsbewertung", "Zustandsbewertung", {69, 70, 77},

@@ -56,6 +56,19 @@ constexpr WindowPage WindowPages[] = {
     {"FWartungsPlan_Brow", "module.html#plaene"},
     {"FDIINBetrieb_Brow", "module.html#diin"},
     {"FDIINPrufung_Brow", "module.html#diin"},
+    {"FBericht_Brow", "tvberichte.html"},
+    {"FBericht_Edt", "tvberichte.html#berichte"},
+    {"FBefahr_Brow", "tvberichte.html#befahrungen"},
+    {"FBefahr_Edt", "tvberichte.html#befahrungen"},
+    {"FEreig_Brow", "tvberichte.html#ereignisse"},
+    {"FEreig_Edt", "tvberichte.html#ereignisse"},
+    {"FZWBericht_Brow", "tvberichte.html#zwischenablage"},
+    {"FZWBefahrung_Brow", "tvberichte.html#zwischenablage"},
+    {"FZWEreignis_Brow", "tvberichte.html#zwischenablage"},
+    {"FZWTVFehler_Brow", "tvberichte.html#pruefbericht"},
+    {"FKurzelliste_brow", "kurzelliste.html"},
+    {"FKurzel_Edt", "kurzelliste.html#bearbeiten"},
+    {"FKurzelSuchen", "kurzelliste.html"},
 };
 
 struct ModulePage {

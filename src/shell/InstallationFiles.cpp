@@ -16,6 +16,7 @@
 #include "db/TQuery.h"
 #include "inventory/DemoNetz.h"
 #include "modules/ModulDemo.h"
+#include "inspection/DemoBefahrung.h"
 #include "shell/DMDBAnwender.h"
 #include "shell/DMDBSprache.h"
 #include "shell/Projekte.h"
@@ -164,6 +165,7 @@ void PrepareProjectDatabase(const QString& name)
         if (name.compare(ExampleProject, Qt::CaseInsensitive) == 0) {
             InsertDemoNetz();
             InsertModulDemo();
+            InsertDemoBefahrung();
         }
         Database::instance().Disconnect(ConnectionDB);
         dictionary.CloseDatadict();

@@ -33,8 +33,9 @@ protected:
         if (!s_template.isEmpty())
             return;
         Dirs().DatadictDir = folder.path() + QLatin1Char('/');
-        QFile::copy(QFileInfo(InstalledDatadictSource()).absolutePath() + QStringLiteral("/Standardlisten.txt"),
-                    Dirs().DatadictDir + QStringLiteral("Standardlisten.txt"));
+        for (const QString& name : {QStringLiteral("Standardlisten.txt"), QStringLiteral("Kurzelliste.txt")})
+            QFile::copy(QFileInfo(InstalledDatadictSource()).absolutePath() + QLatin1Char('/') + name,
+                        Dirs().DatadictDir + name);
         BuildDatadictDatabase(InstalledDatadictSource(), DatadictDatabaseFile());
         ASSERT_TRUE(DMDatadict().OpenDatadict());
         const QString file = folder.path() + QStringLiteral("/vorlage.fdb");

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdio>
+
+// The commands of the inspection data: "inspection list NAME [--staged]"
+// and "codes NAME".
+extern const char* const InspectionUsage;
+extern const char* const CodesUsage;
+int RunInspection(const QStringList& args, bool staged, std::FILE* out, std::FILE* err);
+int RunCodes(const QStringList& args, std::FILE* out, std::FILE* err);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+// The default observation code catalogue of a project database, kept as
+// text in the installation (Kurzelliste.txt beside the dictionary source)
+// and written into KURZEL by the list initialisation.
+
+struct TKurzelVorgabe {
+    QString kurzel, kurzelGegen, gruppentyp, langtext;
+    QString a21Einheit, a21Format, a22Einheit, a22Format; // empty: the extent is not allowed
+};
+
+// Reads the catalogue. Raises AppError "Fehler in <file> Zeile <n>: ...".
+std::vector<TKurzelVorgabe> ReadKurzelVorgaben(const QString& file);
+// The file in the dictionary folder; empty when there is none.
+QString KurzelVorgabenFile();
+
+// Writes every code of the file that KURZEL does not hold yet (compared
+// without regard to case) as a system entry: import group 1, wanted "J",
+// colour "SC", base points and extent ranges 0. Returns the number of
+// codes written; a missing file writes nothing and says so in the log.
+int WriteKurzelVorgaben();
