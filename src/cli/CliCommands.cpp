@@ -6,6 +6,7 @@
 #include "base/FileLookup.h"
 #include "base/Formatting.h"
 #include "base/LoginState.h"
+#include "cli/CliImport.h"
 #include "cli/CliNetz.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
@@ -42,6 +43,11 @@ const char* const Usage =
     "  trace NAME SCHACHT        Netzverfolgung ab dem Schacht (siehe trace --help)\n"
     "  statistics NAME GRUPPIERUNG\n"
     "                            Haltungslängen nach Gruppierung, auch als SVG\n"
+    "  import NAME FORMAT DATEI  importiert eine Datei (ADF, ASCII)\n"
+    "  export NAME adf TABELLE DATEI [--filter BEDINGUNG]\n"
+    "                            schreibt eine Tabelle als ADF- Datei\n"
+    "  importgroup list|delete|simulate NAME [GRUPPE]\n"
+    "                            Importgruppen auflisten und löschen\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -159,7 +165,7 @@ struct Options {
 // The options of single commands, left in the arguments for them.
 const QStringList CommandFlags{QStringLiteral("--against"), QStringLiteral("--all")};
 const QStringList CommandValues{QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
-                                QStringLiteral("--svg")};
+                                QStringLiteral("--svg"), QStringLiteral("--filter")};
 
 // Takes the options out of the arguments, wherever they stand; after "--"
 // every argument is an argument (a statement beginning with a comment).
@@ -320,6 +326,9 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("script")  ? ScriptUsage
                         : command == QLatin1String("trace")   ? TraceUsage
                         : command == QLatin1String("statistics") ? StatisticsUsage
+                        : command == QLatin1String("import") ? ImportUsage
+                        : command == QLatin1String("export") ? ExportUsage
+                        : command == QLatin1String("importgroup") ? ImportGroupUsage
                                                               : nullptr;
     if (!usage)
         return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
@@ -341,6 +350,12 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunTrace(args, out, err);
     if (command == QLatin1String("statistics"))
         return RunStatistics(args, out, err);
+    if (command == QLatin1String("import"))
+        return RunImport(args, out, err);
+    if (command == QLatin1String("export"))
+        return RunExport(args, out, err);
+    if (command == QLatin1String("importgroup"))
+        return RunImportGroup(args, options.yes, out, err);
     return RunScript(args, err);
 }
 

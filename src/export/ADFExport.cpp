@@ -198,7 +198,7 @@ QStringList ADFSektionsnamen(const std::vector<TADFExportSpalte>& spalten)
     return namen;
 }
 
-void ADFExportSchreiben(const QString& datei, const QString& tabelle, const TQuery& query, const TADFExportEinstellung& e)
+int ADFExportSchreiben(const QString& datei, const QString& tabelle, const TQuery& query, const TADFExportEinstellung& e)
 {
     TextFileWriter out(TextFileWriter::Encoding::Windows1252);
     QString error;
@@ -256,6 +256,7 @@ void ADFExportSchreiben(const QString& datei, const QString& tabelle, const TQue
         spalte.push_back(query.FieldIndex(feld));
     }
     TListenTexte listen;
+    int geteilt = 0;
     line(QStringLiteral("[DATEN]"));
     for (int row = 0; row < query.RecordCount(); ++row) {
         QString text;
@@ -269,6 +270,8 @@ void ADFExportSchreiben(const QString& datei, const QString& tabelle, const TQue
             else
                 wert = Zellentext(query, row, spalte[i]);
             if (e.mitTrennzeichen) {
+                if (!e.trennzeichen.isEmpty() && wert.contains(e.trennzeichen))
+                    ++geteilt;
                 text += wert + e.trennzeichen;
             } else {
                 const int breite = std::max(0, s.laenge.trimmed().toInt());
@@ -286,4 +289,13 @@ void ADFExportSchreiben(const QString& datei, const QString& tabelle, const TQue
     }
     line(QStringLiteral("[DATEN_ENDE]"));
     out.close();
+    return geteilt;
+}
+
+QString ADFTrennzeichenWarnung(int anzahl, const QString& trennzeichen)
+{
+    return Translate(QStringLiteral("Achtung: %1 Werte enthalten das Spaltentrennzeichen \"%2\" und werden beim "
+                                    "Einlesen an ihm getrennt."))
+        .arg(anzahl)
+        .arg(trennzeichen);
 }

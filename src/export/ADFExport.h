@@ -68,7 +68,11 @@ QStringList ADFSektionsnamen(const std::vector<TADFExportSpalte>& spalten);
 
 // Writes the file (Windows-1252, lines ending CR LF) from the query's rows,
 // first to last, without moving its current row. A NULL number is written
-// as an empty field, a column the query lacks as "oops". Raises AppError
-// when the file cannot be written; what was written stays.
-void ADFExportSchreiben(const QString& datei, const QString& tabelle, const TQuery& query,
+// as an empty field, a column the query lacks as "oops". Returns the number
+// of values that hold the separator (the import would split them). Raises
+// AppError when the file cannot be written; what was written stays.
+int ADFExportSchreiben(const QString& datei, const QString& tabelle, const TQuery& query,
                         const TADFExportEinstellung& e);
+
+// The warning after an export whose values held the separator.
+QString ADFTrennzeichenWarnung(int anzahl, const QString& trennzeichen);
