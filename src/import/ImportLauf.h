@@ -19,7 +19,7 @@ struct TImportFormat;
 // format's page are kept by the name of their control.
 struct TImportOptionen {
     bool nurPruefen = false;
-    bool stopNachFehlern = true;
+    bool stopNachFehlern = false;
     int maxFehler = 50;
     bool ausfuehrlich = false;                    // "ausführliches Protokoll"
     QString startbezeichnung = QStringLiteral("Neu_"); // names of records without one

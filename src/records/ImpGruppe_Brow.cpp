@@ -28,8 +28,8 @@ void TFImpGruppe_Brow::InitWindow(int moduleNumber)
         const QString p = Praefix();
         AddSortEntry(Translate(QStringLiteral("Name")), p + QStringLiteral(".NAME ASCENDING"));
         AddSortEntry(Translate(QStringLiteral("Name invers")), p + QStringLiteral(".NAME DESCENDING"));
-        AddSortEntry(Translate(QStringLiteral("Bezeichnung")), p + QStringLiteral(".NAMELANG ASCENDING"));
-        AddSortEntry(Translate(QStringLiteral("Bezeichnung invers")), p + QStringLiteral(".NAMELANG DESCENDING"));
+        AddSortEntry(Translate(QStringLiteral("Nummer")), p + QStringLiteral(".ID ASCENDING"));
+        AddSortEntry(Translate(QStringLiteral("Nummer invers")), p + QStringLiteral(".ID DESCENDING"));
         SelectSort(0);
     }
     cmbSortChange();
