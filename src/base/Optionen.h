@@ -131,6 +131,16 @@ struct TOptionen {
     // Install
     QString VERSION = QStringLiteral("-1"); // program version the options were last checked with
 
+    // Held by the options window for the run, not kept in the options
+    // file: the font of printed photos, the damage and junction transfer
+    // files of the two SICAD couplings, the window title of TRiAS.
+    QString FotoFont = DefaultOptionFontText;
+    QString EdtSICADSchaden = QStringLiteral("Schaden.C60");
+    QString EdtSICADStutzen = QStringLiteral("Stutzen.C60");
+    QString EdtSICAD98Schaden = QStringLiteral("Schaden.C60");
+    QString EdtSICAD98Stutzen = QStringLiteral("Stutzen.C60");
+    QString TriasTitel = QStringLiteral("InterTrias");
+
     // system.ini [DBLOGIN]: the login keys of the options
     TLoginVorschlag LoginVorschlag = TLoginVorschlag::NameUntenVerwenden;
     QString DBUserName = QStringLiteral("gast");

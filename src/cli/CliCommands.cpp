@@ -1,4 +1,5 @@
 #include "cli/CliCommands.h"
+#include "cli/CliSprache.h"
 
 #include "base/AppError.h"
 #include "base/ConsoleMessages.h"
@@ -8,6 +9,7 @@
 #include "base/LoginState.h"
 #include "cli/CliImport.h"
 #include "cli/CliNetz.h"
+#include "cli/CliListen.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
 #include "db/SqlScript.h"
@@ -43,6 +45,12 @@ const char* const Usage =
     "  trace NAME SCHACHT        Netzverfolgung ab dem Schacht (siehe trace --help)\n"
     "  statistics NAME GRUPPIERUNG\n"
     "                            Haltungslängen nach Gruppierung, auch als SVG\n"
+    "  language export|import DATEI [SPRACHE]\n"
+    "                            Sprachtabellen als PO-Datei (fr oder en)\n"
+    "  filter NAME TABELLE BEDINGUNG\n"
+    "                            gibt die Zeilen aus, die eine Filterbedingung\n"
+    "                            auswählt\n"
+    "  lists NAME                zeigt die Auswahllisten mit ihrer Zeilenzahl\n"
     "  import NAME FORMAT DATEI  importiert eine Datei (ADF, ASCII)\n"
     "  export NAME adf TABELLE DATEI [--filter BEDINGUNG]\n"
     "                            schreibt eine Tabelle als ADF- Datei\n"
@@ -326,6 +334,9 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("script")  ? ScriptUsage
                         : command == QLatin1String("trace")   ? TraceUsage
                         : command == QLatin1String("statistics") ? StatisticsUsage
+                        : command == QLatin1String("language") ? LanguageUsage
+                        : command == QLatin1String("filter")  ? FilterUsage
+                        : command == QLatin1String("lists")   ? ListsUsage
                         : command == QLatin1String("import") ? ImportUsage
                         : command == QLatin1String("export") ? ExportUsage
                         : command == QLatin1String("importgroup") ? ImportGroupUsage
@@ -350,6 +361,18 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunTrace(args, out, err);
     if (command == QLatin1String("statistics"))
         return RunStatistics(args, out, err);
+    if (command == QLatin1String("language"))
+        return RunLanguage(args, out);
+    const auto printRow = [out](const QStringList& cells) {
+        QStringList line;
+        for (const QString& cell : cells)
+            line << CellText(cell);
+        Print(out, line.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+    };
+    if (command == QLatin1String("filter"))
+        return RunFilter(args, printRow);
+    if (command == QLatin1String("lists"))
+        return RunLists(args, printRow);
     if (command == QLatin1String("import"))
         return RunImport(args, out, err);
     if (command == QLatin1String("export"))

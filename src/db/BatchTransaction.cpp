@@ -22,3 +22,5 @@ BatchTransaction::~BatchTransaction()
         // A destructor must not throw; the failed commit was rolled back by the engine.
     }
 }
+
+void BatchTransaction::Rollback() { Database::instance().connection(m_connectionName).rollbackBatch(); }

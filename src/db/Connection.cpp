@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace Firebird;
 
 namespace {
@@ -122,7 +124,7 @@ void Connection::endStatement(ITransaction* transaction, bool succeeded, bool st
         if (transaction == m_batchTransaction && transaction) {
             // A failed statement inside the batch is undone by the engine alone;
             // the others stay.
-            if (structureChanged || ++m_batchCount >= m_batchCommitEvery)
+            if (structureChanged || (m_batchCommitEvery > 0 && ++m_batchCount >= m_batchCommitEvery))
                 commitBatch();
             return;
         }
@@ -193,8 +195,24 @@ void Connection::forgetPreparedStatements()
 void Connection::beginBatch(int commitEvery)
 {
     if (m_batchDepth++ == 0) {
-        m_batchCommitEvery = commitEvery > 0 ? commitEvery : 1;
+        m_batchCommitEvery = std::max(commitEvery, 0);
         m_batchCount = 0;
+    }
+}
+
+void Connection::rollbackBatch()
+{
+    if (!m_batchTransaction)
+        return;
+    ITransaction* transaction = m_batchTransaction;
+    m_batchTransaction = nullptr;
+    m_batchCount = 0;
+    try {
+        FbStatus status;
+        transaction->rollback(&status);
+    } catch (const FbException& e) {
+        transaction->release();
+        throw AppError(FbErrorText(e));
     }
 }
 

@@ -46,8 +46,11 @@ public:
     static void freeStatement(Firebird::IStatement* statement);
     void forgetPreparedStatements();
 
+    // commitEvery 0: the batch commits only when it ends.
     void beginBatch(int commitEvery);
     void endBatch();
+    // Rolls the batch transaction back; the next statement starts a new one.
+    void rollbackBatch();
     bool inBatch() const { return m_batchDepth > 0; }
 
 private:

@@ -410,21 +410,6 @@ QString StutzenPositionText(int pos)
     return Translate(QString::fromUtf8(texts[pos]));
 }
 
-QStringList MarkierungWerte(const QString& table)
-{
-    TQuery q(QStringLiteral("DB"));
-    q.SetSqlText(QStringLiteral("SELECT DISTINCT MARKIERUNG FROM ") + table +
-                 QStringLiteral(" WHERE MARKIERUNG IS NOT NULL ORDER BY 1"));
-    q.Open();
-    QStringList result;
-    for (; !q.Eof(); q.Next()) {
-        const QString value = q.Fields(0).AsString().trimmed();
-        if (!value.isEmpty() && !result.contains(value))
-            result << value;
-    }
-    return result;
-}
-
 std::vector<std::pair<int, QString>> HaltungenAmSchacht(int schachtId, bool zulaufend)
 {
     TQuery q(QStringLiteral("DB"));

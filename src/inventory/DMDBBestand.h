@@ -101,10 +101,6 @@ private:
 // The one inventory data module of the program.
 TDMBestand& DMBestand();
 
-// The distinct markers the rows of the table (HALTUNG, SCHACHT) carry,
-// sorted, without the empty one ("mögliche Werte auflisten").
-QStringList MarkierungWerte(const QString& table);
-
 // The sections ending (zulaufend) or starting at the manhole, as ID and
 // designation, ordered by designation.
 std::vector<std::pair<int, QString>> HaltungenAmSchacht(int schachtId, bool zulaufend);

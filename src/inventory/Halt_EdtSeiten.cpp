@@ -2,14 +2,15 @@
 
 #include "inventory/Halt_Edt.h"
 
-#include "base/AppError.h"
 #include "base/Formatting.h"
 #include "base/Messages.h"
+#include "base/SettingsFiles.h"
 #include "inventory/CadPunktKnopf.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/HaltungBearbeiten.h"
+#include "records/MoglicheWerte_Dlg.h"
 #include "records/QueryModel.h"
 
 #include <QCalendarWidget>
@@ -20,7 +21,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -490,22 +490,9 @@ void TFHalt_Edt::AdresseWaehlen(const QString& column)
 
 void TFHalt_Edt::MarkierungWaehlen()
 {
-    QStringList werte;
-    try {
-        werte = MarkierungWerte(QStringLiteral("HALTUNG"));
-    } catch (const AppError& e) {
-        ShowInfo(QStringLiteral("Fehler: ") + e.message());
-        return;
-    }
     auto* field = findChild<QLineEdit*>(QStringLiteral("EdtMARKIERUNG"));
-    if (werte.isEmpty()) {
-        ShowInfo(Translate(QStringLiteral("keine Werte")));
-        return;
-    }
-    bool ok = false;
-    const int current = std::max<qsizetype>(0, werte.indexOf(field->text().trimmed()));
-    const QString value =
-        QInputDialog::getItem(this, T("mögliche Werte auflisten"), T("Markierung"), werte, int(current), false, &ok);
-    if (ok)
-        field->setText(value);
+    TFMoglicheWerte_Dlg dlg(this);
+    if (dlg.Init(IniFiles().Fenster, QStringLiteral("HALTUNG"), 0, QStringLiteral("MARKIERUNG"), nullptr, field->text(),
+                 [field](const QString& wert) { field->setText(wert); }))
+        dlg.exec();
 }

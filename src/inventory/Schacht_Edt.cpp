@@ -4,9 +4,11 @@
 #include "base/Formatting.h"
 #include "base/Messages.h"
 #include "base/Optionen.h"
+#include "base/SettingsFiles.h"
 #include "db/TQuery.h"
 #include "inventory/CadPunktKnopf.h"
 #include "inventory/DMDBBestand.h"
+#include "records/MoglicheWerte_Dlg.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -16,7 +18,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QInputDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -298,29 +299,14 @@ int TFSchacht_Edt::Speichern()
 
 void TFSchacht_Edt::MoeglicheWerteClick()
 {
-    QStringList werte;
-    try {
-        werte = MarkierungWerte(QStringLiteral("SCHACHT"));
-    } catch (const AppError& e) {
-        ShowInfo(QStringLiteral("Fehler: ") + e.message());
+    TFMoglicheWerte_Dlg dlg(this);
+    if (!dlg.Init(IniFiles().Fenster, QStringLiteral("SCHACHT"), 0, QStringLiteral("MARKIERUNG"), nullptr,
+                  EdtMarkierung->text(), [this](const QString& wert) {
+                      EdtMarkierung->setText(wert);
+                      EdtMarkierung->setFocus();
+                  }))
         return;
-    }
-    if (werte.isEmpty()) {
-        ShowInfo(Translate(QStringLiteral("keine Werte")));
-        return;
-    }
-    int vorher = 0;
-    for (int i = 0; i < werte.size(); ++i) {
-        if (werte[i].trimmed().compare(EdtMarkierung->text().trimmed(), Qt::CaseInsensitive) == 0)
-            vorher = i;
-    }
-    bool ok = false;
-    const QString wert = QInputDialog::getItem(this, Translate(QStringLiteral("Mögliche Werte")),
-                                               Translate(QStringLiteral("Markierung")), werte, vorher, false, &ok);
-    if (ok) {
-        EdtMarkierung->setText(wert);
-        EdtMarkierung->setFocus();
-    }
+    dlg.exec();
 }
 
 void TFSchacht_Edt::BaujahrClick()

@@ -5,6 +5,9 @@
 #include "db/DMDBListe.h"
 #include "db/ImportGruppen.h"
 #include "records/BrowseRefresh.h"
+#include "records/FelderUberschreiben.h"
+#include "records/Select2_Dlg.h"
+#include "records/liste_brow.h"
 
 #include <QMenu>
 
@@ -89,4 +92,7 @@ void TFImpGruppe_Brow::MnuAlleLeerenLoeschenClick()
 void RegisterRecordWindows(QMdiArea* area)
 {
     RegisterBrowseWindow(29, area, [] { return new TFImpGruppe_Brow; });
+    RegisterListWindows(area);
+    TF::ExternalDialogs().filter = ShowFilterDialog;
+    TF::ExternalDialogs().overwrite = ShowOverwriteDialog;
 }

@@ -25,6 +25,7 @@ private:
     void NachLoeschen();
 };
 
-// Registers the browse windows of this subsystem with the module
-// management; they open in the given MDI area.
+// Registers the browse windows of this subsystem (import groups, lookup
+// lists) with the module management, where they open in the given MDI
+// area, and gives every browse window the filter and overwrite dialogs.
 void RegisterRecordWindows(QMdiArea* area);

@@ -5,15 +5,6 @@
 
 namespace {
 
-QString Label(const DDictField& field)
-{
-    if (!field.beschreib.trimmed().isEmpty())
-        return field.beschreib.trimmed();
-    if (!field.caption.trimmed().isEmpty())
-        return field.caption.trimmed();
-    return field.name;
-}
-
 bool IsTypeField(const DDictField& field, const QString& label)
 {
     return label.compare(QLatin1String("IDTYP"), Qt::CaseInsensitive) == 0 ||
@@ -23,6 +14,15 @@ bool IsTypeField(const DDictField& field, const QString& label)
 bool IsIdName(const QString& text) { return text.startsWith(QLatin1String("ID"), Qt::CaseInsensitive); }
 
 } // namespace
+
+QString FieldLabel(const DDictField& field)
+{
+    if (!field.beschreib.trimmed().isEmpty())
+        return field.beschreib.trimmed();
+    if (!field.caption.trimmed().isEmpty())
+        return field.caption.trimmed();
+    return field.name;
+}
 
 bool SortFieldList(const QString& table, std::vector<TSortField>& fields)
 {
@@ -34,7 +34,7 @@ bool SortFieldList(const QString& table, std::vector<TSortField>& fields)
         return false;
     }
     for (const DDictField& field : own->fields) {
-        const QString label = Label(field);
+        const QString label = FieldLabel(field);
         if (IsTypeField(field, label))
             continue;
         if (!IsIdName(field.name)) {
@@ -49,7 +49,7 @@ bool SortFieldList(const QString& table, std::vector<TSortField>& fields)
             continue;
         const QString prefix = field.praefix.trimmed().isEmpty() ? own->praefix : field.praefix.trimmed();
         for (const DDictField& other : target->fields) {
-            const QString otherLabel = Label(other);
+            const QString otherLabel = FieldLabel(other);
             if (IsTypeField(other, otherLabel) || IsIdName(otherLabel) || IsIdName(other.name))
                 continue;
             fields.push_back({prefix + QStringLiteral("->") + otherLabel, prefix, other.name});

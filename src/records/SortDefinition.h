@@ -12,6 +12,12 @@
 // the referenced lists), the order terms, and taking a new or changed
 // order into the window's sort list.
 
+struct DDictField;
+
+// The label of a dictionary field: its description, else its caption, else
+// its name.
+QString FieldLabel(const DDictField& field);
+
 struct TSortField {
     QString title;  // table name, "->" and the field's label
     QString prefix; // the alias the order term uses

@@ -1,5 +1,6 @@
 #include "records/StdGridWin.h"
 
+#include <QApplication>
 #include "base/TileIcon.h"
 
 #include "base/AppError.h"
@@ -1123,4 +1124,12 @@ void RegisterBrowseWindow(int moduleNumber, QMdiArea* area, std::function<TF*()>
             window->BringBrowseWindowForward();
     };
     Modules().RegisterWindowKind(moduleNumber, std::move(kind));
+}
+
+void RefreshAllBrowseWindows()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (auto* browse = qobject_cast<TF*>(widget); browse && browse->Query() && browse->Query()->Active())
+            browse->MnuUpdateQryClick();
+    }
 }

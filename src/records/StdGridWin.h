@@ -269,3 +269,7 @@ void DesignGridColumns(TDBGrid& grid, TQueryModel& model, const QString& table);
 // by make is put into the MDI area, initialised (InitWindow) and shown;
 // closing the module saves its settings and frees it.
 void RegisterBrowseWindow(int moduleNumber, QMdiArea* area, std::function<TF*()> make);
+
+// Every open browse window rereads its query and keeps its current row
+// (after changes that the lookup names or values of other windows show).
+void RefreshAllBrowseWindows();

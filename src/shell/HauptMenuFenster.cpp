@@ -1,5 +1,6 @@
 // The menus "&Optionen", "&Fenster" and "         &Hilfe" of the main window.
 #include "shell/haupt.h"
+#include "shell/Optionen.h"
 #include "base/TileIcon.h"
 
 #include "shell/Hilfe.h"
@@ -18,7 +19,18 @@
 void TFHaupt::BuildOptionenMenu()
 {
     QMenu* menu = AddMenu(nullptr, "MnuOptionen", QStringLiteral("&Optionen"));
-    AddItem(menu, "MnuOptionenDlg", QStringLiteral("Optionen ..."));
+    const std::tuple<const char*, const char*, TFOptionen::Seite> pages[] = {
+        {"MnuOptionenAllgemein", "Allgemein", TFOptionen::Allgemein},
+        {"MnuOptionenDatenbank", "Datenbank", TFOptionen::Datenbank},
+        {"MnuOptionenProgrammablauf", "Programmablauf", TFOptionen::Programmablauf},
+        {"MnuOptionenImportExport", "Import/Export", TFOptionen::ImportExport},
+        {"MnuOptionenModule", "Module", TFOptionen::Zusatzmodule},
+        {"MnuOptionenFotos", "digitale Fotos", TFOptionen::Fotos},
+        {"MnuOptionenGIS", "GIS", TFOptionen::GIS},
+        {"MnuOptionenGewaehrleistung", "Gewährleistung", TFOptionen::Gewaehrleistungen},
+    };
+    for (const auto& [name, caption, page] : pages)
+        AddItem(menu, name, QString::fromUtf8(caption), [this, page] { m_optionen->ShowPage(page); });
     menu->addSeparator();
     const struct {
         const char* name;
@@ -36,10 +48,8 @@ void TFHaupt::BuildOptionenMenu()
         QAction* item = AddItem(menu, s.name, QString::fromUtf8(s.caption), [this, name, option] {
             Options().*option = Action(name)->isChecked();
             SaveOptions(IniFiles().Optionen, IniFiles().System);
-            if (option == &TOptionen::cbModulAssistent && !Options().cbModulAssistent)
-                m_assistant->Stop();
-            if (option == &TOptionen::HintInStatusSchreiben)
-                PanHint->setVisible(Options().HintInStatusSchreiben);
+            m_optionen->ReadOptions();
+            ApplyOptions();
         });
         item->setCheckable(true);
         item->setChecked(Options().*option);

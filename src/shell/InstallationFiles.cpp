@@ -16,6 +16,7 @@
 #include "db/TQuery.h"
 #include "inventory/DemoNetz.h"
 #include "shell/DMDBAnwender.h"
+#include "shell/DMDBSprache.h"
 #include "shell/Projekte.h"
 
 #include <QDir>
@@ -250,6 +251,7 @@ void EnsureInstallationFiles(std::chrono::seconds wait)
     // and the end of the whole first start is marked last.
     RestoreInstallationSources();
     EnsureDatadictDatabase();
+    EnsureSpracheDatabase();
     const QString templateFile = ResolveFileName(Dirs().SystemDir + QStringLiteral("KANAL.GDB"));
     ReplacementFile::RemoveLeftovers(templateFile);
     if (!QFileInfo::exists(templateFile)) {

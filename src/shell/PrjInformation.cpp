@@ -7,6 +7,7 @@
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"
+#include "shell/DMDBSprache.h"
 
 namespace {
 
@@ -36,6 +37,9 @@ QStringList InformationListing()
     lines << (login.projectOpen ? QStringLiteral("Projekt: ") + login.projectName
                                 : QStringLiteral("Projekt: kein Projekt geöffnet"));
     lines << QStringLiteral("Sprache:") + LanguageName(login.languageNumber);
+    lines << QStringLiteral("Anzahl Sprachobjekte: ") + QString::number(DMSprache().CountLanguageObjects());
+    lines << QStringLiteral("Anzahl unübersetzte Sprachobjeke: ") +
+                 QString::number(DMSprache().CountUntranslatedObjects());
 
     lines << QStringLiteral("Datadictionary:");
     lines << QStringLiteral("Version:") + QString::number(DMDatadict().GetDDictStruVersion());

@@ -11,6 +11,7 @@
 #include "shell/Login.h"
 #include "base/LoginState.h"
 #include "shell/MdiClient.h"
+#include "shell/Optionen.h"
 #include "base/Messages.h"
 #include "shell/ModulAssistent.h"
 #include "records/ModulVerwaltung.h"
@@ -111,6 +112,8 @@ TFHaupt::TFHaupt(QWidget* parent)
     BuildFensterMenu();
     BuildStatusBar();
     BuildToolBars();
+    BuildOptionenFenster();
+    BuildSprachMenu();
 
     m_assistant = new TModulAssistent(this, tpModulleiste);
     QList<TModulAssistent::Waypoint> stops;
@@ -139,7 +142,7 @@ TFHaupt::TFHaupt(QWidget* parent)
     resize(1024, 700);
     RefreshBackground();
     RefreshPanels();
-    RefreshMenuEntries();
+    ApplyOptions();
 }
 
 TFHaupt::~TFHaupt()
@@ -147,6 +150,8 @@ TFHaupt::~TFHaupt()
     Modules().StateChanged = nullptr;
     SetErrorIndicatorHook(nullptr);
     SetStarterWindow(nullptr);
+    if (m_spracheFilter)
+        InstallTranslator(nullptr);
 }
 
 void TFHaupt::AttachMessages(QtMessages& messages)
@@ -212,6 +217,7 @@ void TFHaupt::StartProgram(const QStringList& parameters, QWidget* splash)
             if (Database::instance().IsConnected(c.connection))
                 ShowInfo(QString::fromUtf8(c.warning));
         }
+        StartLanguage();
         RestoreWindowPosition(IniFiles().Fenster, *this, PositionSection);
         RefreshBackground();
         ShowStatus(QStringLiteral("Warte auf Eingabe"), 0);
@@ -257,6 +263,9 @@ void TFHaupt::MnuProjektOeffnenClick()
     if (opened) {
         RestoreToolBarLayout();
         RefreshBackground();
+        // The options of the chosen project.
+        m_optionen->ReadOptions();
+        ApplyOptions();
     }
     RefreshPanels();
     RefreshMenuEntries();

@@ -15,6 +15,9 @@ class QWidget;
 class QtMessages;
 class TMdiClient;
 class TModulAssistent;
+class TFOptionen;
+class THinweise;
+class TSpracheFilter;
 
 // The main window: the MDI frame with the main menu, the three tool bars,
 // the status bar, the background picture and the module assistant. The
@@ -79,6 +82,20 @@ public:
     void ShowHint(const QString& hint);
     void SetErrorIndicator(bool on);
 
+    // The options window: created with the main window, lives for the run.
+    TFOptionen* optionen() const { return m_optionen; }
+    // Makes the main window follow the options: status bar font, height and
+    // visibility, hints, the own hint bar, the module assistant, the menus.
+    void ApplyOptions();
+    // The interface language chosen at start ([START] Sprache 0, 1 or 2):
+    // connects the language tables and translates the main window; with
+    // any other number the tables are never opened.
+    void StartLanguage();
+    // "Deutsch", "Französisch", "Englisch": the main window and every open
+    // window in the chosen language; nothing without a language chosen at
+    // start. The choice is not stored.
+    void SwitchLanguage(int sprache);
+
     TMdiClient* mdiArea() const { return MDI; }
     TModulAssistent* assistant() const { return m_assistant; }
 
@@ -117,6 +134,9 @@ private:
     void BuildPlaeneMenu();
     void BuildOptionenMenu();
     void BuildFensterMenu();
+    void BuildOptionenFenster();
+    void BuildSprachMenu();
+    void PlaceHint();
     void BuildToolBars();
     void SaveToolBarLayout();
     void RestoreToolBarLayout();
@@ -141,6 +161,11 @@ private:
     QToolButton* SBTNShowError = nullptr;
     QLabel* PanEntwicklung = nullptr;
     QLabel* ShpUbersetze = nullptr;
+    QToolBar* PanHintLeiste = nullptr;
+    QWidget* m_hintLeisteInhalt = nullptr;
+    TFOptionen* m_optionen = nullptr;
+    THinweise* m_hinweise = nullptr;
+    TSpracheFilter* m_spracheFilter = nullptr;
     QMenu* m_popup = nullptr;
     TModulAssistent* m_assistant = nullptr;
     QString m_backgroundFile;

@@ -5,11 +5,12 @@
 #include "inventory/CadPunktKnopf.h"
 #include "db/SqlFunctions.h"
 #include "inventory/Halt_Edt.h"
+#include "records/MoglicheWerte_Dlg.h"
 
 #include <QTest>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -303,9 +304,11 @@ TEST_F(HaltEdtTest, OwnerAndMarkerAreChosenFromWhatTheDatabaseHolds)
     EXPECT_EQ(Find<QComboBox>(&w, "cmbIDEIGENTUMER")->currentText(), QStringLiteral("Stadtwerke"));
     EXPECT_EQ(Find<QLabel>(&w, "LabIDEIGENTUMER")->text(), QStringLiteral("Stadtwerke GmbH, Musterstadt"));
 
-    WhenShown<QInputDialog>([](QInputDialog* dialog) {
-        EXPECT_EQ(dialog->comboBoxItems(), QStringList{QStringLiteral("Sanierung")});
-        dialog->accept();
+    WhenShown<TFMoglicheWerte_Dlg>([](TFMoglicheWerte_Dlg* dialog) {
+        ASSERT_EQ(dialog->LstWerte->count(), 1);
+        EXPECT_EQ(dialog->LstWerte->item(0)->text(), QStringLiteral("Sanierung"));
+        dialog->LstWerte->setCurrentRow(0);
+        dialog->BitBtnOK->click();
     });
     Click(&w, "BitBtnMarkierung");
     EXPECT_EQ(Find<QLineEdit>(&w, "EdtMARKIERUNG")->text(), QStringLiteral("Sanierung"));

@@ -10,12 +10,14 @@
 #include "inventory/Schacht_Brow.h"
 #include "inventory/Schacht_Edt.h"
 #include "inventory/ZuAblauf_Edt.h"
+#include "records/MoglicheWerte_Dlg.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -202,10 +204,11 @@ TEST_F(SchachtEdtTest, MoeglicheWerteOffersTheMarkersOfAllManholes)
     TFSchacht_Edt edt(schaechte);
     edt.InitEdit(2, QStringLiteral("EDT"), schaechte, 0, QStringLiteral("2"));
     QStringList offered;
-    WhenShown<QInputDialog>([&offered](QInputDialog* dlg) {
-        offered = dlg->comboBoxItems();
-        dlg->setTextValue(QStringLiteral("rot"));
-        dlg->accept();
+    WhenShown<TFMoglicheWerte_Dlg>([&offered](TFMoglicheWerte_Dlg* dlg) {
+        for (int i = 0; i < dlg->LstWerte->count(); ++i)
+            offered << dlg->LstWerte->item(i)->text();
+        dlg->LstWerte->setCurrentRow(int(offered.indexOf(QStringLiteral("rot"))));
+        dlg->BitBtnOK->click();
     });
     edt.BitBtnMoeglicheWerte->click();
     EXPECT_EQ(offered, (QStringList{QStringLiteral("blau"), QStringLiteral("rot")}));

@@ -453,9 +453,12 @@ TEST_F(ShellTest, F1ShowsTheHelpPageOfTheWindowInFront)
     Find<QToolButton>(HelpWindow(), "BtnVorwaerts")->click();
     EXPECT_EQ(shownPage(), QStringLiteral("hauptfenster.html"));
     auto* contents = Find<QListWidget>(HelpWindow(), "LBInhalt");
-    ASSERT_EQ(contents->count(), 7);
+    // One entry per page of the index, which grows with the modules.
+    ASSERT_GE(contents->count(), 8);
     EXPECT_EQ(contents->currentItem()->text(), QStringLiteral("Das Hauptfenster"));
-    Q_EMIT contents->itemClicked(contents->item(6));
+    const QList<QListWidgetItem*> berechnungen = contents->findItems(QStringLiteral("Berechnungen"), Qt::MatchExactly);
+    ASSERT_EQ(berechnungen.size(), 1);
+    Q_EMIT contents->itemClicked(berechnungen.first());
     EXPECT_EQ(shownPage(), QStringLiteral("berechnungen.html"));
     Find<QAction>(&window, "MnuHilfeIndex")->trigger();
     EXPECT_EQ(shownPage(), QStringLiteral("index.html"));
