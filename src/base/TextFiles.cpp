@@ -13,6 +13,19 @@
 
 namespace {
 
+bool HasWindowsUmlauts(const QByteArray& bytes)
+{
+    for (const char c : bytes) {
+        switch (static_cast<unsigned char>(c)) {
+        case 0xC4: case 0xD6: case 0xDC: case 0xE4: case 0xF6: case 0xFC: case 0xDF:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 std::filesystem::path NativePath(const QString& name)
 {
     return std::filesystem::path(QFile::encodeName(name).toStdString());
@@ -55,8 +68,15 @@ bool TextFileReader::readLine(QString& line)
         bytes.remove(0, 3);
     m_firstLine = false;
     // DOS umlaut bytes never form valid UTF-8, so a valid UTF-8 line is
-    // left as it is (its "á" stays "á").
-    line = IsValidUtf8(bytes) ? QString::fromUtf8(bytes) : DosToWindows(DecodeWindows1252(bytes));
+    // left as it is (its "á" stays "á"). A line holding the umlauts of
+    // Windows-1252 was written there: its "á", "„" and "Š" are letters and
+    // quotes of that code page, not DOS umlauts.
+    if (IsValidUtf8(bytes))
+        line = QString::fromUtf8(bytes);
+    else if (HasWindowsUmlauts(bytes))
+        line = DecodeWindows1252(bytes);
+    else
+        line = DosToWindows(DecodeWindows1252(bytes));
     return true;
 }
 

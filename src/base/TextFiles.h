@@ -8,8 +8,9 @@
 
 // Reads a text file line by line. A line ends at "\n" or "\r\n". A line
 // that is valid UTF-8 is taken as UTF-8; any other line is read as
-// Windows-1252 and its DOS umlauts (code page 437) are converted, as the
-// older DOS and Windows programs wrote them.
+// Windows-1252, and when it holds none of the Windows umlauts (ä ö ü Ä Ö Ü
+// ß) its DOS umlauts (code page 437) are converted, as the older DOS
+// programs wrote them.
 class TextFileReader {
 public:
     // Opens the file (name resolved without regard to case). On failure

@@ -9,6 +9,7 @@
 #include "base/Formatting.h"
 #include "base/LoginState.h"
 #include "cli/CliModule.h"
+#include "cli/CliImport.h"
 #include "cli/CliNetz.h"
 #include "cli/CliListen.h"
 #include "db/Database.h"
@@ -60,6 +61,11 @@ const char* const Usage =
     "                            zeigt die TV-Berichte mit Befahrungen und\n"
     "                            der Zahl ihrer Ereignisse\n"
     "  codes NAME                zeigt die Kürzelliste des Projekts\n"
+    "  import NAME FORMAT DATEI  importiert eine Datei (ADF, ASCII)\n"
+    "  export NAME adf TABELLE DATEI [--filter BEDINGUNG]\n"
+    "                            schreibt eine Tabelle als ADF- Datei\n"
+    "  importgroup list|delete|simulate NAME [GRUPPE]\n"
+    "                            Importgruppen auflisten und löschen\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -178,7 +184,7 @@ struct Options {
 // The options of single commands, left in the arguments for them.
 const QStringList CommandFlags{QStringLiteral("--against"), QStringLiteral("--all")};
 const QStringList CommandValues{QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
-                                QStringLiteral("--svg")};
+                                QStringLiteral("--svg"), QStringLiteral("--filter")};
 
 // Takes the options out of the arguments, wherever they stand; after "--"
 // every argument is an argument (a statement beginning with a comment).
@@ -348,6 +354,9 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("discharger") ? DischargerUsage
                         : command == QLatin1String("inspection") ? InspectionUsage
                         : command == QLatin1String("codes")   ? CodesUsage
+                        : command == QLatin1String("import") ? ImportUsage
+                        : command == QLatin1String("export") ? ExportUsage
+                        : command == QLatin1String("importgroup") ? ImportGroupUsage
                                                               : nullptr;
     if (!usage)
         return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
@@ -391,6 +400,12 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunInspection(args, options.staged, out, err);
     if (command == QLatin1String("codes"))
         return RunCodes(args, out, err);
+    if (command == QLatin1String("import"))
+        return RunImport(args, out, err);
+    if (command == QLatin1String("export"))
+        return RunExport(args, out, err);
+    if (command == QLatin1String("importgroup"))
+        return RunImportGroup(args, options.yes, out, err);
     return RunScript(args, err);
 }
 

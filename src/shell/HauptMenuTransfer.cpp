@@ -28,6 +28,7 @@ void TFHaupt::BuildTransferMenu()
     }
     AddItem(bestand, "MnuImportMegaCAD", QStringLiteral("MegaCAD Übernahme"));
     AddItem(bestand, "MnuImportREHM", QStringLiteral("REHM"));
+    AddItem(bestand, "MnuImportDAT", QStringLiteral("DAT"));
     tv->addSeparator();
     AddItem(tv, "MnuImportIBAK", QStringLiteral("IBAK"));
     AddItem(tv, "MnuImportKEP", QStringLiteral("KEP"));

@@ -3,6 +3,8 @@
 #include "base/Optionen.h"
 #include "inspection/Ereig_Brow.h"
 #include "inspection/InspectionWindows.h"
+#include "export/ExportADF_Dlg.h"
+#include "import/ImportWindows.h"
 #include "inventory/Berechnungen_Dlg.h"
 #include "inventory/InventoryWindows.h"
 #include "inventory/Statistik.h"
@@ -10,6 +12,7 @@
 #include "network/NetworkWindows.h"
 #include "records/ImpGruppe_Brow.h"
 #include "records/StdGridWin.h"
+#include "shell/DateiImport.h"
 #include "shell/ExterneProgramme.h"
 #include "shell/MdiClient.h"
 #include "shell/haupt.h"
@@ -31,4 +34,14 @@ void RegisterSubsystemWindows(TFHaupt& haupt)
     haupt.SetHandler(QStringLiteral("MnuNetzrueckverfolgung"), [&haupt] { NetzverfolgungClick(true, &haupt); });
     haupt.SetHandler(QStringLiteral("MnuStatistik"), [&haupt] { StatistikOeffnen(&haupt); });
     TF::ExternalDialogs().statistics = [&haupt](TF&) { StatistikOeffnen(&haupt); };
+    RegisterImportMenuItems([&haupt](const QString& key, std::function<void()> handler) { haupt.SetHandler(key, std::move(handler)); },
+                            [] { return std::exchange(ImportFileHandedOver(), QString()); }, &haupt);
+    TF::ExternalDialogs().exportAdf = [&haupt](TF& window) {
+        if (window.Query())
+            ExportADFOeffnen(window.TableName(), *window.Query(), &haupt);
+    };
+    // "kein Editor" and "direkt drucken" name the file.
+    TFExportADF_Dlg::DokumentOeffner() = [](int editor, const QString& datei) {
+        OpenDocument(editor >= 1 && editor <= 4 ? editor : 0, 0, datei);
+    };
 }

@@ -486,13 +486,7 @@ void TFHaupt::ShowWindowList()
     list.exec();
 }
 
-void TFHaupt::RefreshAllWindows()
-{
-    for (QMdiSubWindow* window : MDI->subWindowList()) {
-        if (auto* browse = qobject_cast<TF*>(window->widget()))
-            browse->MnuUpdateQryClick();
-    }
-}
+void TFHaupt::RefreshAllWindows() { RefreshAllBrowseWindows(); }
 
 void TFHaupt::TileWindows(Qt::Orientation orientation)
 {

@@ -42,6 +42,10 @@ TEST(TextFiles, LinesAreUtf8OrWindows1252WithDosUmlauts)
     EXPECT_EQ(ReadAll(dir.write(QStringLiteral("d.txt"), "Stra\xE1" "e\n\x9A" "berlauf\n")),
               (QStringList{QStringLiteral("Straße"), QStringLiteral("Überlauf")}));
     EXPECT_EQ(ReadAll(dir.write(QStringLiteral("w.txt"), "Gr\xFC" "n\n")), QStringList{QStringLiteral("Grün")});
+    // A Windows line keeps its own letters and quotes that share the DOS
+    // umlauts' bytes.
+    EXPECT_EQ(ReadAll(dir.write(QStringLiteral("w2.txt"), "M\xFCller \x84" "Caf\xE1\x93\n")),
+              QStringList{QStringLiteral("Müller „Cafá“")});
     EXPECT_EQ(ReadAll(dir.write(QStringLiteral("leer.txt"), "")), QStringList());
 }
 

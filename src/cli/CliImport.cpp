@@ -1,0 +1,192 @@
+#include "cli/CliImport.h"
+
+#include "base/AppError.h"
+#include "base/Directories.h"
+#include "db/Database.h"
+#include "db/DMDBDatadict.h"
+#include "db/ImportGruppen.h"
+#include "db/TQuery.h"
+#include "export/ADFExport.h"
+#include "import/ImportFormate.h"
+#include "import/ImportLauf.h"
+#include "shell/Projekte.h"
+#include "shell/StartPgm.h"
+#include "shell/haupt_Util.h"
+
+#include <QFileInfo>
+
+const char* const ImportUsage =
+    "Aufruf: rohrwelt3-cli import NAME FORMAT DATEI\n"
+    "\n"
+    "Importiert DATEI in das Projekt NAME wie \"&Importieren\" des Importdialogs,\n"
+    "unter einer neuen Importgruppe. FORMAT ist ADF (allgemeines Datenformat, die\n"
+    "Art steht im Kopf der Datei) oder ASCII (Tabellenabzug). Das Protokoll des\n"
+    "Imports wird ausgegeben; Rückgabewert 1, wenn der Import nicht durchlief.\n";
+
+const char* const ExportUsage =
+    "Aufruf: rohrwelt3-cli export NAME adf TABELLE DATEI [--filter \"BEDINGUNG\"]\n"
+    "\n"
+    "Schreibt die Datensätze der TABELLE des Projekts NAME (mit --filter nur die,\n"
+    "für die BEDINGUNG gilt, eine SQL Bedingung) als ADF- Datei zum Neueinlesen:\n"
+    "alle Felder des Datadictionary außer ID und IDIMPGRUPPE, durch \"|\" getrennt;\n"
+    "Verweise auf Tabellen mit einem Namen (BEZEICH oder NAME) als Auswahlfeld über\n"
+    "diesen Namen; Schlüsselfeld ist BEZEICH, sonst NAME. Sind für die Tabelle im\n"
+    "Exportfenster Felder gespeichert, gelten diese.\n";
+
+const char* const ImportGroupUsage =
+    "Aufruf: rohrwelt3-cli importgroup list NAME\n"
+    "        rohrwelt3-cli [--yes] importgroup delete NAME GRUPPE\n"
+    "        rohrwelt3-cli importgroup simulate NAME GRUPPE\n"
+    "\n"
+    "list zeigt die Importgruppen (ID, Name, Beschreibung, Anzahl Einträge);\n"
+    "delete löscht eine Gruppe mit allen ihren Einträgen (Rückfragen mit --yes\n"
+    "bejaht); simulate zeigt, was delete löschen würde. GRUPPE ist die ID.\n"
+    "Systemgruppen (ID unter 4) werden nicht gelöscht.\n";
+
+namespace {
+
+void Print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+int Fail(std::FILE* err, const QString& message)
+{
+    Print(err, QStringLiteral("Fehler: ") + message + QLatin1Char('\n'));
+    return 1;
+}
+
+// Connects the project's database as "DB" and opens the data dictionary
+// of the installation when it is not open yet.
+void Verbinden(const QString& name)
+{
+    QString database = name;
+    if (!database.contains(QLatin1Char('/')) || !DMDatadict().IsOpen()) {
+        PrepareStart(DefaultProgramDir());
+        if (!database.contains(QLatin1Char('/')))
+            database = ProjectDatabaseOf(name);
+    }
+    QString server, path;
+    SplitServerName(database, server, path);
+    if (server.isEmpty() && !QFileInfo::exists(path))
+        throw AppError(QStringLiteral("Daten nicht gefunden:") + database);
+    if (!DMDatadict().IsOpen() && !DMDatadict().OpenDatadict())
+        throw AppError(QStringLiteral("Das Datadictionary kann nicht geöffnet werden."));
+    Database::instance().Connect(ConnectionDB, database);
+}
+
+int GruppeArgument(const QString& text, std::FILE* err, bool& ok)
+{
+    const int gruppe = text.toInt(&ok);
+    if (!ok)
+        Fail(err, QStringLiteral("GRUPPE ist die ID einer Importgruppe: ") + text);
+    return gruppe;
+}
+
+} // namespace
+
+int RunImport(const QStringList& args, std::FILE* out, std::FILE* err)
+{
+    if (args.size() != 3)
+        return Fail(err, QStringLiteral("import erwartet NAME, FORMAT und DATEI (siehe import --help)"));
+    const TImportFormat* format = ImportFormatByName(args[1]);
+    if (!format)
+        return Fail(err, QStringLiteral("Unbekanntes Format: ") + args[1]);
+    if (!ImportRoutineVorhanden(format->index))
+        return Fail(err, ImportNichtVorhandenText(*format));
+    if (!QFileInfo::exists(args[2]))
+        return Fail(err, QStringLiteral("Die Datei existiert nicht: ") + args[2]);
+    Verbinden(args[0]);
+    const bool durch = ImportAusfuehren(*format, args[2], TImportOptionen());
+    Database::instance().DisconnectAll();
+    Q_UNUSED(out);
+    return durch ? 0 : Fail(err, QStringLiteral("Import nicht beendet: ") + args[2]);
+}
+
+int RunExport(const QStringList& arguments, std::FILE* out, std::FILE* err)
+{
+    QStringList args = arguments;
+    QString filter;
+    const qsizetype at = args.indexOf(QStringLiteral("--filter"));
+    if (at >= 0) {
+        if (at + 1 >= args.size())
+            return Fail(err, QStringLiteral("Option --filter erwartet einen Wert"));
+        filter = args[at + 1];
+        args.remove(at, 2);
+    }
+    if (args.size() != 4 || args[1].compare(QLatin1String("adf"), Qt::CaseInsensitive) != 0)
+        return Fail(err, QStringLiteral("export erwartet NAME, adf, TABELLE und DATEI (siehe export --help)"));
+    Verbinden(args[0]);
+    const QString tabelle = args[2].trimmed().toUpper();
+    if (!DMDatadict().FindTable(tabelle)) {
+        Database::instance().DisconnectAll();
+        return Fail(err, QStringLiteral("Tabelle nicht im Datadictionary: ") + args[2]);
+    }
+    TADFExportEinstellung einstellung = ADFExportLaden(tabelle);
+    if (einstellung.spalten.empty())
+        einstellung = ADFStandardEinstellung(tabelle);
+    const QString schluessel = ADFSchluesselFehler(einstellung.spalten);
+    if (!schluessel.isEmpty()) {
+        Database::instance().DisconnectAll();
+        return Fail(err, QString(schluessel).replace(QLatin1String("\\n"), QLatin1String(" ")));
+    }
+    TQuery q;
+    q.SetSqlText(QStringLiteral("SELECT * FROM ") + tabelle +
+                 (filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter) + QStringLiteral(" ORDER BY ID"));
+    q.Open();
+    const int geteilt = ADFExportSchreiben(args[3], tabelle, q, einstellung);
+    Print(out, QStringLiteral("Exportiert: %1 Datensätze nach %2\n").arg(q.RecordCount()).arg(args[3]));
+    if (geteilt > 0)
+        Print(err, ADFTrennzeichenWarnung(geteilt, einstellung.trennzeichen) + QLatin1Char('\n'));
+    q.Close();
+    Database::instance().DisconnectAll();
+    return 0;
+}
+
+int RunImportGroup(const QStringList& args, bool yes, std::FILE* out, std::FILE* err)
+{
+    const QString verb = args.value(0);
+    if (verb == QLatin1String("list") && args.size() == 2) {
+        Verbinden(args[1]);
+        TQuery q;
+        q.SetSqlText(QStringLiteral("SELECT ID, NAME, NAMELANG FROM IMPGRUPPE ORDER BY ID"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            const int id = int(q.Fields(0).AsInteger());
+            Print(out, QStringLiteral("%1\t%2\t%3\t%4\n")
+                           .arg(id)
+                           .arg(q.Fields(1).AsString(), q.Fields(2).AsString())
+                           .arg(ImportGruppeSumme(ImportGruppeZaehlen(id))));
+        }
+        q.Close();
+        Database::instance().DisconnectAll();
+        return 0;
+    }
+    if ((verb == QLatin1String("delete") || verb == QLatin1String("simulate")) && args.size() == 3) {
+        bool ok = false;
+        const int gruppe = GruppeArgument(args[2], err, ok);
+        if (!ok)
+            return 1;
+        Verbinden(args[1]);
+        if (verb == QLatin1String("simulate")) {
+            ImportGruppeSimulieren(gruppe);
+            Database::instance().DisconnectAll();
+            return 0;
+        }
+        if (IstSystemImportGruppe(gruppe)) {
+            Database::instance().DisconnectAll();
+            return Fail(err, QStringLiteral("Systemeinträge können nicht gelöscht werden."));
+        }
+        if (!yes) {
+            Database::instance().DisconnectAll();
+            return Fail(err, QStringLiteral("Löschen nur mit --yes"));
+        }
+        const int zeilen = ImportGruppeEntfernen(gruppe);
+        Print(out, QStringLiteral("Gelöscht: Importgruppe %1 mit %2 Einträgen\n").arg(gruppe).arg(zeilen));
+        Database::instance().DisconnectAll();
+        return 0;
+    }
+    return Fail(err, QStringLiteral("importgroup erwartet list NAME, delete NAME GRUPPE oder simulate NAME GRUPPE "
+                                    "(siehe importgroup --help)"));
+}

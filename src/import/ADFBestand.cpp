@@ -1,0 +1,367 @@
+// The ADF kinds that build inventory objects from named fields: manholes
+// with covers, sections between known manholes, sections chosen by their
+// length, and the street list.
+#include "base/Messages.h"
+#include "db/DMDBListe.h"
+#include "db/TQuery.h"
+#include "import/ADFDefinition.h"
+#include "import/ADFImport.h"
+#include "import/ADFRoutinen.h"
+#include "import/ADFWert.h"
+#include "inventory/BestandSchreiben.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QString DB = QStringLiteral("DB");
+
+// The field's text in the line; empty without the field.
+QString Text(const TADFDefinition& d, const TADFFeld* f, const QString& zeile)
+{
+    return f ? ADFRohwert(zeile, *f, d.trennzeichen) : QString();
+}
+
+// A coordinate or height: "." and "," read alike; empty stays empty (NULL).
+QString Zahl(const TADFDefinition& d, const TADFFeld* f, const QString& zeile)
+{
+    const QString t = Text(d, f, zeile);
+    if (t.trimmed().isEmpty())
+        return QString();
+    const QString z = ADFZahlText(t);
+    return z.isEmpty() ? QStringLiteral("0") : z;
+}
+
+// The first row of the statement with one parameter, or nothing.
+std::optional<std::vector<QVariant>> ErsteZeile(const QString& sql, const QVariant& wert)
+{
+    TQuery q(DB);
+    q.SetSqlText(sql);
+    q.SetParams({wert});
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    std::vector<QVariant> werte;
+    for (int i = 0; i < q.FieldCount(); ++i)
+        werte.push_back(q.Fields(i).Value());
+    return werte;
+}
+
+int SchachtId(const QString& name)
+{
+    const auto row = ErsteZeile(QStringLiteral("SELECT ID FROM SCHACHT WHERE BEZEICH = ?"), name);
+    return row ? row->front().toInt() : -1;
+}
+
+// The position of the manhole's first cover (0, 0 without one).
+struct TPunkt {
+    double r = 0, h = 0;
+};
+TPunkt DeckelPunkt(int schacht)
+{
+    const auto row =
+        ErsteZeile(QStringLiteral("SELECT GKR, GKH FROM DECKEL WHERE IDSCHACHT = ? ORDER BY NR, ID"), schacht);
+    if (!row)
+        return {};
+    return {(*row)[0].toDouble(), (*row)[1].toDouble()};
+}
+
+QString ZahlText(double v) { return QString::number(v, 'g', 15); }
+
+// An object key: "02" + a cover ID is that cover's manhole, any other
+// two-digit code is dropped and the rest is the manhole ID; -1 when there
+// is none.
+int SchachtAusObjektschluessel(const QString& key)
+{
+    const QString k = key.trimmed();
+    bool ok = false;
+    const int id = k.mid(2).toInt(&ok);
+    if (k.size() < 3 || !ok)
+        return -1;
+    if (k.startsWith(QLatin1String("02"))) {
+        const auto row = ErsteZeile(QStringLiteral("SELECT IDSCHACHT FROM DECKEL WHERE ID = ?"), id);
+        return row ? row->front().toInt() : -1;
+    }
+    return id;
+}
+
+QString Startname(const TImportLauf& lauf, int zeile)
+{
+    return lauf.Optionen().startbezeichnung + QString::number(zeile);
+}
+
+} // namespace
+
+void ADFSchachtDeckel(TImportLauf& lauf, const TADFDefinition& d)
+{
+    const TADFFeld* gkr = d.Feld(QStringLiteral("GKR"));
+    const TADFFeld* gkh = d.Feld(QStringLiteral("GKH"));
+    if (!gkr || !gkh) {
+        ShowInfo(QStringLiteral("Fehler: Diese ADF-Art benötigt die Felder: GKR und GKH."));
+        return;
+    }
+    const TADFFeld* hoehe = d.Feld(QStringLiteral("GK_HOEHE"));
+    const TADFFeld* deckelHoehe = d.Feld(QStringLiteral("DECKEL_HOEHE"));
+    const TADFFeld* bezeich = d.Feld(QStringLiteral("BEZEICH"));
+    TADFDaten daten;
+    if (!daten.Oeffnen(lauf.Datei(), d.kommentar))
+        return;
+    const QString gruppe = QString::number(lauf.Gruppe(QStringLiteral("ADF Import")));
+    int k = 0;
+    QString zeile;
+    while (daten.Naechste(zeile)) {
+        lauf.Schritt();
+        const QString name = bezeich ? Text(d, bezeich, zeile) : Startname(lauf, daten.Zeile());
+        if (SchachtId(name) >= 0)
+            continue;
+        try {
+            TSchacht s;
+            s.Bezeich = name;
+            s.GKR = Zahl(d, gkr, zeile);
+            s.GKH = Zahl(d, gkh, zeile);
+            s.GKHoehe = Zahl(d, hoehe, zeile);
+            s.IDImpgruppe = gruppe;
+            InsertSchacht(s, false);
+            TDeckel deckel;
+            deckel.Durchmesser = QStringLiteral("0.625");
+            deckel.GKR = s.GKR;
+            deckel.GKH = s.GKH;
+            deckel.GKHoehe = Zahl(d, deckelHoehe, zeile);
+            deckel.IDSchacht = s.ID;
+            deckel.Nr = QStringLiteral("1");
+            deckel.IDImpgruppe = gruppe;
+            InsertDeckel(deckel, false);
+            ++k;
+        } catch (const AppError& e) {
+            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Fehler beim Schreiben in DB: ")) + e.message());
+        }
+    }
+    lauf.Log(Translate(QStringLiteral("Anzahl eingelesener Datensätze: ")) + QString::number(k));
+}
+
+void ADFHaltungsverknuepfung(TImportLauf& lauf, const TADFDefinition& d)
+{
+    const TADFFeld* obenName = nullptr;
+    const TADFFeld* untenName = nullptr;
+    const TADFFeld* bezeich = nullptr;
+    for (const TADFFeld& f : d.felder) {
+        if (f.name != QLatin1String("BEZEICH"))
+            continue;
+        if (f.tabelleListe == QLatin1String("SCHACHT") && f.hauptTabelleIDFeld == QLatin1String("IDSCHO"))
+            obenName = &f;
+        else if (f.tabelleListe == QLatin1String("SCHACHT") && f.hauptTabelleIDFeld == QLatin1String("IDSCHU"))
+            untenName = &f;
+        else if (!f.IstListenfeld())
+            bezeich = &f;
+    }
+    const TADFFeld* obenKey = d.Feld(QStringLiteral("IDSCHO"));
+    const TADFFeld* untenKey = d.Feld(QStringLiteral("IDSCHU"));
+    if ((!obenName && !obenKey) || (!untenName && !untenKey)) {
+        ShowInfo(QStringLiteral("Fehler: Diese ADF-Art benötigt die Felder der Schächte oben und unten "
+                                "(IDSCHO und IDSCHU oder BEZEICH mit der Auswahltabelle SCHACHT)."));
+        return;
+    }
+    TADFDaten daten;
+    if (!daten.Oeffnen(lauf.Datei(), d.kommentar))
+        return;
+    const QString gruppe = QString::number(lauf.Gruppe(QStringLiteral("ADF Import")));
+    int k = 0;
+    QString zeile;
+    while (daten.Naechste(zeile)) {
+        lauf.Schritt();
+        const QString oben = obenName ? Text(d, obenName, zeile) : Text(d, obenKey, zeile);
+        const QString unten = untenName ? Text(d, untenName, zeile) : Text(d, untenKey, zeile);
+        const int idOben = obenName ? SchachtId(oben) : SchachtAusObjektschluessel(oben);
+        const int idUnten = untenName ? SchachtId(unten) : SchachtAusObjektschluessel(unten);
+        if (idOben < 0) {
+            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Schacht oben unbekannt: %s ")).replace(QLatin1String("%s"), oben));
+            continue;
+        }
+        if (idUnten < 0) {
+            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Schacht unten unbekannt: %s ")).replace(QLatin1String("%s"), unten));
+            continue;
+        }
+        try {
+            THaltung h;
+            h.Bezeich = bezeich ? Text(d, bezeich, zeile) : Startname(lauf, daten.Zeile());
+            h.IDSchO = QString::number(idOben);
+            h.IDSchU = QString::number(idUnten);
+            h.IDImpgruppe = gruppe;
+            InsertHaltung(h, false);
+            const TPunkt po = DeckelPunkt(idOben);
+            const TPunkt pu = DeckelPunkt(idUnten);
+            TZuAblauf ablauf;
+            ablauf.IDSchacht = h.IDSchO;
+            ablauf.GKR = ZahlText(po.r);
+            ablauf.GKH = ZahlText(po.h);
+            ablauf.IDHaltung = h.ID;
+            ablauf.NR = QStringLiteral("0");
+            ablauf.IDImpGruppe = gruppe;
+            InsertZuAblauf(ablauf, false, false);
+            TZuAblauf zulauf;
+            zulauf.IDSchacht = h.IDSchU;
+            zulauf.GKR = ZahlText(pu.r);
+            zulauf.GKH = ZahlText(pu.h);
+            zulauf.IDHaltung = h.ID;
+            zulauf.NR = QStringLiteral("0");
+            zulauf.IDImpGruppe = gruppe;
+            InsertZuAblauf(zulauf, true, false);
+            ++k;
+        } catch (const AppError& e) {
+            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Fehler beim Schreiben in DB: ")) + e.message());
+        }
+    }
+    lauf.Log(Translate(QStringLiteral("Anzahl eingelesener Datensätze: ")) + QString::number(k));
+}
+
+namespace {
+
+struct TFrei {
+    int id;
+    double r, h;
+};
+
+std::vector<TFrei> Freie(const QString& tabelle, int schacht)
+{
+    TQuery q(DB);
+    q.SetSqlText(QStringLiteral("SELECT ID, GKR, GKH FROM ") + tabelle +
+                 QStringLiteral(" WHERE IDSCHACHT = ? AND IDHALTUNG = 0 ORDER BY ID"));
+    q.SetParams({QVariant(schacht)});
+    q.Open();
+    std::vector<TFrei> freie;
+    for (q.First(); !q.Eof(); q.Next())
+        freie.push_back({int(q.Fields(0).AsInteger()), q.Fields(1).AsFloat(), q.Fields(2).AsFloat()});
+    return freie;
+}
+
+// The free outlets (or inlets) of the manhole; without one, one is made at
+// the position of its first cover.
+std::vector<TFrei> FreieOderNeue(bool zulauf, int schacht, const QString& gruppe)
+{
+    const QString tabelle = zulauf ? QStringLiteral("ZULAUF") : QStringLiteral("ABLAUF");
+    std::vector<TFrei> freie = Freie(tabelle, schacht);
+    if (!freie.empty())
+        return freie;
+    const TPunkt p = DeckelPunkt(schacht);
+    TZuAblauf neu;
+    neu.IDSchacht = QString::number(schacht);
+    neu.GKR = ZahlText(p.r);
+    neu.GKH = ZahlText(p.h);
+    neu.IDHaltung = QStringLiteral("0");
+    neu.NR = QStringLiteral("0");
+    neu.IDImpGruppe = gruppe;
+    InsertZuAblauf(neu, zulauf, false);
+    return Freie(tabelle, schacht);
+}
+
+} // namespace
+
+void ADFNurHaltung(TImportLauf& lauf, const TADFDefinition& d)
+{
+    const TADFFeld* oben = d.Feld(QStringLiteral("SCHACHTOBEN"));
+    const TADFFeld* unten = d.Feld(QStringLiteral("SCHACHTUNTEN"));
+    const TADFFeld* laenge = d.Feld(QStringLiteral("HALTUNGSLANGE"));
+    const TADFFeld* haltung = d.Feld(QStringLiteral("HALTUNG"));
+    for (const TADFFeld* f : {oben, unten, laenge, haltung}) {
+        if (!f || f->Anfang() == 0) {
+            ShowInfo(QStringLiteral("Fehler: Diese ADF-Art benötigt die Felder: SCHACHTOBEN,SCHACHTUNTEN,HALTUNGSLANGE und HALTUNG."));
+            return;
+        }
+    }
+    TADFDaten daten;
+    if (!daten.Oeffnen(lauf.Datei(), d.kommentar))
+        return;
+    const QString gruppe = QString::number(lauf.Gruppe(QStringLiteral("ADF Import")));
+    int k = 0;
+    QString zeile;
+    while (daten.Naechste(zeile)) {
+        lauf.Schritt();
+        const QString l = ADFZahlText(Text(d, laenge, zeile));
+        if (l.isEmpty())
+            continue;
+        const double L = l.toDouble();
+        const QString nameOben = Text(d, oben, zeile);
+        const QString nameUnten = Text(d, unten, zeile);
+        const int idOben = SchachtId(nameOben);
+        const int idUnten = SchachtId(nameUnten);
+        if (idOben < 0 || idUnten < 0) {
+            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Schacht unbekannt: %1")).arg(idOben < 0 ? nameOben : nameUnten));
+            continue;
+        }
+        try {
+            const std::vector<TFrei> ablaeufe = FreieOderNeue(false, idOben, gruppe);
+            const std::vector<TFrei> zulaeufe = FreieOderNeue(true, idUnten, gruppe);
+            double best = 999999.9;
+            const TFrei* bestAb = nullptr;
+            const TFrei* bestZu = nullptr;
+            for (const TFrei& a : ablaeufe) {
+                for (const TFrei& z : zulaeufe) {
+                    const double dist = std::hypot(a.r - z.r, a.h - z.h);
+                    if (dist <= 0)
+                        continue;
+                    const double r = 100.0 * L / dist;
+                    if (std::abs(r - 100.0) < std::abs(best - 100.0)) {
+                        best = r;
+                        bestAb = &a;
+                        bestZu = &z;
+                    }
+                }
+            }
+            if (!bestAb)
+                continue;
+            THaltung h;
+            h.Bezeich = Text(d, haltung, zeile);
+            h.IDSchO = QString::number(idOben);
+            h.IDSchU = QString::number(idUnten);
+            h.IDAbl = QString::number(bestAb->id);
+            h.IDZul = QString::number(bestZu->id);
+            h.IDImpgruppe = gruppe;
+            InsertHaltung(h, false);
+            ++k;
+        } catch (const AppError& e) {
+            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Fehler beim Schreiben in DB: ")) + e.message());
+        }
+    }
+    lauf.Log(Translate(QStringLiteral("Anzahl eingelesener Haltungen: ")) + QString::number(k));
+}
+
+void ADFStrassenliste(TImportLauf& lauf, const TADFDefinition& d)
+{
+    ShowStatus(QStringLiteral("lese Strassenliste"), 3);
+    TADFDaten daten;
+    if (!daten.Oeffnen(lauf.Datei(), d.kommentar))
+        return;
+    const QString gruppe = QString::number(lauf.Gruppe(QStringLiteral("Straßenliste Import")));
+    int k = 0;
+    QString zeile;
+    while (daten.NaechsteRoh(zeile)) {
+        lauf.Schritt();
+        QString schluessel = zeile.left(6).trimmed();
+        if (schluessel.isEmpty())
+            schluessel = QStringLiteral("0");
+        const QString name = zeile.mid(8, 25).trimmed();
+        bool ok = false;
+        const int zahl = schluessel.toInt(&ok);
+        if (!ok) {
+            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Ungültiger Straßenschlüssel: ")) + schluessel);
+            continue;
+        }
+        if (ErsteZeile(QStringLiteral("SELECT ID FROM STRASSE WHERE SCHLUESSEL = ?"), zahl)) {
+            lauf.Log(Translate(QStringLiteral("Straße: ")) + name + Translate(QStringLiteral(" Schlüssel: ")) + schluessel +
+                     Translate(QStringLiteral(" existiert bereits in der Datenbank und wird daher nicht eingelesen.")));
+            continue;
+        }
+        QString id;
+        if (!DMListe().InsertListRow(false, QStringLiteral("STRASSE"), id, 1, QStringLiteral("2"), gruppe,
+                                     QString::number(zahl), name, name)) {
+            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Fehler beim Schreiben in DB: ")) + name);
+            continue;
+        }
+        lauf.Log(Translate(QStringLiteral("Straße: ")) + name + Translate(QStringLiteral(" Schlüssel: ")) + schluessel +
+                 Translate(QStringLiteral(" importiert.")));
+        ++k;
+    }
+    lauf.Log(Translate(QStringLiteral("Anzahl neu eingelesener Straßeneinträge: ")) + QString::number(k));
+}

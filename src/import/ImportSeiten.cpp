@@ -1,0 +1,166 @@
+#include "import/ImportSeiten.h"
+
+#include "base/IniFile.h"
+#include "base/SettingsFiles.h"
+
+namespace {
+
+using A = TImportOption::Art;
+using R = TImportOption::Rolle;
+
+const QString Sektion = QStringLiteral("IMPORT");
+
+TImportOption Schalter(const char* name, const char* caption, bool an, R rolle = R::Keine)
+{
+    return {QString::fromLatin1(name), A::Schalter, QString::fromUtf8(caption),
+            an ? QStringLiteral("1") : QStringLiteral("0"), rolle};
+}
+
+TImportOption Zahl(const char* name, const char* caption, int vorgabe, int min, int max, R rolle = R::Keine)
+{
+    return {QString::fromLatin1(name), A::Zahl, QString::fromUtf8(caption), QString::number(vorgabe), rolle, min, max};
+}
+
+TImportOption Text(const char* name, const char* caption, const char* vorgabe, R rolle = R::Keine)
+{
+    return {QString::fromLatin1(name), A::Text, QString::fromUtf8(caption), QString::fromUtf8(vorgabe), rolle};
+}
+
+TImportOption Anzeige(const char* name, const char* caption)
+{
+    return {QString::fromLatin1(name), A::Anzeige, QString::fromUtf8(caption), QString()};
+}
+
+} // namespace
+
+const std::vector<TImportSeite>& ImportSeiten()
+{
+    static const std::vector<TImportSeite> seiten = {
+        {QStringLiteral("TabASCII"), {0}, true,
+         {Anzeige("EdtASCIIVersion", "Version"), Anzeige("EdtASCIIAnmerkung", "Anmerkung")}},
+        {QStringLiteral("TabKOO"), {1}, false,
+         {Schalter("cbKOONurPrufen", "nur prüfen", false, R::NurPruefen),
+          Schalter("cbKOOStopFehler", "Abbruch nach", true, R::StopNachFehlern),
+          Zahl("SEdtMaxKOOFehler", "Fehlern", 50, 1, 9999, R::MaxFehler),
+          Schalter("cbKOOHaltDaten", "Zulaufdaten zur Haltung übernehmen", false),
+          Text("EdtKOODeckelDurchmesser", "Deckeldurchmesser", "0.62"),
+          Text("EdtKanalartPraefix", "Kanalartpräfix", "K")}},
+        {QStringLiteral("TabTKV"), {2}, true,
+         {Schalter("TKVNURPRUFEN", "nur prüfen", false, R::NurPruefen),
+          Schalter("TKVSTOPFEHLER", "Abbruch nach", true, R::StopNachFehlern),
+          Zahl("TKVMAXFEHLER", "Fehlern", 50, 1, 9999, R::MaxFehler),
+          Schalter("TKVHALTDATEN", "Zulaufdaten zur Haltung übernehmen", true),
+          Schalter("TKVAUTOSTRSCHLUSSEL", "Straßenschlüssel anlegen", true),
+          Schalter("TKVSCHLUSSELALSNAMEN", "Schlüssel als Namen übernehmen", true),
+          Schalter("TKVAUTOOrtslage", "Ortslage anlegen", true)}},
+        {QStringLiteral("TabADF"), {3}, true,
+         {Anzeige("EdtADFVersion", "Version"), Anzeige("EdtADFTyp", "Typ"), Anzeige("EdtADFAnmerkung", "Anmerkung"),
+          Anzeige("EdtADFSpaltenTrennzeichen", "Spaltentrennzeichen"),
+          Anzeige("EdtADFKommentarzeichen", "Kommentarzeichen"),
+          Text("EdtADFStartbezeichnung", "Startbezeichnung", "Neu_", R::Startbezeichnung),
+          Schalter("cbADFAusfuhrlichesProtokoll", "ausführliches Protokoll", false, R::Ausfuehrlich)}},
+        {QStringLiteral("TabISYBAU"), {4, 7}, true,
+         {Schalter("cbISYNurPrufen", "nur prüfen", true, R::NurPruefen),
+          Schalter("cbFehlerAbbruch", "Abbruch nach", true, R::StopNachFehlern),
+          Zahl("SEdtAnzFehlerAbbruch", "Fehlern", 50, 1, 9999, R::MaxFehler),
+          Schalter("cbISYMeldungWennObjektVorhanden", "Meldung wenn bereits vorhanden", true),
+          Schalter("cbISYStrassenAnlegen", "Straßen automatisch anlegen", false),
+          Schalter("cbISYUngultigUnbekannt", "ungültige Verweise = unbekannt", true)}},
+        {QStringLiteral("TabREHM"), {5}, true, {}},
+        {QStringLiteral("TabDAT"), {6}, true,
+         {Schalter("DATNURPRUFEN", "nur prüfen", true, R::NurPruefen),
+          Schalter("DATSTOPFEHLER", "Abbruch nach", true, R::StopNachFehlern),
+          Zahl("DATMAXFEHLER", "Fehlern", 50, 1, 9999, R::MaxFehler)}},
+        {QStringLiteral("TabKrahl"), {8}, true,
+         {Schalter("cbNurPrufenKrahl", "nur prüfen", true, R::NurPruefen),
+          Schalter("cbBeiFehlerAbbruchKrahl", "nach ", true, R::StopNachFehlern),
+          Zahl("SEdtAnzFehlerKrahl", "Fehlern abbrechen", 50, 1, 9999, R::MaxFehler),
+          Text("EdtKRAHLKommentarzeichen", "Kommentarzeichen", "*"),
+          Zahl("SEdtKRAHLTrennzeichen", "Spaltentrennzeichen (Zeichencode)", 131, 1, 255),
+          Schalter("cbStrasseAnlegenKrahl", "Straße automatisch anlegen", true)}},
+        {QStringLiteral("TabMKW"), {9}, true,
+         {Schalter("MKWNURPRUFEN", "nur prüfen", false, R::NurPruefen),
+          Schalter("MKWSTOPFEHLER", "Abbruch nach", true, R::StopNachFehlern),
+          Zahl("MKWMAXFEHLER", "Fehlern", 50, 1, 9999, R::MaxFehler),
+          Text("EdtMKWKommentarzeichen", "Kommentarzeichen", "*"),
+          Zahl("SEdtMKWSchachtbezStart", "Schachtbezeichnung ab Spalte", 20, 1, 999),
+          Zahl("SEdtMKWSchachtbezLange", "Länge der Schachtbezeichnung", 8, 1, 999),
+          Text("EdtMKWSchachtPraefix", "Präfix der Schachtbezeichnung", ""),
+          Text("EdtMKWSchachtPostfix", "Postfix der Schachtbezeichnung", ""),
+          Zahl("SEdtMKWPktDiffSchachtMitte", "Punktnummer der Schachtmitte", 99, 0, 9999),
+          Zahl("SEdtMKWDurchmesserStart", "Durchmesser ab Spalte", 105, 1, 999),
+          Zahl("SEdtDurchmesserLange", "Länge des Durchmessers", 6, 1, 999),
+          Schalter("cbMKWHaltungsblockExtra", "Haltungsblock extra", true),
+          Schalter("cbMKWAuchInfosAuflisten", "auch Informationen auflisten", true),
+          Schalter("cbMKWBEIUBZHaltungAnlegen", "bei UBZ Haltung anlegen", false)}},
+    };
+    return seiten;
+}
+
+const TImportSeite& ImportSeiteFuer(int formatIndex)
+{
+    for (const TImportSeite& s : ImportSeiten()) {
+        for (int f : s.formate) {
+            if (f == formatIndex)
+                return s;
+        }
+    }
+    return ImportSeiten().front();
+}
+
+TImportWerte ImportWerteLaden()
+{
+    TImportWerte werte;
+    for (const TImportSeite& s : ImportSeiten()) {
+        for (const TImportOption& o : s.optionen) {
+            if (o.art == A::Anzeige)
+                continue;
+            werte[o.name] = s.gespeichert ? ReadString(Sektion, o.name, IniFiles().LetztePfade, o.vorgabe) : o.vorgabe;
+        }
+    }
+    return werte;
+}
+
+void ImportWerteSpeichern(const TImportWerte& werte)
+{
+    QList<IniEntry> entries;
+    for (const TImportSeite& s : ImportSeiten()) {
+        if (!s.gespeichert)
+            continue;
+        for (const TImportOption& o : s.optionen) {
+            const auto it = werte.find(o.name);
+            if (o.art != A::Anzeige && it != werte.end())
+                entries.append({Sektion, o.name, it->second});
+        }
+    }
+    WriteSettings(IniFiles().LetztePfade, entries);
+}
+
+TImportOptionen ImportOptionenFuer(int formatIndex, const TImportWerte& werte)
+{
+    TImportOptionen optionen;
+    for (const TImportOption& o : ImportSeiteFuer(formatIndex).optionen) {
+        const auto it = werte.find(o.name);
+        const QString wert = it == werte.end() ? o.vorgabe : it->second;
+        const bool an = wert.toInt() != 0;
+        switch (o.rolle) {
+        case R::NurPruefen: optionen.nurPruefen = an; break;
+        case R::StopNachFehlern: optionen.stopNachFehlern = an; break;
+        case R::MaxFehler: optionen.maxFehler = wert.toInt(); break;
+        case R::Startbezeichnung: optionen.startbezeichnung = wert; break;
+        case R::Ausfuehrlich: optionen.ausfuehrlich = an; break;
+        case R::Keine: optionen.weitere[o.name] = wert; break;
+        }
+    }
+    return optionen;
+}
+
+QString LetzteImportDatei(int formatIndex)
+{
+    return ReadString(Sektion, QStringLiteral("Datei_") + QString::number(formatIndex), IniFiles().LetztePfade, QString());
+}
+
+void LetzteImportDateiSpeichern(int formatIndex, const QString& datei)
+{
+    WriteSetting(Sektion, QStringLiteral("Datei_") + QString::number(formatIndex), IniFiles().LetztePfade, datei);
+}

@@ -1,0 +1,43 @@
+#include "CliRunner.h"
+#include "ImportFixture.h"
+
+TEST_F(ImportTest, CommandLineImportsListsAndDeletesGroups)
+{
+    const QString datei = dir.write(QStringLiteral("s.adf"),
+                                    "[HEADER]\r\nTYP=ADF_NEU\r\nSPALTENTRENNZEICHEN=;\r\n[FELDER]\r\nTABELLE=SCHACHT\r\n"
+                                    "ANZFELDER=1\r\nName1=B\r\n[FELD_B]\r\nName=BEZEICH\r\nPosAnfang=1\r\n[Daten]\r\nS1\r\nS2\r\n");
+    Database::instance().DisconnectAll();
+    CliRun run = RunTool({"import", file(), "ADF", datei});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Anzahl eingelesener Datensätze: 2"))) << run.out.toStdString();
+
+    run = RunTool({"importgroup", "list", file()});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    const QStringList zeilen = run.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 5);
+    EXPECT_TRUE(zeilen[4].startsWith(QStringLiteral("4\t0004 ADF Import\tAm: ")));
+    EXPECT_TRUE(zeilen[4].endsWith(QStringLiteral("s.adf\t2")));
+
+    run = RunTool({"importgroup", "simulate", file(), "4"});
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Aus Listentabelle SCHACHT würden  2 Einträge gelöscht.")));
+    struct Fall {
+        QStringList args;
+        int status;
+        const char* text;
+    } faelle[] = {
+        {{"importgroup", "delete", file(), "3", "--yes"}, 1, "Fehler: Systemeinträge können nicht gelöscht werden.\n"},
+        {{"importgroup", "delete", file(), "4"}, 1, "Fehler: Löschen nur mit --yes\n"},
+        {{"import", file(), "KOO", datei}, 1,
+         "Fehler: Das Format KOO kann in dieser Version noch nicht importiert werden.\n"},
+        {{"import", file(), "XYZ", datei}, 1, "Fehler: Unbekanntes Format: XYZ\n"},
+    };
+    for (const Fall& f : faelle) {
+        run = RunTool(f.args);
+        EXPECT_EQ(run.status, f.status);
+        EXPECT_EQ(run.err, QString::fromUtf8(f.text));
+    }
+    run = RunTool({"importgroup", "delete", file(), "4", "--yes"});
+    EXPECT_EQ(run.out, QStringLiteral("Gelöscht: Importgruppe 4 mit 2 Einträgen\n"));
+    Database::instance().Connect(ConnectionDB, file());
+    EXPECT_EQ(Count("SCHACHT WHERE ID > 0"), 0);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "ProjectFixture.h"
+
+#include "import/ImportFormate.h"
+#include "import/ImportLauf.h"
+#include "db/TQuery.h"
+
+// A project with the default lists; files are written into the test's
+// folder and imported through the run of the import dialog.
+class ImportTest : public ProjectTest {
+protected:
+    // Writes the text (UTF-8, lines joined with CR LF) and imports it.
+    bool Importieren(const QString& format, const QString& name, const QStringList& zeilen,
+                     const TImportOptionen& optionen = {})
+    {
+        const QString datei = dir.write(name, zeilen.join(QStringLiteral("\r\n")).toUtf8());
+        return ImportAusfuehren(*ImportFormatByName(format), datei, optionen);
+    }
+    QStringList Log() const { return messages.logLines(); }
+    // Every row of the query, its values joined with "|", NULL as "NULL".
+    QStringList Zeilen(const QString& sql)
+    {
+        TQuery q;
+        q.SetSqlText(sql);
+        q.Open();
+        QStringList zeilen;
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList werte;
+            for (int i = 0; i < q.FieldCount(); ++i)
+                werte << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
+            zeilen << werte.join(QLatin1Char('|'));
+        }
+        return zeilen;
+    }
+};
+
+// The header and field list of an ADF file for the table with the fields
+// given as sections ("[FELD_X]", keys ...).
+inline QStringList ADFKopf(const QString& typ, const QString& tabelle, const QStringList& felder,
+                           const QString& trenn = QStringLiteral(";"))
+{
+    QStringList z{QStringLiteral("[HEADER]"), QStringLiteral("VERSION=1.0"), QStringLiteral("TYP=") + typ};
+    if (!trenn.isEmpty())
+        z << QStringLiteral("SPALTENTRENNZEICHEN=") + trenn;
+    z << QStringLiteral("[FELDER]") << QStringLiteral("TABELLE=") + tabelle
+      << QStringLiteral("ANZFELDER=") + QString::number(felder.size());
+    for (qsizetype i = 0; i < felder.size(); ++i)
+        z << QStringLiteral("Name%1=%2").arg(i + 1).arg(felder[i].section(QLatin1Char(' '), 0, 0));
+    for (const QString& f : felder) {
+        z << QStringLiteral("[FELD_") + f.section(QLatin1Char(' '), 0, 0) + QLatin1Char(']');
+        for (const QString& key : f.section(QLatin1Char(' '), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            z << key;
+    }
+    return z;
+}

@@ -1,0 +1,180 @@
+#include "ProjectFixture.h"
+
+#include "base/Directories.h"
+#include "base/SettingsFiles.h"
+#include "db/DMDBListe.h"
+#include "export/ExportADF_Dlg.h"
+#include "export/ExportAdfNeu_Dlg.h"
+#include "import/ImportDlg.h"
+#include "records/ImpGruppe_Brow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace {
+
+void Bild(QWidget& w, const char* name)
+{
+    w.show();
+    QCoreApplication::processEvents();
+    w.grab().save(QStringLiteral("/tmp/i26-%1.png").arg(QLatin1String(name)));
+}
+
+const char* const SchachtAdf =
+    "[HEADER]\r\nVERSION=1.0\r\nTYP=ADF_NEU\r\nANMERKUNG=Schächte der Südstadt\r\nSPALTENTRENNZEICHEN=;\r\n"
+    "[FELDER]\r\nTABELLE=SCHACHT\r\nANZFELDER=3\r\nName1=B\r\nName2=R\r\nName3=M\r\n"
+    "[FELD_B]\r\nName=BEZEICH\r\nIDFeld=JA\r\nPosAnfang=1\r\n"
+    "[FELD_R]\r\nName=GKR\r\nPosAnfang=2\r\n"
+    "[FELD_M]\r\nName=NAME\r\nPosAnfang=3\r\nTABELLELISTE=MATERIAL\r\nIDLISTEFELD=JA\r\nHAUPTTABELLEIDFELD=IDMATERIAL\r\n"
+    "[Daten]\r\nS1;3560250,5;B\r\nS2;3560260;Stz\r\n";
+
+} // namespace
+
+class ImportUiTest : public ProjectTest {
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        Dirs().UserDir = dir.path();
+        BuildIniFileNames();
+    }
+};
+
+TEST_F(ImportUiTest, DialogReadsTheAdfDefinitionAndImports)
+{
+    const QString datei = dir.write(QStringLiteral("schacht.adf"), SchachtAdf);
+    TFImportDlg dlg;
+    dlg.Oeffnen(QStringLiteral("ADF"), datei);
+    EXPECT_EQ(dlg.cmbFormat->currentText(), QStringLiteral("ADF"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(QStringLiteral("EdtADFTyp")))->text(), QStringLiteral("ADF_NEU"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(QStringLiteral("EdtADFAnmerkung")))->text(),
+              QStringLiteral("Schächte der Südstadt"));
+    ASSERT_EQ(dlg.sgADFFelder->rowCount(), 3);
+    EXPECT_EQ(dlg.sgADFFelder->item(1, 8)->text(), QStringLiteral("ftFloat"));
+    EXPECT_EQ(dlg.sgADFFelder->item(2, 9)->text(), QStringLiteral("IDMATERIAL"));
+    EXPECT_TRUE(dlg.BitBtnImport->isEnabled());
+    Bild(dlg, "importdlg");
+
+    messages.expectQuestion(QStringLiteral("Wollen Sie nun die Datei"), true);
+    dlg.BitBtnImport->click();
+    EXPECT_TRUE(messages.allQuestionsAsked());
+    EXPECT_EQ(Values("SELECT BEZEICH FROM SCHACHT WHERE IDIMPGRUPPE = 4 ORDER BY ID"), (QStringList{"S1", "S2"}));
+    EXPECT_TRUE(messages.logLines().contains(QStringLiteral("Anzahl eingelesener Datensätze: 2")));
+
+    // Another extension is confirmed first; no stops.
+    const QString txt = dir.write(QStringLiteral("schacht.txt"), SchachtAdf);
+    dlg.SetDatei(txt);
+    messages.expectQuestion(QStringLiteral("Die angegebene Datei hat nicht die Standardextension .TXT"), false);
+    dlg.BitBtnImport->click();
+    EXPECT_TRUE(messages.allQuestionsAsked());
+    dlg.SetDatei(dir.file(QStringLiteral("fehlt.adf")));
+    dlg.BitBtnImport->click();
+    EXPECT_EQ(messages.infos().last(), QStringLiteral("Bitte geben Sie zuerst die zu importierende Datei an."));
+}
+
+TEST_F(ImportUiTest, FormatsWithoutRoutineSayWhyAndOptionsAreKept)
+{
+    {
+        TFImportDlg dlg;
+        dlg.Oeffnen(QStringLiteral("KRAHL"));
+        EXPECT_EQ(dlg.cmbFormat->currentIndex(), 8);
+        EXPECT_FALSE(dlg.BitBtnImport->isEnabled());
+        EXPECT_EQ(dlg.BitBtnImport->toolTip(),
+                  QStringLiteral("Das Format Krahl kann in dieser Version noch nicht importiert werden."));
+        auto* stop = qobject_cast<QCheckBox*>(dlg.Control(QStringLiteral("cbBeiFehlerAbbruchKrahl")));
+        ASSERT_TRUE(stop);
+        EXPECT_TRUE(stop->isChecked());
+        stop->setChecked(false);
+        dlg.SetDatei(QStringLiteral("/daten/strassen.asc"));
+        LetzteImportDateiSpeichern(8, dlg.Datei());
+        Bild(dlg, "importdlg-krahl");
+        dlg.BitBtnEnde->click();
+    }
+    TFImportDlg dlg;
+    dlg.Oeffnen(QStringLiteral("krahl"));
+    EXPECT_FALSE(qobject_cast<QCheckBox*>(dlg.Control(QStringLiteral("cbBeiFehlerAbbruchKrahl")))->isChecked());
+    EXPECT_EQ(dlg.Datei(), QStringLiteral("/daten/strassen.asc"));
+    dlg.Oeffnen(QStringLiteral("XYZ"));
+    EXPECT_EQ(messages.infos().last(), QStringLiteral("interner fehler 838"));
+    EXPECT_EQ(dlg.cmbFormat->currentIndex(), 8);
+}
+
+TEST_F(ImportUiTest, ImportGroupWindowRefusesSystemGroupsAndSimulates)
+{
+    int gruppe = 0;
+    DMListe().CreateImportGroup(false, QString(), QStringLiteral("ADF Import"), QStringLiteral("2"), gruppe,
+                                QStringLiteral("Am: 01.02.2024 10:00:00 Datei: /daten/netz.adf"));
+    TFImpGruppe_Brow w;
+    w.InitWindow(29);
+    w.resize(700, 300);
+    Bild(w, "impgruppe");
+    ASSERT_TRUE(LocateId(*w.Query(), 3, false));
+    w.BitBtnLoeschen->click();
+    EXPECT_EQ(messages.infos().last(), QStringLiteral("Systemeinträge können nicht gelöscht werden."));
+    ASSERT_TRUE(LocateId(*w.Query(), gruppe, false));
+    w.PopupMenu->findChild<QAction*>(QStringLiteral("MnuLoeschensimulieren"))->trigger();
+    EXPECT_TRUE(messages.logLines().contains(QStringLiteral("Insgesamt würden 0 Einträge gelöscht.")));
+    messages.expectQuestion(QStringLiteral("Sind Sie sicher diesen Datensatz zu löschen ?"), true);
+    w.BitBtnLoeschen->click();
+    EXPECT_TRUE(messages.allQuestionsAsked());
+    EXPECT_EQ(Count(QStringLiteral("IMPGRUPPE WHERE ID = %1").arg(gruppe)), 0);
+    EXPECT_EQ(w.Query()->RecordCount(), 4);
+}
+
+TEST_F(ImportUiTest, ExportWindowWritesTheColumnsItShows)
+{
+    TQuery q;
+    q.SetSqlText(QStringLiteral("SELECT * FROM SCHACHT"));
+    q.Open();
+    TFExportADF_Dlg dlg(QStringLiteral("SCHACHT"), q);
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Export als ADF- Datei - SCHACHT"));
+    TADFExportEinstellung e;
+    e.neu = true;
+    TADFExportSpalte bezeich;
+    bezeich.name = QStringLiteral("BEZEICH");
+    bezeich.anfang = QStringLiteral("1");
+    bezeich.idFeld = QStringLiteral("JA");
+    e.spalten.push_back(bezeich);
+    dlg.SetEinstellung(e);
+
+    TFExportAdfNeu_Dlg neu(QStringLiteral("SCHACHT"), 2, true, &dlg);
+    EXPECT_EQ(neu.windowTitle(), QStringLiteral("Datenfeld hinzufügen"));
+    const QList<QListWidgetItem*> material = neu.LstFelder->findItems(QStringLiteral("IDMATERIAL"), Qt::MatchStartsWith);
+    ASSERT_EQ(material.size(), 1);
+    neu.LstFelder->setCurrentItem(material.first());
+    neu.LstFelderDblClick();
+    EXPECT_TRUE(neu.BitBtnZurueck->isEnabled());
+    neu.LstFelder->setCurrentItem(neu.LstFelder->findItems(QStringLiteral("NAME "), Qt::MatchStartsWith).first());
+    Bild(neu, "exportadfneu");
+    const TADFExportSpalte s = neu.Spalte();
+    EXPECT_EQ((QStringList{s.name, s.anfang, s.istListe, s.liste, s.hauptIdFeld}),
+              (QStringList{"NAME", "2", "JA", "MATERIAL", "IDMATERIAL"}));
+    dlg.SpalteAnhaengen(s);
+    dlg.resize(900, 420);
+    Bild(dlg, "exportadf");
+
+    std::pair<int, QString> geoeffnet;
+    TFExportADF_Dlg::DokumentOeffner() = [&geoeffnet](int editor, const QString& datei) { geoeffnet = {editor, datei}; };
+    const QString datei = dir.file(QStringLiteral("schacht.adf"));
+    ASSERT_TRUE(dlg.Exportieren(datei));
+    TFExportADF_Dlg::DokumentOeffner() = nullptr;
+    EXPECT_EQ(geoeffnet, std::make_pair(1, datei));
+    const QString text = QString::fromLatin1(dir.read(QStringLiteral("schacht.adf")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[FELD_SEKTION_NAME]\r\nName=NAME\r\nPosAnfang=2\r\nTabelleListe=MATERIAL\r\n"
+                                             "HauptTabelleIDFeld=IDMATERIAL\r\nIDListeFeld=JA\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[DATEN]\r\nunbekannt|unbekannt|\r\n[DATEN_ENDE]")));
+    // The columns come back with the table.
+    TFExportADF_Dlg wieder(QStringLiteral("SCHACHT"), q);
+    EXPECT_EQ(wieder.Einstellung().spalten.size(), 2u);
+
+    dlg.SetEinstellung(TADFExportEinstellung());
+    EXPECT_FALSE(dlg.Exportieren(datei));
+    EXPECT_TRUE(messages.infos().last().startsWith(QStringLiteral("Es wurde kein Feld als IDFeld definiert.")));
+}
