@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliSprache.h"
 #include "cli/CliInspection.h"
+#include "cli/CliVerwaltung.h"
 
 #include "base/AppError.h"
 #include "base/ConsoleMessages.h"
@@ -42,6 +43,10 @@ const char* const Usage =
     "  project open NAME [--user NAME] [--password PASSWORT]\n"
     "                            meldet an, öffnet das Projekt und prüft seine\n"
     "                            Datenstruktur (Protokoll auf der Ausgabe)\n"
+    "  project rename ALT NEU|hide NAME|show NAME|info NAME\n"
+    "                            Projektverwaltung und Projektinformation\n"
+    "  user list|add NAME|passwd NAME|delete NAME\n"
+    "                            Anwenderverwaltung (siehe user --help)\n"
     "  script NAME DATEI         führt ein SQL Skript auf der Datenbank des\n"
     "                            Projekts NAME aus\n"
     "  trace NAME SCHACHT        Netzverfolgung ab dem Schacht (siehe trace --help)\n"
@@ -162,6 +167,10 @@ const char* const ProjectUsage =
     "        rohrwelt3-cli [--yes] project create NAME\n"
     "        rohrwelt3-cli [--yes] project open NAME [--user NAME] [--password PASSWORT]\n"
     "        rohrwelt3-cli [--yes] project delete NAME\n"
+    "        rohrwelt3-cli project rename ALT NEU\n"
+    "        rohrwelt3-cli [--yes] project hide NAME\n"
+    "        rohrwelt3-cli project show NAME\n"
+    "        rohrwelt3-cli project info NAME [--user NAME] [--password PASSWORT]\n"
     "\n"
     "Arbeitet mit der Installation im Ordner des Programms (oder ROHRWELT3_HOME).\n"
     "open meldet wie der Anmeldedialog an (ohne --user mit der Vorbelegung der\n"
@@ -169,7 +178,12 @@ const char* const ProjectUsage =
     "die Meldungen des Öffnens werden ausgegeben, Rückfragen mit --yes bejaht.\n"
     "delete löscht die Projektdatenbank, den Projektordner und den Eintrag in\n"
     "der Projektliste, nur mit --yes; eine Datenbank, die ein anderes Programm\n"
-    "geöffnet hat, wird nicht gelöscht.\n";
+    "geöffnet hat, wird nicht gelöscht.\n"
+    "rename benennt erst den Projektordner, dann den Eintrag um; hide blendet\n"
+    "das Projekt nach der Rückfrage aus (--yes), show blendet ein ausgeblendetes\n"
+    "Projekt oder einen Projektordner mit Projektdatenbank ohne Eintrag wieder\n"
+    "ein; info meldet an wie open und gibt die vier Seiten der\n"
+    "Projektinformation aus.\n";
 
 // The options of the command line, before and after the command alike.
 struct Options {
@@ -179,6 +193,7 @@ struct Options {
     bool staged = false;
     std::optional<QString> user;
     std::optional<QString> password;
+    std::optional<QString> group;
 };
 
 // The options of single commands, left in the arguments for them.
@@ -214,6 +229,10 @@ QString TakeOptions(QStringList& args, Options& options)
             if (i + 1 == args.size())
                 return QStringLiteral("Option %1 erwartet einen Wert").arg(arg);
             rest << arg << args[++i];
+        } else if (arg == QLatin1String("--group")) {
+            if (i + 1 == args.size())
+                return QStringLiteral("Option %1 erwartet einen Wert").arg(arg);
+            options.group = args[++i];
         } else if (arg == QLatin1String("--user") || arg == QLatin1String("--password")) {
             if (i + 1 == args.size())
                 return QStringLiteral("Option %1 erwartet einen Wert").arg(arg);
@@ -269,6 +288,13 @@ int RunProject(const QStringList& args, const Options& options, std::FILE* out, 
             return CreateProject(args[1]) ? 0 : Fail(err, QStringLiteral("Projekt kann nicht angelegt werden: ") + args[1]);
         if (verb == QLatin1String("delete") && args.size() == 2)
             return DeleteProject(args[1]) ? 0 : Fail(err, QStringLiteral("Projekt nicht gelöscht: ") + args[1]);
+        const auto login = [&](const QString& project) {
+            return LoginForProject(project, user, password, userGiven, out);
+        };
+        if (const std::optional<int> managed = RunProjectManagement(args, login, out)) {
+            Database::instance().DisconnectAll();
+            return *managed;
+        }
         if (verb == QLatin1String("open") && args.size() == 2) {
             const QString project = args[1];
             const bool opened = OpenProject(
@@ -286,7 +312,8 @@ int RunProject(const QStringList& args, const Options& options, std::FILE* out, 
         Database::instance().DisconnectAll();
         return Fail(err, e.message());
     }
-    return Fail(err, QStringLiteral("project erwartet list, create NAME, open NAME oder delete NAME (siehe project --help)"));
+    return Fail(err, QStringLiteral("project erwartet list, create NAME, open NAME, delete NAME, rename ALT NEU, hide "
+                                    "NAME, show NAME oder info NAME (siehe project --help)"));
 }
 
 const char* const ScriptUsage =
@@ -357,6 +384,7 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("import") ? ImportUsage
                         : command == QLatin1String("export") ? ExportUsage
                         : command == QLatin1String("importgroup") ? ImportGroupUsage
+                        : command == QLatin1String("user")    ? UserUsage
                                                               : nullptr;
     if (!usage)
         return Fail(err, QStringLiteral("Unbekannter Befehl: ") + command + QStringLiteral(" (siehe --help)"));
@@ -364,8 +392,10 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         std::fputs(usage, out);
         return 0;
     }
-    if (command != QLatin1String("project") && (options.user || options.password))
-        return Fail(err, QStringLiteral("--user und --password gelten nur für project open"));
+    if (command != QLatin1String("project") && command != QLatin1String("user") && (options.user || options.password))
+        return Fail(err, QStringLiteral("--user und --password gelten nur für project und user"));
+    if (command != QLatin1String("user") && options.group)
+        return Fail(err, QStringLiteral("--group gilt nur für user"));
     if (command != QLatin1String("inspection") && options.staged)
         return Fail(err, QStringLiteral("--staged gilt nur für inspection list"));
     ConsoleMessageHandler handler(options.yes ? ConsoleMessageHandler::Answers::Yes
@@ -376,6 +406,10 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunSql(args, out, err);
     if (command == QLatin1String("project"))
         return RunProject(args, options, out, err);
+    if (command == QLatin1String("user")) {
+        PrepareStart(DefaultProgramDir());
+        return RunUser(args, options.password, options.group, out);
+    }
     if (command == QLatin1String("trace"))
         return RunTrace(args, out, err);
     if (command == QLatin1String("statistics"))

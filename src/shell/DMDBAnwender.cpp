@@ -1,5 +1,6 @@
 #include "shell/DMDBAnwender.h"
 
+#include "base/AppError.h"
 #include "base/Directories.h"
 #include "base/FileLookup.h"
 #include "base/LoginState.h"
@@ -94,5 +95,103 @@ void TDMAnwender::RemoveProject(const QString& name)
     TQuery q(ConnectionAnwender);
     q.SetSqlText(QStringLiteral("DELETE FROM PROJEKTE WHERE UPPER(NAME) = ?"));
     q.SetParams({QVariant(name.trimmed().toUpper())});
+    q.ExecSQL();
+}
+
+namespace {
+
+// The first row of that name in storage order; nullopt when there is none.
+std::optional<ProjektRow> FirstProjectRow(const QString& name)
+{
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("SELECT ID, NAME, SICHTBAR FROM PROJEKTE WHERE UPPER(NAME) = ?"));
+    q.SetParams({QVariant(name.trimmed().toUpper())});
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    ProjektRow row;
+    row.id = int(q.FieldByName(QStringLiteral("ID")).AsInteger());
+    row.name = q.FieldByName(QStringLiteral("NAME")).AsString();
+    row.sichtbar = q.FieldByName(QStringLiteral("SICHTBAR")).AsString().trimmed() == QLatin1String("T");
+    return row;
+}
+
+} // namespace
+
+bool TDMAnwender::IsVisibleProject(const QString& name)
+{
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("SELECT ID FROM PROJEKTE WHERE UPPER(NAME) = ? AND SICHTBAR = 'T'"));
+    q.SetParams({QVariant(name.trimmed().toUpper())});
+    q.Open();
+    return !q.IsEmpty();
+}
+
+bool TDMAnwender::ProjectRowExists(const QString& name) { return FirstProjectRow(name).has_value(); }
+
+bool TDMAnwender::SetProjectVisible(const QString& name, bool visible)
+{
+    try {
+        const std::optional<ProjektRow> row = FirstProjectRow(name);
+        if (!row)
+            return false;
+        TQuery q(ConnectionAnwender);
+        q.SetSqlText(QStringLiteral("UPDATE PROJEKTE SET SICHTBAR = ? WHERE ID = ?"));
+        q.SetParams({QVariant(visible ? QStringLiteral("T") : QStringLiteral("F")), QVariant(row->id)});
+        q.ExecSQL();
+        return true;
+    } catch (const AppError&) {
+        return false;
+    }
+}
+
+void TDMAnwender::RenameProjectRow(int id, const QString& name)
+{
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("UPDATE PROJEKTE SET NAME = ? WHERE ID = ?"));
+    q.SetParams({QVariant(name), QVariant(id)});
+    q.ExecSQL();
+}
+
+QList<AnwenderRow> TDMAnwender::Users()
+{
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("SELECT ID, NAME, PASSWORT, GRUPPE FROM Anwender"));
+    q.Open();
+    QList<AnwenderRow> rows;
+    for (q.First(); !q.Eof(); q.Next()) {
+        AnwenderRow row;
+        row.id = int(q.FieldByName(QStringLiteral("ID")).AsInteger());
+        row.name = q.FieldByName(QStringLiteral("NAME")).AsString();
+        row.passwort = q.FieldByName(QStringLiteral("PASSWORT")).AsString();
+        row.gruppe = int(q.FieldByName(QStringLiteral("GRUPPE")).AsInteger());
+        rows << row;
+    }
+    return rows;
+}
+
+int TDMAnwender::AddUser(const AnwenderRow& row)
+{
+    const int id = GetNewId(QStringLiteral("Anwender"), ConnectionAnwender);
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("INSERT INTO Anwender (ID, NAME, PASSWORT, GRUPPE) VALUES (?, ?, ?, ?)"));
+    q.SetParams({QVariant(id), QVariant(row.name), QVariant(row.passwort), QVariant(row.gruppe)});
+    q.ExecSQL();
+    return id;
+}
+
+void TDMAnwender::UpdateUser(const AnwenderRow& row)
+{
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("UPDATE Anwender SET NAME = ?, PASSWORT = ?, GRUPPE = ? WHERE ID = ?"));
+    q.SetParams({QVariant(row.name), QVariant(row.passwort), QVariant(row.gruppe), QVariant(row.id)});
+    q.ExecSQL();
+}
+
+void TDMAnwender::DeleteUser(int id)
+{
+    TQuery q(ConnectionAnwender);
+    q.SetSqlText(QStringLiteral("DELETE FROM Anwender WHERE ID = ?"));
+    q.SetParams({QVariant(id)});
     q.ExecSQL();
 }

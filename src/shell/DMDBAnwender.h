@@ -43,6 +43,27 @@ public:
     int AddProject(const QString& name);
     // Removes every registry row of that name (any case).
     void RemoveProject(const QString& name);
+
+    // The operations on project names of the project management; names
+    // compare trimmed and in upper case.
+    // A row of that name exists and is marked visible.
+    bool IsVisibleProject(const QString& name);
+    // A row of that name exists, visible or hidden.
+    bool ProjectRowExists(const QString& name);
+    // Sets SICHTBAR of the first row of that name (in storage order) to
+    // "T" or "F"; false when there is no such row or the change fails.
+    bool SetProjectVisible(const QString& name, bool visible);
+    // Writes the new name into the row with that ID.
+    void RenameProjectRow(int id, const QString& name);
+
+    // The users in storage order.
+    QList<AnwenderRow> Users();
+    // Appends a user with the highest ID + 1; returns the ID. The password
+    // is stored as it is given (scrambled by the caller).
+    int AddUser(const AnwenderRow& row);
+    // Writes name, password and group of the row with row.id.
+    void UpdateUser(const AnwenderRow& row);
+    void DeleteUser(int id);
 };
 
 TDMAnwender& DMAnwender();

@@ -5,6 +5,7 @@
 #include "base/Directories.h"
 #include "shell/ExterneProgramme.h"
 #include "shell/MdiClient.h"
+#include "shell/PrjInformationFenster.h"
 #include "base/Messages.h"
 #include "records/ModulVerwaltung.h"
 #include "base/Optionen.h"
@@ -25,7 +26,8 @@ void TFHaupt::BuildProjektMenu()
     AddItem(menu, "MnuProjektSchliessen", QStringLiteral("Projekt schließen"), [this] { MnuProjektSchliessenClick(); })
         ->setIcon(TileIcon(QStringLiteral("S"), QColor(0xa0, 0x40, 0x30)));
     menu->addSeparator();
-    AddItem(menu, "MnuProjektinformationen", QStringLiteral("Projektinformationen ..."));
+    AddItem(menu, "MnuProjektinformationen", QStringLiteral("Projektinformationen ..."),
+            [this] { ShowProjectInformation(this); });
     menu->addSeparator();
     QAction* ende = AddItem(menu, "MnuEnde", QStringLiteral("Ende"), [this] { close(); });
     ende->setIcon(TileIcon(QStringLiteral("×"), QColor(0x60, 0x60, 0x68)));

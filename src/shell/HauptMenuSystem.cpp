@@ -6,6 +6,7 @@
 #include "base/AppError.h"
 #include "shell/ExterneProgramme.h"
 #include "shell/MdiClient.h"
+#include "shell/Verwaltung.h"
 #include "base/Messages.h"
 #include "records/ModulVerwaltung.h"
 #include "shell/haupt_Util.h"
@@ -21,8 +22,8 @@ void TFHaupt::BuildSystemMenu()
 {
     QMenu* menu = AddMenu(nullptr, "MnuSystem", QStringLiteral("&System"));
     QMenu* verwaltung = AddMenu(menu, "MnuVerwaltung", QStringLiteral("Verwaltung"));
-    AddItem(verwaltung, "MnuVerwaltungAnwender", QStringLiteral("Anwender"));
-    AddItem(verwaltung, "MnuVerwaltungProjekt", QStringLiteral("Projekt"));
+    AddItem(verwaltung, "MnuVerwaltungAnwender", QStringLiteral("Anwender"), [this] { OpenUserManagement(this); });
+    AddItem(verwaltung, "MnuVerwaltungProjekt", QStringLiteral("Projekt"), [this] { OpenProjectManagement(this); });
     menu->addSeparator();
     AddItem(menu, "MnuSpracheEintragen", QStringLiteral("Sprache eintragen"));
     AddItem(menu, "MnuDeutsch", QStringLiteral("Deutsch"));

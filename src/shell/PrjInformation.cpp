@@ -2,6 +2,8 @@
 
 #include "base/Directories.h"
 #include "base/LoginState.h"
+#include "base/Formatting.h"
+#include "base/Messages.h"
 #include "base/SettingsFiles.h"
 #include "db/DMDBDatadict.h"
 #include "db/Database.h"
@@ -23,30 +25,16 @@ QString LanguageName(int number)
     }
 }
 
+const QString NoProject = QStringLiteral("kein Projekt geöffnet");
+
+bool ProjectDatabaseOpen() { return Login().projectOpen && Database::instance().IsConnected(ConnectionDB); }
+
 } // namespace
 
-QStringList InformationListing()
+QList<std::pair<QString, QString>> InformationPaths()
 {
-    const LoginState& login = Login();
     const Directories& d = Dirs();
     const IniFileNames& ini = IniFiles();
-    const bool connected = Database::instance().IsConnected(ConnectionDB);
-    QStringList lines;
-    lines << QStringLiteral("---") << QStringLiteral("aktueller Status:");
-    lines << QStringLiteral("Anwender:") + login.userName;
-    lines << (login.projectOpen ? QStringLiteral("Projekt: ") + login.projectName
-                                : QStringLiteral("Projekt: kein Projekt geöffnet"));
-    lines << QStringLiteral("Sprache:") + LanguageName(login.languageNumber);
-    lines << QStringLiteral("Anzahl Sprachobjekte: ") + QString::number(DMSprache().CountLanguageObjects());
-    lines << QStringLiteral("Anzahl unübersetzte Sprachobjeke: ") +
-                 QString::number(DMSprache().CountUntranslatedObjects());
-
-    lines << QStringLiteral("Datadictionary:");
-    lines << QStringLiteral("Version:") + QString::number(DMDatadict().GetDDictStruVersion());
-    lines << QStringLiteral("in Datenbank:") +
-                 (connected ? QString::number(DMDatadict().GetDBStruVersion()) : QString());
-
-    lines << QStringLiteral("Pfadeinstelungen:");
     const std::pair<const char*, QString> folders[] = {
         {"Programmverzeichnis:", d.ProgramDir},
         {"Module allgemein:", d.ModulesDir},
@@ -78,8 +66,88 @@ QStringList InformationListing()
         {"INI Letzte Pfade:", ini.LetztePfade},
         {"INI CAD Einstellungen:", ini.CADEinstellung},
     };
+    QList<std::pair<QString, QString>> paths;
     for (const auto& [label, folder] : folders)
-        lines << Padded(QString::fromUtf8(label), folder);
+        paths.append({QString::fromUtf8(label), folder});
+    return paths;
+}
+
+QStringList InformationStatus()
+{
+    const bool connected = Database::instance().IsConnected(ConnectionDB);
+    const auto line = [](const char* label, const QString& value) {
+        return Padded(Translate(QString::fromUtf8(label)), value);
+    };
+    return {
+        line("Datadictionary:", FloatToText(DMDatadict().GetDDictStruVersion())),
+        line("Datenbankstruktur:", connected ? FloatToText(DMDatadict().GetDBStruVersion()) : QString()),
+        line("Projektname:", Login().projectOpen ? Login().projectName : Translate(NoProject)),
+        line("Anwendername:", Login().userName),
+        line("Anzahl Sprachobjekte:", QString::number(DMSprache().CountLanguageObjects())),
+        line("unübersetzte Sprachobjekte:", QString::number(DMSprache().CountUntranslatedObjects())),
+    };
+}
+
+QStringList InformationPathLines()
+{
+    QStringList lines;
+    for (const auto& [label, folder] : InformationPaths())
+        lines << Padded(Translate(label), folder);
+    return lines;
+}
+
+QStringList InformationTables()
+{
+    if (!ProjectDatabaseOpen())
+        return {Translate(NoProject)};
+    QStringList lines;
+    for (const DDictTable& table : DMDatadict().Tables()) {
+        const QString name = table.name.trimmed();
+        // A table the database lacks counts -1, as a failing count does,
+        // without a message per table.
+        const int count = TableExists(ConnectionDB, name)
+                              ? GetAnzahl(ConnectionDB, QStringLiteral("SELECT ID FROM ") + name)
+                              : -1;
+        lines << Padded(Translate(name) + QLatin1Char(':'), QString::number(count));
+    }
+    return lines;
+}
+
+QStringList InformationProcedures()
+{
+    if (!ProjectDatabaseOpen())
+        return {Translate(NoProject)};
+    QStringList lines;
+    TQuery q(ConnectionDB);
+    q.SetSqlText(QStringLiteral("SELECT RDB$PROCEDURE_NAME FROM RDB$PROCEDURES ORDER BY RDB$PROCEDURE_NAME"));
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        lines << q.Fields(0).AsString().trimmed();
+    return lines;
+}
+
+QStringList InformationListing()
+{
+    const LoginState& login = Login();
+    const bool connected = Database::instance().IsConnected(ConnectionDB);
+    QStringList lines;
+    lines << QStringLiteral("---") << QStringLiteral("aktueller Status:");
+    lines << QStringLiteral("Anwender:") + login.userName;
+    lines << (login.projectOpen ? QStringLiteral("Projekt: ") + login.projectName
+                                : QStringLiteral("Projekt: kein Projekt geöffnet"));
+    lines << QStringLiteral("Sprache:") + LanguageName(login.languageNumber);
+    lines << QStringLiteral("Anzahl Sprachobjekte: ") + QString::number(DMSprache().CountLanguageObjects());
+    lines << QStringLiteral("Anzahl unübersetzte Sprachobjeke: ") +
+                 QString::number(DMSprache().CountUntranslatedObjects());
+
+    lines << QStringLiteral("Datadictionary:");
+    lines << QStringLiteral("Version:") + QString::number(DMDatadict().GetDDictStruVersion());
+    lines << QStringLiteral("in Datenbank:") +
+                 (connected ? QString::number(DMDatadict().GetDBStruVersion()) : QString());
+
+    lines << QStringLiteral("Pfadeinstelungen:");
+    for (const auto& [label, folder] : InformationPaths())
+        lines << Padded(label, folder);
 
     lines << QStringLiteral("Anzahl Datensätze in Tabellen:");
     if (connected && DMDatadict().IsOpen()) {

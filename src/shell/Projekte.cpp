@@ -92,27 +92,19 @@ void RemoveAbandonedFolders(const QString& name)
     }
 }
 
-// Keeps the registry connected for the length of a project operation.
-class RegistryConnection {
-public:
-    RegistryConnection() : m_wasConnected(DMAnwender().Connected())
-    {
-        if (!m_wasConnected)
-            DMAnwender().Connect();
-    }
-    ~RegistryConnection()
-    {
-        if (!m_wasConnected)
-            DMAnwender().Disconnect();
-    }
-    RegistryConnection(const RegistryConnection&) = delete;
-    RegistryConnection& operator=(const RegistryConnection&) = delete;
-
-private:
-    bool m_wasConnected;
-};
-
 } // namespace
+
+RegistryConnection::RegistryConnection() : m_wasConnected(DMAnwender().Connected())
+{
+    if (!m_wasConnected)
+        DMAnwender().Connect();
+}
+
+RegistryConnection::~RegistryConnection()
+{
+    if (!m_wasConnected)
+        DMAnwender().Disconnect();
+}
 
 void SetProjectCreationProbe(ProjectCreationProbe probe) { Probe() = std::move(probe); }
 

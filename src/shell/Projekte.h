@@ -9,6 +9,19 @@
 // "Kanal.gdb" (on the database server when the data root names one), the
 // folder "Plan" and the settings folders of its users.
 
+// Keeps the registry connected for the length of a project operation; it
+// is closed again afterwards when it was closed before.
+class RegistryConnection {
+public:
+    RegistryConnection();
+    ~RegistryConnection();
+    RegistryConnection(const RegistryConnection&) = delete;
+    RegistryConnection& operator=(const RegistryConnection&) = delete;
+
+private:
+    bool m_wasConnected;
+};
+
 // Why a name cannot be a project's, empty when it can: a project name is
 // a plain folder name of at most 25 characters (the registry's column).
 QString ProjectNameError(const QString& name);

@@ -22,7 +22,7 @@
 #include "base/SettingsFiles.h"
 #include "shell/StartPgm.h"
 #include "base/WidgetSettings.h"
-#include "shell/Projekte.h"
+#include "shell/Verwaltung.h"
 #include "shell/haupt_Util.h"
 #include "db/Database.h"
 #include "records/StdGridWin.h"
@@ -33,7 +33,6 @@
 #include <QDropEvent>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QLabel>
 #include <QToolButton>
 #include <QMdiSubWindow>
@@ -271,15 +270,7 @@ void TFHaupt::MnuProjektOeffnenClick()
     RefreshMenuEntries();
 }
 
-void TFHaupt::MnuProjektErstellenClick()
-{
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, Translate(QStringLiteral("Neues Projekt anlegen")),
-                                               Translate(QStringLiteral("Projektname")), QLineEdit::Normal,
-                                               QString(), &ok);
-    if (ok && !name.trimmed().isEmpty())
-        CreateProject(name.trimmed());
-}
+void TFHaupt::MnuProjektErstellenClick() { OpenProjectManagement(this); }
 
 void TFHaupt::MnuProjektSchliessenClick()
 {

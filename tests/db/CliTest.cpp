@@ -85,7 +85,7 @@ TEST_F(DbTest, CliOptionsStandBeforeOrAfterTheCommand)
         {{"sql", db.file(), count, "--gibtsnicht"}, 1, "", "Fehler: Unbekannte Option: --gibtsnicht\n"},
         {{"project", "open", "Demo", "--user"}, 1, "", "Fehler: Option --user erwartet einen Wert\n"},
         {{"sql", db.file(), count, "--user", "gast"}, 1, "",
-         "Fehler: --user und --password gelten nur für project open\n"},
+         "Fehler: --user und --password gelten nur für project und user\n"},
     };
     for (const auto& c : cases) {
         const CliRun run = RunTool(c.args);
