@@ -68,20 +68,30 @@ TDMDIIN::TDMDIIN()
     QryStoffe.SQL = ModulBrowseSql("DIINSTOFFE", "DISt", "DISt.IDBetrieb = 0 AND",
                                    {{"DIINSTOFFLISTE", "DSL", "IDSTOFFLISTE", {"NAME AS STOFFLISTENAME"}},
                                     {"DIINGENTYP", "DGT", "IDGENTYP", {"BEZEICHNUNG AS GENEHMIGUNGSTYP"}},
-                                    {"DIINLAGERART", "DLA", "IDLAGERART", {"NAME AS LAGERART"}}},
+                                    {"DIINLAGERART", "DLA", "IDLAGERART", {"NAME AS LAGERART"}},
+                                    Imp()},
                                    "DSL.NAME");
     QryPrufung.SQL = ModulBrowseSql("DIINPRUFUNG", "DIPruf", "DIPruf.IDBetrieb = 0 AND",
-                                    {{"DIINPROBENAHMEART", "DPA", "IDPROBEART", {"NAME AS PROBENAHMEART"}}, Imp()},
+                                    {{"DIINPROBENAHMEART", "DPA", "IDPROBEART", {"NAME AS PROBENAHMEART"}},
+                                     {"SCHACHT", "SCH", "IDSCHACHT", {"BEZEICH AS SCHACHT"}},
+                                     {"HALTUNG", "HAL", "IDHALTUNG", {"BEZEICH AS HALTUNG"}},
+                                     Imp()},
                                     "DIPruf.DDATUM");
     QryPrufStoffe.SQL = ModulBrowseSql(
         "DIINPRUFSTOFFE", "DIPSt", "DIPSt.IDPrufung = 0 AND",
         {{"DIINSTOFFLISTE", "DSL", "IDSTOFFLISTE",
-          {"NAME AS STOFFNAME", "CODE", "FORMEL", "GEFAHRENKLASSE", "EINHEIT"}}},
+          {"NAME AS STOFFNAME", "CODE", "FORMEL", "GEFAHRENKLASSE", "EINHEIT"}},
+         Imp()},
         "DSL.NAME, DIPSt.KONZENTRATION");
     QryMahnung.SQL = ModulBrowseSql("DIINMAHNUNG", "DIMahn", "DIMahn.IDBetrieb = 0 AND",
                                     {{"DIINVERWART", "DVA", "IDMAHNART", {"BEZEICHNUNG AS MAHNART"}},
                                      {"DIINPRUFUNG", "DIPruf", "IDPRUFUNG", {"NAME AS PRUFUNG"}}},
                                     "DIMahn.DFRIST");
+    QryGenTyp.SQL = ModulBrowseSql("DIINGENTYP", "DGT", "DGT.ID >= 0 AND", {Imp()}, "DGT.BEZEICHNUNG");
+    QryLagerart.SQL = ModulBrowseSql("DIINLAGERART", "DLA", "DLA.ID >= 0 AND", {Imp()}, "DLA.NAME");
+    QryStoffliste.SQL = ModulBrowseSql("DIINSTOFFLISTE", "DSL", "DSL.ID >= 0 AND", {Imp()}, "DSL.NAME");
+    QryProbenahmeart.SQL = ModulBrowseSql("DIINPROBENAHMEART", "DPA", "DPA.ID >= 0 AND", {Imp()}, "DPA.NAME");
+    QryVerwart.SQL = ModulBrowseSql("DIINVERWART", "DVA", "DVA.ID >= 0 AND", {Imp()}, "DVA.BEZEICHNUNG");
     QryBetrieb.AddDataListener([this](TQuery::DataEvent) {
         if (QryBetrieb.Active())
             DSBetriebDataChange();
@@ -103,7 +113,8 @@ void TDMDIIN::OpenAll()
 
 void TDMDIIN::CloseAll()
 {
-    for (TQuery* q : {&QryBetrieb, &QryStoffe, &QryPrufung, &QryPrufStoffe, &QryMahnung})
+    for (TQuery* q : {&QryBetrieb, &QryStoffe, &QryPrufung, &QryPrufStoffe, &QryMahnung, &QryGenTyp, &QryLagerart,
+                      &QryStoffliste, &QryProbenahmeart, &QryVerwart})
         q->Close();
 }
 

@@ -17,6 +17,13 @@ public:
     TQuery QryPrufung;
     TQuery QryPrufStoffe;
     TQuery QryMahnung;
+    // The lists of the module: approval types, storage kinds, substances
+    // with their limits, sampling kinds and warning kinds.
+    TQuery QryGenTyp;
+    TQuery QryLagerart;
+    TQuery QryStoffliste;
+    TQuery QryProbenahmeart;
+    TQuery QryVerwart;
 
     int BetriebId() const;
     int PrufungId() const;

@@ -19,7 +19,12 @@ QStringList ModulBrowseSql(const QString& table, const QString& alias, const QSt
             from += QStringLiteral("\nLEFT JOIN ") + j.table + QLatin1Char(' ') + j.alias + QStringLiteral(" ON ") +
                     alias + QLatin1Char('.') + j.reference + QStringLiteral(" = ") + j.alias + QStringLiteral(".ID");
     }
-    QStringList sql{QStringLiteral("SELECT"), columns.join(QStringLiteral(",\n")), QStringLiteral("FROM")};
+    // One column to a line: the grids find the names the joins bring in
+    // line by line.
+    QStringList sql{QStringLiteral("SELECT")};
+    for (int i = 0; i < columns.size(); ++i)
+        sql << columns[i] + (i + 1 < columns.size() ? QStringLiteral(",") : QString());
+    sql << QStringLiteral("FROM");
     sql << from.split(QLatin1Char('\n')) << QString() << QStringLiteral("WHERE") << filter << QStringLiteral("1=1")
         << QString() << QStringLiteral("ORDER BY") << order;
     return sql;

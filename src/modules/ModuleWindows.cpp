@@ -1,5 +1,6 @@
 #include "modules/ModuleWindows.h"
 
+#include "modules/DIINListen_Brow.h"
 #include "modules/DIIN_Brow.h"
 #include "modules/DMDIIN.h"
 #include "modules/Plan_Brow.h"
@@ -19,4 +20,6 @@ void RegisterModuleWindows(QMdiArea* area)
     RegisterBrowseWindow(78, area, [] { return NewDIINBetrieb_Brow(); });
     RegisterBrowseWindow(84, area, [] { return NewDIINPrufung_Brow(); });
     RegisterBrowseWindow(85, area, [] { return NewDIINMahnung_Brow(); });
+    for (int liste = 79; liste <= 83; ++liste)
+        RegisterBrowseWindow(liste, area, [liste] { return NewDIINListe_Brow(liste); });
 }

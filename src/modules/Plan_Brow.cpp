@@ -3,6 +3,7 @@
 #include "base/Messages.h"
 #include "inventory/DBFelder.h"
 #include "inventory/DMDBBestand.h"
+#include "records/Liste.h"
 #include "records/ModulVerwaltung.h"
 #include "db/SqlFunctions.h"
 #include "modules/ModulEdt.h"
@@ -126,6 +127,8 @@ TFModulBrow* NeuesModulFenster(const char* name, int module, TQuery& q, const QS
             ShowInfo(Translate(QStringLiteral("Dies ist ein Systemeintrag und kann daher nicht gelöscht werden.")));
             return;
         }
+        if (ListeReferenzenMelden(table, id))
+            return;
         if (!AskYesNo(Translate(QStringLiteral("Nun wird der aktuelle Eintrag gelöscht.\\nSind Sie sicher ?"))))
             return;
         ExecSql(QStringLiteral("DB"), QStringLiteral("DELETE FROM ") + table + QStringLiteral(" where ID = ") +

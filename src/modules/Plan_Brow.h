@@ -55,7 +55,8 @@ public:
 class TFModulEdt;
 
 // A browse window over a module's table with its edit window (made by
-// make) and the plain deletion of the current row.
+// make) and the deletion of the current row, refused for the system's
+// rows (ID 0 and below) and for rows that other tables still refer to.
 TFModulBrow* NeuesModulFenster(const char* name, int module, TQuery& q, const QString& table,
                                std::vector<std::pair<QString, QString>> sorts,
                                std::function<TFModulEdt*(QWidget*)> make);

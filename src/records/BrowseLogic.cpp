@@ -201,3 +201,54 @@ QList<TJoinedColumns> JoinedColumns(const QStringList& sql)
     }
     return result;
 }
+
+QList<TSpaltenQuelle> ColumnSources(const QStringList& sql, const QString& column)
+{
+    static const QRegularExpression item(QStringLiteral("^\\s*(\\w+)\\.(\\w+|\\*)(?:\\s+(?:AS\\s+)?(\\w+))?\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tableLine(
+        QStringLiteral("^\\s*(?:(?:LEFT|RIGHT|INNER|OUTER|\\s)*JOIN\\s+)?(\\w+)\\s+(\\w+)\\s*(?:,|\\bON\\b|$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    enum { Vorher, Spalten, Tabellen } teil = Vorher;
+    QMap<QString, QString> tables; // alias -> table
+    QList<QRegularExpressionMatch> items;
+    for (const QString& line : sql) {
+        const QString word = line.trimmed().toUpper();
+        if (word == QLatin1String("SELECT")) {
+            teil = Spalten;
+            continue;
+        }
+        if (word == QLatin1String("FROM")) {
+            teil = Tabellen;
+            continue;
+        }
+        if (word == QLatin1String("WHERE") || word == QLatin1String("ORDER BY"))
+            break;
+        if (teil == Spalten) {
+            for (const QString& part : line.split(QLatin1Char(','))) {
+                const QRegularExpressionMatch m = item.match(part);
+                if (m.hasMatch())
+                    items << m;
+            }
+        } else if (teil == Tabellen) {
+            const QRegularExpressionMatch m = tableLine.match(line);
+            if (m.hasMatch() && m.captured(2).compare(QLatin1String("ON"), Qt::CaseInsensitive) != 0)
+                tables.insert(m.captured(2).toUpper(), m.captured(1).toUpper());
+        }
+    }
+    const QString name = column.toUpper();
+    QList<TSpaltenQuelle> sources;
+    for (const QRegularExpressionMatch& m : items) {
+        const QString table = tables.value(m.captured(1).toUpper());
+        const QString source = m.captured(2).toUpper();
+        const QString shown = m.captured(3).isEmpty() ? source : m.captured(3).toUpper();
+        if (!table.isEmpty() && source != QLatin1String("*") && shown == name)
+            sources.push_back({table, source});
+    }
+    for (const QRegularExpressionMatch& m : items) {
+        const QString table = tables.value(m.captured(1).toUpper());
+        if (!table.isEmpty() && m.captured(2) == QLatin1String("*"))
+            sources.push_back({table, name});
+    }
+    return sources;
+}

@@ -48,6 +48,18 @@ struct TJoinedColumns {
 };
 QList<TJoinedColumns> JoinedColumns(const QStringList& sql);
 
+// Where a column of a browse query may come from, as table and column of
+// the data dictionary: the column line "SO.BEZEICH AS SCHACHTOBEN" with
+// the table line "SCHACHT SO" gives SCHACHTOBEN -> SCHACHT.BEZEICH, and
+// "H.*" with "HALTUNG H" gives any column -> HALTUNG with the same name.
+// The named column lines come first, then the tables whose columns the
+// query takes whole, in the order of the statement.
+struct TSpaltenQuelle {
+    QString table;
+    QString column;
+};
+QList<TSpaltenQuelle> ColumnSources(const QStringList& sql, const QString& column);
+
 // The generated items of the submenus "Sortierung" and "Filter": item i
 // (1-based) is named "MnuDatenSortieren" + i or "MnuDatenSelektieren" + i
 // and carries tag i.

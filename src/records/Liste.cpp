@@ -68,6 +68,26 @@ std::vector<TListeReferenz> ListeReferenzen(const QString& table, int id)
     return refs;
 }
 
+bool ListeReferenzenMelden(const QString& table, int id)
+{
+    const std::vector<TListeReferenz> refs = ListeReferenzen(table, id);
+    if (refs.empty())
+        return false;
+    const QString title = QStringLiteral("Prüfung auf Referenzintegität:");
+    LogOpen(title);
+    LogAdd(title);
+    LogAdd(QString());
+    for (const TListeReferenz& r : refs)
+        LogAdd(FormatText(QStringLiteral("Die aktuelle Liste ist mit Tabelle verknüpft: %s und es existieren "
+                                         "hier noch %d Einträge."),
+                          {r.table.leftJustified(15), QString::number(r.count)}));
+    LogAdd(QString());
+    LogAdd(QStringLiteral("Prüfung abgeschlossen."));
+    LogAdd(QStringLiteral("Der Listeneintrag konnte nicht gelöscht werden."));
+    LogFinish();
+    return true;
+}
+
 bool ListeEintragLoeschen(TQuery& query, const QString& table, GridView* grid)
 {
     try {
@@ -84,22 +104,8 @@ bool ListeEintragLoeschen(TQuery& query, const QString& table, GridView* grid)
                                      CrLf + QStringLiteral("Sind Sie sicher, diesen Eintrag zu löschen ?"),
                                  {name})))
             return false;
-        const std::vector<TListeReferenz> refs = ListeReferenzen(table, id);
-        if (!refs.empty()) {
-            const QString title = QStringLiteral("Prüfung auf Referenzintegität:");
-            LogOpen(title);
-            LogAdd(title);
-            LogAdd(QString());
-            for (const TListeReferenz& r : refs)
-                LogAdd(FormatText(QStringLiteral("Die aktuelle Liste ist mit Tabelle verknüpft: %s und es existieren "
-                                                 "hier noch %d Einträge."),
-                                  {r.table.leftJustified(15), QString::number(r.count)}));
-            LogAdd(QString());
-            LogAdd(QStringLiteral("Prüfung abgeschlossen."));
-            LogAdd(QStringLiteral("Der Listeneintrag konnte nicht gelöscht werden."));
-            LogFinish();
+        if (ListeReferenzenMelden(table, id))
             return false;
-        }
         if (!AskYesNo(FormatText(QStringLiteral("Der Listeneintrag wird nicht benutzt. Er kann daher gelöscht "
                                                 "werden.\\nWollen Sie den Listeneintrag \\nName: %s\\nBezeichnung: "
                                                 "%s\\njetzt löschen ?"),

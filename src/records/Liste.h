@@ -29,6 +29,13 @@ struct TListeReferenz {
 // rows. Raises the engine's error.
 std::vector<TListeReferenz> ListeReferenzen(const QString& table, int id);
 
+// The check before an entry of a list (or of a module's own list) is
+// deleted: when other tables refer to the entry, the references are written
+// to the message window with "Der Listeneintrag konnte nicht gelöscht
+// werden." and the result is true (the entry must stay). Raises the
+// engine's error.
+bool ListeReferenzenMelden(const QString& table, int id);
+
 // The deletion of the list entry on the current record of the list query,
 // with its questions and texts: a system entry (IDTYP 1) is refused; a
 // referenced entry is refused and its references written to the message

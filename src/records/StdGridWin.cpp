@@ -692,22 +692,39 @@ void DesignGridColumns(TDBGrid& grid, TQueryModel& model, const QString& table)
     // the interface language) and the unit of its values, shows them in the
     // form of their kind and is as wide as its title and values need.
     QStringList captions;
+    std::vector<bool> described; // the caption comes from the dictionary
     std::vector<int> textChars;
     QHeaderView* header = grid.horizontalHeader();
     for (int i = 0; i < model.columnCount(); ++i) {
         const QString name = model.FieldName(i);
+        // A column the window's table does not know is described by the
+        // table the query takes it from (the sections of a plan, the
+        // substance's code beside a tested substance).
+        QString fieldTable = table;
+        QString fieldName = name;
         const DDictField* field = DMDatadict().FindField(table, name);
-        const TSpaltenFormat format = field ? SpaltenFormat(table, name, field->typ, field->hint, !field->lookupS.isEmpty())
-                                            : SpaltenFormat(model.FieldTypeOf(i));
+        for (const TSpaltenQuelle& source : field ? QList<TSpaltenQuelle>{} : ColumnSources(model.query().SQL, name)) {
+            if ((field = DMDatadict().FindField(source.table, source.column))) {
+                fieldTable = source.table;
+                fieldName = source.column;
+                break;
+            }
+        }
+        const TSpaltenFormat format =
+            field ? SpaltenFormat(fieldTable, fieldName, field->typ, field->hint, !field->lookupS.isEmpty())
+                  : SpaltenFormat(model.FieldTypeOf(i));
         model.setColumnFormat(name, format);
         const QString caption =
             field && !field->caption.trimmed().isEmpty() ? Translate(field->caption.trimmed()) : name;
         captions << SpaltenTitel(caption, format);
-        textChars.push_back(field ? DMDatadict().GetFieldDisplayWidth(table, name) : 10);
+        described.push_back(field && !field->caption.trimmed().isEmpty());
+        textChars.push_back(field ? DMDatadict().GetFieldDisplayWidth(fieldTable, fieldName) : 10);
         header->showSection(i);
     }
     // The names a browse query joins in stand where their reference
-    // column stands, under its caption; the bare reference is hidden.
+    // column stands: the first under the reference's caption, the others
+    // under it with their own caption in brackets ("Adresse Betrieb
+    // (Firma)"); the bare reference is hidden.
     std::vector<int> hidden;
     for (const TJoinedColumns& joined : JoinedColumns(model.query().SQL)) {
         const int reference = model.FieldIndex(joined.reference);
@@ -718,8 +735,12 @@ void DesignGridColumns(TDBGrid& grid, TQueryModel& model, const QString& table)
             const int column = model.FieldIndex(name);
             if (column < 0 || column == reference)
                 continue;
-            captions[column] = name == joined.names.first() ? captions[reference]
-                                                            : name.left(1) + name.mid(1).toLower();
+            if (name == joined.names.first())
+                captions[column] = captions[reference];
+            else if (described[std::size_t(column)])
+                captions[column] = captions[reference] + QStringLiteral(" (") + captions[column] + QLatin1Char(')');
+            else
+                captions[column] = name.left(1) + name.mid(1).toLower();
             header->moveSection(header->visualIndex(column), at < header->visualIndex(column) ? ++at : at);
         }
         hidden.push_back(reference);
