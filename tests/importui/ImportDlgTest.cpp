@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,11 +21,15 @@
 
 namespace {
 
+// Shows the window; with ROHRWELT3_SCREENSHOTS set, its picture is saved
+// into that folder to be looked at.
 void Bild(QWidget& w, const char* name)
 {
     w.show();
     QCoreApplication::processEvents();
-    w.grab().save(QStringLiteral("/tmp/i26-%1.png").arg(QLatin1String(name)));
+    const QString folder = qEnvironmentVariable("ROHRWELT3_SCREENSHOTS");
+    if (!folder.isEmpty())
+        w.grab().save(QDir(folder).filePath(QStringLiteral("import-%1.png").arg(QLatin1String(name))));
 }
 
 const char* const SchachtAdf =
