@@ -9,6 +9,7 @@
 #include "export/ADFExport.h"
 #include "import/ImportFormate.h"
 #include "import/ImportLauf.h"
+#include "import/ImportSeiten.h"
 #include "shell/Projekte.h"
 #include "shell/StartPgm.h"
 #include "shell/haupt_Util.h"
@@ -16,12 +17,14 @@
 #include <QFileInfo>
 
 const char* const ImportUsage =
-    "Aufruf: rohrwelt3-cli import NAME FORMAT DATEI\n"
+    "Aufruf: rohrwelt3-cli import NAME FORMAT DATEI [--check-only] [--option SCHLÜSSEL=WERT ...]\n"
     "\n"
     "Importiert DATEI in das Projekt NAME wie \"&Importieren\" des Importdialogs,\n"
     "unter einer neuen Importgruppe. FORMAT ist ADF (allgemeines Datenformat, die\n"
     "Art steht im Kopf der Datei) oder ASCII (Tabellenabzug). Das Protokoll des\n"
-    "Imports wird ausgegeben; Rückgabewert 1, wenn der Import nicht durchlief.\n";
+    "Imports wird ausgegeben; Rückgabewert 1, wenn der Import nicht durchlief.\n"
+    "Die Optionen der Formatseite gelten mit ihren Vorgaben; --option setzt eine\n"
+    "davon über den Namen ihres Feldes, --check-only prüft nur (\"nur prüfen\").\n";
 
 const char* const ExportUsage =
     "Aufruf: rohrwelt3-cli export NAME adf TABELLE DATEI [--filter \"BEDINGUNG\"]\n"
@@ -86,8 +89,25 @@ int GruppeArgument(const QString& text, std::FILE* err, bool& ok)
 
 } // namespace
 
-int RunImport(const QStringList& args, std::FILE* out, std::FILE* err)
+int RunImport(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
+    QStringList args;
+    TImportWerte werte;
+    bool nurPruefen = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String("--check-only")) {
+            nurPruefen = true;
+        } else if (a == QLatin1String("--option")) {
+            const QString wert = arguments.value(++i);
+            const qsizetype gleich = wert.indexOf(QLatin1Char('='));
+            if (gleich <= 0)
+                return Fail(err, QStringLiteral("Option --option erwartet SCHLÜSSEL=WERT"));
+            werte[wert.left(gleich)] = wert.mid(gleich + 1);
+        } else {
+            args.append(a);
+        }
+    }
     if (args.size() != 3)
         return Fail(err, QStringLiteral("import erwartet NAME, FORMAT und DATEI (siehe import --help)"));
     const TImportFormat* format = ImportFormatByName(args[1]);
@@ -98,7 +118,9 @@ int RunImport(const QStringList& args, std::FILE* out, std::FILE* err)
     if (!QFileInfo::exists(args[2]))
         return Fail(err, QStringLiteral("Die Datei existiert nicht: ") + args[2]);
     Verbinden(args[0]);
-    const bool durch = ImportAusfuehren(*format, args[2], TImportOptionen());
+    TImportOptionen optionen = ImportOptionenFuer(format->index, werte);
+    optionen.nurPruefen = optionen.nurPruefen || nurPruefen;
+    const bool durch = ImportAusfuehren(*format, args[2], optionen);
     Database::instance().DisconnectAll();
     Q_UNUSED(out);
     return durch ? 0 : Fail(err, QStringLiteral("Import nicht beendet: ") + args[2]);

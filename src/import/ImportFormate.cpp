@@ -19,7 +19,11 @@ const std::vector<TImportFormat>& ImportFormate()
 
 const TImportFormat* ImportFormatByName(const QString& name)
 {
-    const QString upper = name.trimmed().toUpper();
+    QString upper = name.trimmed().toUpper();
+    // The command line names the inventory file by its record kind, as the
+    // inspection formats have a name of their own.
+    if (upper == QLatin1String("ISYBAU96K"))
+        upper = QStringLiteral("ISYBAU96");
     for (const TImportFormat& f : ImportFormate()) {
         if (f.name == upper)
             return &f;

@@ -30,6 +30,8 @@ TEST_F(ImportTest, CommandLineImportsListsAndDeletesGroups)
         {{"import", file(), "KOO", datei}, 1,
          "Fehler: Das Format KOO kann in dieser Version noch nicht importiert werden.\n"},
         {{"import", file(), "XYZ", datei}, 1, "Fehler: Unbekanntes Format: XYZ\n"},
+        {{"import", file(), "ADF", datei, "--option", "OHNEWERT"}, 1,
+         "Fehler: Option --option erwartet SCHLÜSSEL=WERT\n"},
     };
     for (const Fall& f : faelle) {
         run = RunTool(f.args);
