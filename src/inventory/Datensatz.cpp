@@ -158,8 +158,9 @@ QString TDatensatz::Text(const QString& column, int decimals) const
     const Column& c = ColumnOf(column);
     if (!c.value.isValid() || c.value.isNull())
         return QString();
-    if (c.type == FieldType::Float && decimals >= 0)
-        return QString::number(c.value.toDouble(), 'f', decimals);
+    if (c.type == FieldType::Float)
+        return decimals >= 0 ? DisplayNumber(c.value.toDouble(), decimals, true)
+                             : FloatToText(c.value.toDouble()).replace(QLatin1Char('.'), QLatin1Char(','));
     if (IsDate(c.type))
         return DateToText(c.value.toDateTime().date());
     return VariantToText(c.value);
@@ -172,8 +173,16 @@ QVariant TDatensatz::TextValue(const QString& column, const QString& text) const
 
 void TDatensatz::SetText(const QString& column, const QString& text, int decimals)
 {
-    if (text == Text(column, decimals))
+    const QString shown = Text(column, decimals);
+    if (text == shown)
         return;
+    // A number typed with the other decimal separator is the same number:
+    // the stored places stay.
+    if (Type(column) == FieldType::Float) {
+        const std::optional<double> typed = TypedFloat(text);
+        if (typed && typed == TypedFloat(shown))
+            return;
+    }
     SetValue(column, TextValue(column, text));
 }
 

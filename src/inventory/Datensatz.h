@@ -41,12 +41,12 @@ public:
     QVariant Value(const QString& column) const;
     void SetValue(const QString& column, const QVariant& value);
 
-    // The value as an edit field shows it: numbers with "." (with decimals
-    // >= 0 fixed to that many places), dates as "DD.MM.YYYY", empty for
-    // NULL.
+    // The value as an edit field shows it: decimal numbers with the German
+    // comma (with decimals >= 0 fixed to that many places), dates as
+    // "DD.MM.YYYY", empty for NULL.
     QString Text(const QString& column, int decimals = -1) const;
-    // Takes the text of an edit field. A text equal to what Text shows
-    // changes nothing, so that a value shown rounded keeps its stored
+    // Takes the text of an edit field. A text equal to what Text shows (a
+    // number also with "." for the comma) changes nothing, so that a value shown rounded keeps its stored
     // places when the user does not touch it. Otherwise the text becomes
     // the value TextValue gives; a text that does not convert raises its
     // AppError and leaves the value alone.

@@ -357,7 +357,7 @@ TEST_F(LeitungFensterTest, TheJunctionWindowChecksTheDistanceAndSavesThePosition
     const int id = InsertStutzen(false, 0, 1, 2, 12.345, 12, 0);
     messages.clear();
     WhenShown<TFStutzen_Edt>([](TFStutzen_Edt* edt) {
-        EXPECT_EQ(edt->EdtEOS->text(), QStringLiteral("12.35"));
+        EXPECT_EQ(edt->EdtEOS->text(), QStringLiteral("12,35"));
         EXPECT_EQ(edt->cmbLage->currentText(), QStringLiteral("9 Uhr  links"));
         edt->EdtEOSExit();
         Find<QToolButton>(edt, "SBtnUnten")->click();
