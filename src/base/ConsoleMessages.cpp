@@ -62,4 +62,12 @@ void ConsoleMessageHandler::logOpen(const QString& caption)
         print(m_err, caption);
 }
 
-void ConsoleMessageHandler::logAdd(const QString& line) { print(m_out, line); }
+// Lines written while no log is open are the progress of opening the
+// project and its dictionary: they are no result of the command.
+void ConsoleMessageHandler::logAdd(const QString& line)
+{
+    if (m_logOpen)
+        print(m_out, line);
+    else if (m_verbose)
+        print(m_err, line);
+}

@@ -4,8 +4,9 @@
 
 #include <cstdio>
 
-// The message handler of the command-line tool: information and log lines
-// go to the output stream, status texts only when verbose, and questions
+// The message handler of the command-line tool: information and the lines
+// of an open log go to the output stream, status texts (and log lines while
+// no log is open) only when verbose, to the error stream, and questions
 // are answered by the policy the user chose on the command line (--yes), or
 // refused.
 class ConsoleMessageHandler final : public MessageHandler {

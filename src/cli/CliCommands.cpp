@@ -11,6 +11,7 @@
 #include "base/LoginState.h"
 #include "cli/CliModule.h"
 #include "cli/CliImport.h"
+#include "cli/CliProjekt.h"
 #include "cli/CliNetz.h"
 #include "cli/CliListen.h"
 #include "db/Database.h"
@@ -329,18 +330,9 @@ int RunScript(const QStringList& args, std::FILE* err)
 {
     if (args.size() != 2)
         return Fail(err, QStringLiteral("script erwartet NAME und DATEI (siehe script --help)"));
-    QString database = args[0];
-    if (!database.contains(QLatin1Char('/'))) {
-        PrepareStart(DefaultProgramDir());
-        database = ProjectDatabaseOf(args[0]);
-    }
-    QString server, path;
-    SplitServerName(database, server, path);
-    if (!QFileInfo::exists(path))
-        return Fail(err, QStringLiteral("Daten nicht gefunden:") + database);
     if (!FileExistsNoCase(args[1]))
         return Fail(err, QStringLiteral("Die Datei existiert nicht: ") + args[1]);
-    Database::instance().Connect(ConnectionDB, database);
+    ConnectProject(args[0]);
     const int failures = RunSqlScript(args[1], WorkQuery());
     Database::instance().DisconnectAll();
     if (failures > 0)

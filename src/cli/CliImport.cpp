@@ -1,5 +1,7 @@
 #include "cli/CliImport.h"
 
+#include "cli/CliProjekt.h"
+
 #include "base/AppError.h"
 #include "base/Directories.h"
 #include "db/Database.h"
@@ -60,25 +62,6 @@ int Fail(std::FILE* err, const QString& message)
     return 1;
 }
 
-// Connects the project's database as "DB" and opens the data dictionary
-// of the installation when it is not open yet.
-void Verbinden(const QString& name)
-{
-    QString database = name;
-    if (!database.contains(QLatin1Char('/')) || !DMDatadict().IsOpen()) {
-        PrepareStart(DefaultProgramDir());
-        if (!database.contains(QLatin1Char('/')))
-            database = ProjectDatabaseOf(name);
-    }
-    QString server, path;
-    SplitServerName(database, server, path);
-    if (server.isEmpty() && !QFileInfo::exists(path))
-        throw AppError(QStringLiteral("Daten nicht gefunden:") + database);
-    if (!DMDatadict().IsOpen() && !DMDatadict().OpenDatadict())
-        throw AppError(QStringLiteral("Das Datadictionary kann nicht geöffnet werden."));
-    Database::instance().Connect(ConnectionDB, database);
-}
-
 int GruppeArgument(const QString& text, std::FILE* err, bool& ok)
 {
     const int gruppe = text.toInt(&ok);
@@ -117,7 +100,7 @@ int RunImport(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return Fail(err, ImportNichtVorhandenText(*format));
     if (!QFileInfo::exists(args[2]))
         return Fail(err, QStringLiteral("Die Datei existiert nicht: ") + args[2]);
-    Verbinden(args[0]);
+    ConnectProject(args[0]);
     TImportOptionen optionen = ImportOptionenFuer(format->index, werte);
     optionen.nurPruefen = optionen.nurPruefen || nurPruefen;
     const bool durch = ImportAusfuehren(*format, args[2], optionen);
@@ -139,7 +122,7 @@ int RunExport(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     if (args.size() != 4 || args[1].compare(QLatin1String("adf"), Qt::CaseInsensitive) != 0)
         return Fail(err, QStringLiteral("export erwartet NAME, adf, TABELLE und DATEI (siehe export --help)"));
-    Verbinden(args[0]);
+    ConnectProject(args[0]);
     const QString tabelle = args[2].trimmed().toUpper();
     if (!DMDatadict().FindTable(tabelle)) {
         Database::instance().DisconnectAll();
@@ -170,7 +153,7 @@ int RunImportGroup(const QStringList& args, bool yes, std::FILE* out, std::FILE*
 {
     const QString verb = args.value(0);
     if (verb == QLatin1String("list") && args.size() == 2) {
-        Verbinden(args[1]);
+        ConnectProject(args[1]);
         TQuery q;
         q.SetSqlText(QStringLiteral("SELECT ID, NAME, NAMELANG FROM IMPGRUPPE ORDER BY ID"));
         q.Open();
@@ -190,7 +173,7 @@ int RunImportGroup(const QStringList& args, bool yes, std::FILE* out, std::FILE*
         const int gruppe = GruppeArgument(args[2], err, ok);
         if (!ok)
             return 1;
-        Verbinden(args[1]);
+        ConnectProject(args[1]);
         if (verb == QLatin1String("simulate")) {
             ImportGruppeSimulieren(gruppe);
             Database::instance().DisconnectAll();

@@ -1,5 +1,7 @@
 #include "cli/CliInspection.h"
 
+#include "cli/CliProjekt.h"
+
 #include "base/AppError.h"
 #include "base/Directories.h"
 #include "db/Database.h"
@@ -32,20 +34,6 @@ void Print(std::FILE* stream, const QStringList& lines)
         const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
         std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
     }
-}
-
-// Connects "DB" to the project's database; raises AppError when there is none.
-void ConnectProject(const QString& name)
-{
-    PrepareStart(DefaultProgramDir());
-    const QString database = ProjectDatabaseOf(name);
-    QString server, path;
-    SplitServerName(database, server, path);
-    if (!server.isEmpty() || QFileInfo::exists(path)) {
-        Database::instance().Connect(ConnectionDB, database);
-        return;
-    }
-    throw AppError(QStringLiteral("Daten nicht gefunden:") + database);
 }
 
 int Run(const QStringList& args, const char* expected, std::FILE* out, std::FILE* err,

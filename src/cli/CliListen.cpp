@@ -1,5 +1,7 @@
 #include "cli/CliListen.h"
 
+#include "cli/CliProjekt.h"
+
 #include "base/AppError.h"
 #include "base/Directories.h"
 #include "base/Formatting.h"
@@ -39,29 +41,6 @@ const char* const ListsUsage =
 
 namespace {
 
-// Connects the project's database (and the dictionary) for one command.
-class ProjectScope {
-public:
-    explicit ProjectScope(const QString& name, bool dictionary)
-    {
-        PrepareStart(DefaultProgramDir());
-        const QString database = name.contains(QLatin1Char('/')) ? name : ProjectDatabaseOf(name);
-        QString server, path;
-        SplitServerName(database, server, path);
-        if (!QFileInfo::exists(path))
-            throw AppError(QStringLiteral("Daten nicht gefunden:") + database);
-        Database::instance().Connect(ConnectionDB, database);
-        if (dictionary && !DMDatadict().OpenDatadict())
-            throw AppError(QStringLiteral("Das Datadictionary kann nicht geöffnet werden."));
-    }
-    ~ProjectScope()
-    {
-        DMDatadict().CloseDatadict();
-        Database::instance().DisconnectAll();
-    }
-    ProjectScope(const ProjectScope&) = delete;
-    ProjectScope& operator=(const ProjectScope&) = delete;
-};
 
 } // namespace
 
@@ -69,7 +48,7 @@ int RunFilter(const QStringList& args, const std::function<void(const QStringLis
 {
     if (args.size() != 3)
         throw AppError(QStringLiteral("filter erwartet NAME, TABELLE und BEDINGUNG (siehe filter --help)"));
-    ProjectScope project(args[0], true);
+    ProjectScope project(args[0]);
     const QString table = args[1].trimmed().toUpper();
     const QString line = ZeileAusText(table, args[2]);
     ShowStatus(line, 0);
@@ -103,7 +82,7 @@ int RunLists(const QStringList& args, const std::function<void(const QStringList
 {
     if (args.size() != 1)
         throw AppError(QStringLiteral("lists erwartet NAME (siehe lists --help)"));
-    ProjectScope project(args[0], false);
+    ProjectScope project(args[0]);
     TQuery count(ConnectionDB);
     for (const TListTable& list : ListTables()) {
         count.SQL = {QStringLiteral("SELECT COUNT(*) FROM ") + list.table + QStringLiteral(" WHERE ID >= 0")};

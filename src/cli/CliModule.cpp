@@ -3,7 +3,7 @@
 #include "base/AppError.h"
 #include "base/Formatting.h"
 #include "base/Messages.h"
-#include "cli/CliNetz.h"
+#include "cli/CliProjekt.h"
 #include "db/Database.h"
 #include "db/TQuery.h"
 #include "inventory/DMDBBestand.h"

@@ -1,5 +1,7 @@
 #include "cli/CliNetz.h"
 
+#include "cli/CliProjekt.h"
+
 #include "base/AppError.h"
 #include "base/Directories.h"
 #include "base/Formatting.h"
@@ -67,22 +69,6 @@ bool TakeValue(QStringList& args, const QString& name, QString& value, QString& 
 bool TakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
 
 } // namespace
-
-// Connects the database of the project NAME (a NAME with "/" is the path of
-// a database) as "DB".
-void ConnectProject(const QString& name)
-{
-    QString database = name;
-    if (!database.contains(QLatin1Char('/'))) {
-        PrepareStart(DefaultProgramDir());
-        database = ProjectDatabaseOf(name);
-    }
-    QString server, path;
-    SplitServerName(database, server, path);
-    if (server.isEmpty() && !QFileInfo::exists(path))
-        throw AppError(QStringLiteral("Daten nicht gefunden:") + database);
-    Database::instance().Connect(ConnectionDB, database);
-}
 
 int RunTrace(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {

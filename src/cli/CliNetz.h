@@ -10,8 +10,5 @@ extern const char* const TraceUsage;
 extern const char* const StatisticsUsage;
 int RunTrace(const QStringList& args, std::FILE* out, std::FILE* err);
 int RunStatistics(const QStringList& args, std::FILE* out, std::FILE* err);
-// Connects the database of the project NAME (a NAME with "/" is the path
-// of a database) as "DB"; raises AppError when there is none.
-void ConnectProject(const QString& name);
 // Drawing the chart needs a QApplication (started offscreen).
 bool CliNeedsPainting(const QStringList& arguments);

@@ -172,13 +172,19 @@ TEST_F(ShellTest, TheToolPrintsTheStructureCheckAndRunsScriptsOnAProject)
     };
     QString out, err;
     EXPECT_EQ(run({"project", "create", "Neu"}, out, err), 0) << err.toStdString();
+    dir.write(QStringLiteral("skript.sql"), "INSERT INTO TYP (ID, IDIMPGRUPPE) VALUES (7, 1);\n"
+                                             "INSERT INTO FEHLT VALUES (1);\n");
+    // A command on a project older than the dictionary refuses it until it is upgraded.
+    EXPECT_EQ(run({"script", "Neu", dir.file(QStringLiteral("skript.sql"))}, out, err), 1);
+    EXPECT_TRUE(err.endsWith(QStringLiteral("Fehler: Die Datenbank des Projekts hat die Strukturversion 0, das "
+                                            "Datadictionary ") +
+                             InstalledVersionText() + QStringLiteral(": das Projekt muß erst upgedatet werden (mit --yes).\n")))
+        << err.toStdString();
     EXPECT_EQ(run({"--yes", "project", "open", "Neu"}, out, err), 0) << err.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("\nneue Tabelle:IMPGRUPPE\n"))) << out.toStdString();
     EXPECT_TRUE(out.contains(QStringLiteral("\nDie Datenbank wurde von Version: 0 auf Version ") + InstalledVersionText() +
                              QStringLiteral(" upgedatet.\n")));
 
-    dir.write(QStringLiteral("skript.sql"), "INSERT INTO TYP (ID, IDIMPGRUPPE) VALUES (7, 1);\n"
-                                             "INSERT INTO FEHLT VALUES (1);\n");
     EXPECT_EQ(run({"script", "Neu", dir.file(QStringLiteral("skript.sql"))}, out, err), 1);
     EXPECT_TRUE(out.contains(QStringLiteral("in Datei: 1 INSERT INTO FEHLT VALUES (1);"))) << out.toStdString();
     EXPECT_EQ(err, QStringLiteral("Fehler: 1 Anweisung(en) des Skripts fehlgeschlagen\n"));
