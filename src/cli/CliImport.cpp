@@ -1,5 +1,7 @@
 #include "cli/CliImport.h"
 
+#include "cli/CliAusgabe.h"
+
 #include "cli/CliProjekt.h"
 
 #include "base/AppError.h"
@@ -49,18 +51,6 @@ const char* const ImportGroupUsage =
     "Systemgruppen (ID unter 4) werden nicht gelöscht.\n";
 
 namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
-int Fail(std::FILE* err, const QString& message)
-{
-    Print(err, QStringLiteral("Fehler: ") + message + QLatin1Char('\n'));
-    return 1;
-}
 
 int GruppeArgument(const QString& text, std::FILE* err, bool& ok)
 {

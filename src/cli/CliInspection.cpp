@@ -1,5 +1,7 @@
 #include "cli/CliInspection.h"
 
+#include "cli/CliAusgabe.h"
+
 #include "cli/CliProjekt.h"
 
 #include "base/AppError.h"
@@ -28,26 +30,15 @@ const char* const CodesUsage =
 
 namespace {
 
-void Print(std::FILE* stream, const QStringList& lines)
-{
-    for (const QString& line : lines) {
-        const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
-        std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    }
-}
-
 int Run(const QStringList& args, const char* expected, std::FILE* out, std::FILE* err,
         const std::function<QStringList()>& lines)
 {
-    if (args.size() != 1) {
-        const QByteArray text = QByteArray("Fehler: ") + expected + '\n';
-        std::fputs(text.constData(), err);
-        return 1;
-    }
+    if (args.size() != 1)
+        return Fail(err, QString::fromUtf8(expected));
     ConnectProject(args[0]);
     const QStringList result = lines();
     Database::instance().DisconnectAll();
-    Print(out, result);
+    PrintLines(out, result);
     return 0;
 }
 

@@ -39,11 +39,6 @@ const char* const ListsUsage =
     "Gibt jede Auswahlliste der Datenbank des Projekts NAME (oder des Pfads NAME)\n"
     "aus: Tabelle, Bezeichnung und Zahl der Einträge (ID >= 0), tabulatorgetrennt.\n";
 
-namespace {
-
-
-} // namespace
-
 int RunFilter(const QStringList& args, const std::function<void(const QStringList& cells)>& row)
 {
     if (args.size() != 3)

@@ -1,5 +1,7 @@
 #include "cli/CliModule.h"
 
+#include "cli/CliAusgabe.h"
+
 #include "base/AppError.h"
 #include "base/Formatting.h"
 #include "base/Messages.h"
@@ -25,18 +27,6 @@ const char* const DischargerUsage =
     "Stoffliste und gibt das Protokoll aus.\n";
 
 namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
-int Fail(std::FILE* err, const QString& message)
-{
-    Print(err, QStringLiteral("Fehler: ") + message + QLatin1Char('\n'));
-    return 1;
-}
 
 struct Getrennt {
     ~Getrennt() { Database::instance().DisconnectAll(); }

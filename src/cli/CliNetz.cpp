@@ -1,5 +1,7 @@
 #include "cli/CliNetz.h"
 
+#include "cli/CliAusgabe.h"
+
 #include "cli/CliProjekt.h"
 
 #include "base/AppError.h"
@@ -38,18 +40,6 @@ const char* const StatisticsUsage =
     "--svg DATEI speichert das Balkendiagramm als SVG.\n";
 
 namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
-int Fail(std::FILE* err, const QString& message)
-{
-    Print(err, QStringLiteral("Fehler: ") + message + QLatin1Char('\n'));
-    return 1;
-}
 
 // Takes "--name VALUE" out of the arguments; empty when it is not there.
 bool TakeValue(QStringList& args, const QString& name, QString& value, QString& error)

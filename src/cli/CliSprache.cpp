@@ -1,5 +1,7 @@
 #include "cli/CliSprache.h"
 
+#include "cli/CliAusgabe.h"
+
 #include "base/AppError.h"
 #include "base/Directories.h"
 #include "db/Database.h"
@@ -27,12 +29,6 @@ const char* const LanguageUsage =
     "ändert nichts. Ausgabe: übernommen, neu, veraltet (tabulatorgetrennt).\n";
 
 namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
 
 int LanguageArgument(const QString& text)
 {

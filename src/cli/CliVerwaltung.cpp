@@ -1,5 +1,7 @@
 #include "cli/CliVerwaltung.h"
 
+#include "cli/CliAusgabe.h"
+
 #include "base/AppError.h"
 #include "base/LoginState.h"
 #include "shell/AnwenderVerwaltung.h"
@@ -22,12 +24,6 @@ const char* const UserUsage =
     "delete löscht ihn nach der Rückfrage, die --yes bejaht.\n";
 
 namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
 
 std::optional<AnwenderRow> UserNamed(const QString& name)
 {

@@ -1,0 +1,21 @@
+#include "cli/CliAusgabe.h"
+
+void Print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
+}
+
+void PrintLines(std::FILE* stream, const QStringList& lines)
+{
+    for (const QString& line : lines)
+        Print(stream, line + QLatin1Char('\n'));
+}
+
+int Fail(std::FILE* err, const QString& message)
+{
+    QString line = message;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    Print(err, QStringLiteral("Fehler: ") + line + QLatin1Char('\n'));
+    return 1;
+}
