@@ -11,6 +11,7 @@
 #include "inventory/BestandSchreiben.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -92,6 +93,47 @@ QString Startname(const TImportLauf& lauf, int zeile)
     return lauf.Optionen().startbezeichnung + QString::number(zeile);
 }
 
+// A new outlet (zulauf false) or inlet of the manhole at the point, tagged
+// with the group.
+void NeuerZuAblauf(bool zulauf, const QString& schacht, const TPunkt& p, const QString& haltung, const QString& gruppe)
+{
+    TZuAblauf z;
+    z.IDSchacht = schacht;
+    z.GKR = ZahlText(p.r);
+    z.GKH = ZahlText(p.h);
+    z.IDHaltung = haltung;
+    z.NR = QStringLiteral("0");
+    z.IDImpGruppe = gruppe;
+    InsertZuAblauf(z, zulauf, false);
+}
+
+// Reads the data lines of the file within the run under the import group
+// "ADF Import": schreiben writes one line and says whether it counted; a
+// failed write is a problem of that line. The number of lines written is
+// logged after zaehltext.
+void ADFZeilenSchreiben(TImportLauf& lauf, const TADFDefinition& d, const QString& zaehltext,
+                        const std::function<bool(const QString& zeile, int nr, const QString& gruppe)>& schreiben)
+{
+    TADFDaten daten;
+    if (!daten.Oeffnen(lauf.Datei(), d.kommentar))
+        return;
+    const QString gruppe = QString::number(lauf.Gruppe(QStringLiteral("ADF Import")));
+    int k = 0;
+    QString zeile;
+    while (daten.Naechste(zeile)) {
+        lauf.Schritt();
+        try {
+            if (schreiben(zeile, daten.Zeile(), gruppe))
+                ++k;
+        } catch (const TImportAbbruch&) {
+            throw;
+        } catch (const AppError& e) {
+            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Fehler beim Schreiben in DB: ")) + e.message());
+        }
+    }
+    lauf.Log(Translate(zaehltext) + QString::number(k));
+}
+
 } // namespace
 
 void ADFSchachtDeckel(TImportLauf& lauf, const TADFDefinition& d)
@@ -105,40 +147,29 @@ void ADFSchachtDeckel(TImportLauf& lauf, const TADFDefinition& d)
     const TADFFeld* hoehe = d.Feld(QStringLiteral("GK_HOEHE"));
     const TADFFeld* deckelHoehe = d.Feld(QStringLiteral("DECKEL_HOEHE"));
     const TADFFeld* bezeich = d.Feld(QStringLiteral("BEZEICH"));
-    TADFDaten daten;
-    if (!daten.Oeffnen(lauf.Datei(), d.kommentar))
-        return;
-    const QString gruppe = QString::number(lauf.Gruppe(QStringLiteral("ADF Import")));
-    int k = 0;
-    QString zeile;
-    while (daten.Naechste(zeile)) {
-        lauf.Schritt();
-        const QString name = bezeich ? Text(d, bezeich, zeile) : Startname(lauf, daten.Zeile());
-        if (SchachtId(name) >= 0)
-            continue;
-        try {
-            TSchacht s;
-            s.Bezeich = name;
-            s.GKR = Zahl(d, gkr, zeile);
-            s.GKH = Zahl(d, gkh, zeile);
-            s.GKHoehe = Zahl(d, hoehe, zeile);
-            s.IDImpgruppe = gruppe;
-            InsertSchacht(s, false);
-            TDeckel deckel;
-            deckel.Durchmesser = QStringLiteral("0.625");
-            deckel.GKR = s.GKR;
-            deckel.GKH = s.GKH;
-            deckel.GKHoehe = Zahl(d, deckelHoehe, zeile);
-            deckel.IDSchacht = s.ID;
-            deckel.Nr = QStringLiteral("1");
-            deckel.IDImpgruppe = gruppe;
-            InsertDeckel(deckel, false);
-            ++k;
-        } catch (const AppError& e) {
-            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Fehler beim Schreiben in DB: ")) + e.message());
-        }
-    }
-    lauf.Log(Translate(QStringLiteral("Anzahl eingelesener Datensätze: ")) + QString::number(k));
+    ADFZeilenSchreiben(lauf, d, QStringLiteral("Anzahl eingelesener Datensätze: "),
+                       [&](const QString& zeile, int nr, const QString& gruppe) {
+                           const QString name = bezeich ? Text(d, bezeich, zeile) : Startname(lauf, nr);
+                           if (SchachtId(name) >= 0)
+                               return false;
+                           TSchacht s;
+                           s.Bezeich = name;
+                           s.GKR = Zahl(d, gkr, zeile);
+                           s.GKH = Zahl(d, gkh, zeile);
+                           s.GKHoehe = Zahl(d, hoehe, zeile);
+                           s.IDImpgruppe = gruppe;
+                           InsertSchacht(s, false);
+                           TDeckel deckel;
+                           deckel.Durchmesser = QStringLiteral("0.625");
+                           deckel.GKR = s.GKR;
+                           deckel.GKH = s.GKH;
+                           deckel.GKHoehe = Zahl(d, deckelHoehe, zeile);
+                           deckel.IDSchacht = s.ID;
+                           deckel.Nr = QStringLiteral("1");
+                           deckel.IDImpgruppe = gruppe;
+                           InsertDeckel(deckel, false);
+                           return true;
+                       });
 }
 
 void ADFHaltungsverknuepfung(TImportLauf& lauf, const TADFDefinition& d)
@@ -163,57 +194,28 @@ void ADFHaltungsverknuepfung(TImportLauf& lauf, const TADFDefinition& d)
                                 "(IDSCHO und IDSCHU oder BEZEICH mit der Auswahltabelle SCHACHT)."));
         return;
     }
-    TADFDaten daten;
-    if (!daten.Oeffnen(lauf.Datei(), d.kommentar))
-        return;
-    const QString gruppe = QString::number(lauf.Gruppe(QStringLiteral("ADF Import")));
-    int k = 0;
-    QString zeile;
-    while (daten.Naechste(zeile)) {
-        lauf.Schritt();
-        const QString oben = obenName ? Text(d, obenName, zeile) : Text(d, obenKey, zeile);
-        const QString unten = untenName ? Text(d, untenName, zeile) : Text(d, untenKey, zeile);
-        const int idOben = obenName ? SchachtId(oben) : SchachtAusObjektschluessel(oben);
-        const int idUnten = untenName ? SchachtId(unten) : SchachtAusObjektschluessel(unten);
-        if (idOben < 0) {
-            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Schacht oben unbekannt: %s ")).replace(QLatin1String("%s"), oben));
-            continue;
-        }
-        if (idUnten < 0) {
-            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Schacht unten unbekannt: %s ")).replace(QLatin1String("%s"), unten));
-            continue;
-        }
-        try {
-            THaltung h;
-            h.Bezeich = bezeich ? Text(d, bezeich, zeile) : Startname(lauf, daten.Zeile());
-            h.IDSchO = QString::number(idOben);
-            h.IDSchU = QString::number(idUnten);
-            h.IDImpgruppe = gruppe;
-            InsertHaltung(h, false);
-            const TPunkt po = DeckelPunkt(idOben);
-            const TPunkt pu = DeckelPunkt(idUnten);
-            TZuAblauf ablauf;
-            ablauf.IDSchacht = h.IDSchO;
-            ablauf.GKR = ZahlText(po.r);
-            ablauf.GKH = ZahlText(po.h);
-            ablauf.IDHaltung = h.ID;
-            ablauf.NR = QStringLiteral("0");
-            ablauf.IDImpGruppe = gruppe;
-            InsertZuAblauf(ablauf, false, false);
-            TZuAblauf zulauf;
-            zulauf.IDSchacht = h.IDSchU;
-            zulauf.GKR = ZahlText(pu.r);
-            zulauf.GKH = ZahlText(pu.h);
-            zulauf.IDHaltung = h.ID;
-            zulauf.NR = QStringLiteral("0");
-            zulauf.IDImpGruppe = gruppe;
-            InsertZuAblauf(zulauf, true, false);
-            ++k;
-        } catch (const AppError& e) {
-            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Fehler beim Schreiben in DB: ")) + e.message());
-        }
-    }
-    lauf.Log(Translate(QStringLiteral("Anzahl eingelesener Datensätze: ")) + QString::number(k));
+    ADFZeilenSchreiben(lauf, d, QStringLiteral("Anzahl eingelesener Datensätze: "),
+                       [&](const QString& zeile, int nr, const QString& gruppe) {
+                           const QString oben = obenName ? Text(d, obenName, zeile) : Text(d, obenKey, zeile);
+                           const QString unten = untenName ? Text(d, untenName, zeile) : Text(d, untenKey, zeile);
+                           const int idOben = obenName ? SchachtId(oben) : SchachtAusObjektschluessel(oben);
+                           const int idUnten = untenName ? SchachtId(unten) : SchachtAusObjektschluessel(unten);
+                           if (idOben < 0 || idUnten < 0) {
+                               const QString text = idOben < 0 ? QStringLiteral("Schacht oben unbekannt: %s ")
+                                                               : QStringLiteral("Schacht unten unbekannt: %s ");
+                               lauf.Fehler(nr, Translate(text).replace(QLatin1String("%s"), idOben < 0 ? oben : unten));
+                               return false;
+                           }
+                           THaltung h;
+                           h.Bezeich = bezeich ? Text(d, bezeich, zeile) : Startname(lauf, nr);
+                           h.IDSchO = QString::number(idOben);
+                           h.IDSchU = QString::number(idUnten);
+                           h.IDImpgruppe = gruppe;
+                           InsertHaltung(h, false);
+                           NeuerZuAblauf(false, h.IDSchO, DeckelPunkt(idOben), h.ID, gruppe);
+                           NeuerZuAblauf(true, h.IDSchU, DeckelPunkt(idUnten), h.ID, gruppe);
+                           return true;
+                       });
 }
 
 namespace {
@@ -244,15 +246,7 @@ std::vector<TFrei> FreieOderNeue(bool zulauf, int schacht, const QString& gruppe
     std::vector<TFrei> freie = Freie(tabelle, schacht);
     if (!freie.empty())
         return freie;
-    const TPunkt p = DeckelPunkt(schacht);
-    TZuAblauf neu;
-    neu.IDSchacht = QString::number(schacht);
-    neu.GKR = ZahlText(p.r);
-    neu.GKH = ZahlText(p.h);
-    neu.IDHaltung = QStringLiteral("0");
-    neu.NR = QStringLiteral("0");
-    neu.IDImpGruppe = gruppe;
-    InsertZuAblauf(neu, zulauf, false);
+    NeuerZuAblauf(zulauf, QString::number(schacht), DeckelPunkt(schacht), QStringLiteral("0"), gruppe);
     return Freie(tabelle, schacht);
 }
 
@@ -270,61 +264,51 @@ void ADFNurHaltung(TImportLauf& lauf, const TADFDefinition& d)
             return;
         }
     }
-    TADFDaten daten;
-    if (!daten.Oeffnen(lauf.Datei(), d.kommentar))
-        return;
-    const QString gruppe = QString::number(lauf.Gruppe(QStringLiteral("ADF Import")));
-    int k = 0;
-    QString zeile;
-    while (daten.Naechste(zeile)) {
-        lauf.Schritt();
-        const QString l = ADFZahlText(Text(d, laenge, zeile));
-        if (l.isEmpty())
-            continue;
-        const double L = l.toDouble();
-        const QString nameOben = Text(d, oben, zeile);
-        const QString nameUnten = Text(d, unten, zeile);
-        const int idOben = SchachtId(nameOben);
-        const int idUnten = SchachtId(nameUnten);
-        if (idOben < 0 || idUnten < 0) {
-            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Schacht unbekannt: %1")).arg(idOben < 0 ? nameOben : nameUnten));
-            continue;
-        }
-        try {
-            const std::vector<TFrei> ablaeufe = FreieOderNeue(false, idOben, gruppe);
-            const std::vector<TFrei> zulaeufe = FreieOderNeue(true, idUnten, gruppe);
-            double best = 999999.9;
-            const TFrei* bestAb = nullptr;
-            const TFrei* bestZu = nullptr;
-            for (const TFrei& a : ablaeufe) {
-                for (const TFrei& z : zulaeufe) {
-                    const double dist = std::hypot(a.r - z.r, a.h - z.h);
-                    if (dist <= 0)
-                        continue;
-                    const double r = 100.0 * L / dist;
-                    if (std::abs(r - 100.0) < std::abs(best - 100.0)) {
-                        best = r;
-                        bestAb = &a;
-                        bestZu = &z;
-                    }
-                }
-            }
-            if (!bestAb)
-                continue;
-            THaltung h;
-            h.Bezeich = Text(d, haltung, zeile);
-            h.IDSchO = QString::number(idOben);
-            h.IDSchU = QString::number(idUnten);
-            h.IDAbl = QString::number(bestAb->id);
-            h.IDZul = QString::number(bestZu->id);
-            h.IDImpgruppe = gruppe;
-            InsertHaltung(h, false);
-            ++k;
-        } catch (const AppError& e) {
-            lauf.Fehler(daten.Zeile(), Translate(QStringLiteral("Fehler beim Schreiben in DB: ")) + e.message());
-        }
-    }
-    lauf.Log(Translate(QStringLiteral("Anzahl eingelesener Haltungen: ")) + QString::number(k));
+    ADFZeilenSchreiben(lauf, d, QStringLiteral("Anzahl eingelesener Haltungen: "),
+                       [&](const QString& zeile, int nr, const QString& gruppe) {
+                           const QString l = ADFZahlText(Text(d, laenge, zeile));
+                           if (l.isEmpty())
+                               return false;
+                           const double L = l.toDouble();
+                           const QString nameOben = Text(d, oben, zeile);
+                           const QString nameUnten = Text(d, unten, zeile);
+                           const int idOben = SchachtId(nameOben);
+                           const int idUnten = SchachtId(nameUnten);
+                           if (idOben < 0 || idUnten < 0) {
+                               lauf.Fehler(nr, Translate(QStringLiteral("Schacht unbekannt: %1"))
+                                                   .arg(idOben < 0 ? nameOben : nameUnten));
+                               return false;
+                           }
+                           const std::vector<TFrei> ablaeufe = FreieOderNeue(false, idOben, gruppe);
+                           const std::vector<TFrei> zulaeufe = FreieOderNeue(true, idUnten, gruppe);
+                           double best = 999999.9;
+                           const TFrei* bestAb = nullptr;
+                           const TFrei* bestZu = nullptr;
+                           for (const TFrei& a : ablaeufe) {
+                               for (const TFrei& z : zulaeufe) {
+                                   const double dist = std::hypot(a.r - z.r, a.h - z.h);
+                                   if (dist <= 0)
+                                       continue;
+                                   const double r = 100.0 * L / dist;
+                                   if (std::abs(r - 100.0) < std::abs(best - 100.0)) {
+                                       best = r;
+                                       bestAb = &a;
+                                       bestZu = &z;
+                                   }
+                               }
+                           }
+                           if (!bestAb)
+                               return false;
+                           THaltung h;
+                           h.Bezeich = Text(d, haltung, zeile);
+                           h.IDSchO = QString::number(idOben);
+                           h.IDSchU = QString::number(idUnten);
+                           h.IDAbl = QString::number(bestAb->id);
+                           h.IDZul = QString::number(bestZu->id);
+                           h.IDImpgruppe = gruppe;
+                           InsertHaltung(h, false);
+                           return true;
+                       });
 }
 
 void ADFStrassenliste(TImportLauf& lauf, const TADFDefinition& d)
