@@ -23,4 +23,3 @@ BatchTransaction::~BatchTransaction()
     }
 }
 
-void BatchTransaction::Rollback() { Database::instance().connection(m_connectionName).rollbackBatch(); }

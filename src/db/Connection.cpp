@@ -244,15 +244,11 @@ void Connection::endAtomic(bool commit)
 {
     if (m_atomicDepth == 0)
         return;
-    if (--m_atomicDepth == 0 && !commit && m_batchTransaction) {
-        ITransaction* transaction = m_batchTransaction;
-        m_batchTransaction = nullptr;
-        m_batchCount = 0;
+    if (--m_atomicDepth == 0 && !commit) {
         try {
-            FbStatus status;
-            transaction->rollback(&status);
-        } catch (const FbException&) {
-            transaction->release();
+            rollbackBatch();
+        } catch (const AppError&) {
+            // The engine drops a transaction whose rollback failed.
         }
     }
     endBatch();

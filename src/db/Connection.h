@@ -49,8 +49,6 @@ public:
     // commitEvery 0: the batch commits only when it ends.
     void beginBatch(int commitEvery);
     void endBatch();
-    // Rolls the batch transaction back; the next statement starts a new one.
-    void rollbackBatch();
     bool inBatch() const { return m_batchDepth > 0; }
 
     // All or nothing (see AtomicTransaction): what an enclosing batch wrote
@@ -62,6 +60,8 @@ public:
 
 private:
     void commitBatch();
+    // Rolls the batch transaction back; the next statement starts a new one.
+    void rollbackBatch();
 
     QString m_name;
     QString m_databaseName;

@@ -3,7 +3,7 @@
 #include "base/AppError.h"
 #include "base/Formatting.h"
 #include "base/Messages.h"
-#include "db/BatchTransaction.h"
+#include "db/AtomicTransaction.h"
 #include "db/TQuery.h"
 #include "records/FormatText.h"
 
@@ -80,17 +80,13 @@ bool FelderUeberschreiben(TQuery& query, const QString& table, const QString& ca
     try {
         TProgress progress(QString(), count);
         // All or nothing: a failure part-way must not leave the filter half changed.
-        BatchTransaction batch(query.ConnectionName(), 0);
-        try {
-            for (int row = 0; row < count; ++row) {
-                update.SetParams({value, query.Value(row, idColumn)});
-                update.ExecSQL();
-                StepProgress();
-            }
-        } catch (const AppError&) {
-            batch.Rollback();
-            throw;
+        AtomicTransaction transaction(query.ConnectionName());
+        for (int row = 0; row < count; ++row) {
+            update.SetParams({value, query.Value(row, idColumn)});
+            update.ExecSQL();
+            StepProgress();
         }
+        transaction.Commit();
     } catch (const AppError& e) {
         ShowInfo(QStringLiteral("Daten konnten nicht geändert werden: ") + e.message() + CrLf +
                  FormatText(QStringLiteral("Es wurde keiner der %d Datensätze im aktuellen Filter geändert."),
