@@ -97,6 +97,11 @@ void TFModulBrow::InitModul(int moduleNumber, TQuery* query, const std::vector<s
     }
     SelectSort(0);
     EnableQuickSearch(true);
+    // A window over generated rows (the plans) has no record to make,
+    // change or delete by hand: it offers no such button.
+    for (QToolButton* button : {BitBtnNeu, BitBtnBearbeiten, BitBtnAnsehen})
+        button->setVisible(bool(Edit));
+    BitBtnLoeschen->setVisible(bool(Loeschen));
     if (!m_seiten.empty()) {
         PanStatusleiste->setFixedHeight(230);
         PanStatusleiste->setVisible(true);

@@ -57,7 +57,7 @@ void TFPlan_Brow::PlanAktualisieren()
 {
     TQuery& haltungen = DMBestand().QryHaltung;
     if (m_art == PlanArt::Spuelplan) {
-            auto* fenster = qobject_cast<TF*>(Modules().Window(1));
+        auto* fenster = qobject_cast<TF*>(Modules().Window(1));
         if (!fenster) {
             ShowInfo(Translate(QStringLiteral("Öffnen Sie dazu bitte erst das Bestandsmodul.")));
             return;

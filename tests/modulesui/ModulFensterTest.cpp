@@ -123,8 +123,14 @@ TEST_F(ModulFensterTest, PlaeneUndEinleiter)
     EXPECT_EQ(titel(plan->Model(), "SCHACHTOBEN"), QStringLiteral("Schacht oben"));
     EXPECT_EQ(titel(plan->Model(), "PROFILBREITE"), QStringLiteral("Profilbreite [mm]"));
     Bild(*plan->parentWidget(), QStringLiteral("SpulPlan_Brow"));
-    for (int n : {36, 38})
+    // The plan's rows are made by "aktualisieren", not by hand; the cleaning
+    // areas are edited.
+    EXPECT_TRUE(plan->BitBtnNeu->isHidden());
+    EXPECT_TRUE(plan->BitBtnLoeschen->isHidden());
+    for (int n : {36, 38}) {
         Bild(*Fenster(n)->parentWidget(), QStringLiteral("Spularbeiten_%1").arg(n));
+        EXPECT_FALSE(Fenster(n)->BitBtnNeu->isHidden()) << n;
+    }
     Modules().Open(QStringLiteral("MnuDIIN"));
     TFModulBrow* betriebe = Fenster(78);
     ASSERT_TRUE(betriebe);
