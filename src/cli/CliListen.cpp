@@ -1,4 +1,5 @@
 #include "cli/CliListen.h"
+#include "cli/CliProjekt.h"
 
 #include "base/AppError.h"
 #include "base/Directories.h"
@@ -37,33 +38,6 @@ const char* const ListsUsage =
     "Gibt jede Auswahlliste der Datenbank des Projekts NAME (oder des Pfads NAME)\n"
     "aus: Tabelle, Bezeichnung und Zahl der Einträge (ID >= 0), tabulatorgetrennt.\n";
 
-namespace {
-
-// Connects the project's database (and the dictionary) for one command.
-class ProjectScope {
-public:
-    explicit ProjectScope(const QString& name, bool dictionary)
-    {
-        PrepareStart(DefaultProgramDir());
-        const QString database = name.contains(QLatin1Char('/')) ? name : ProjectDatabaseOf(name);
-        QString server, path;
-        SplitServerName(database, server, path);
-        if (!QFileInfo::exists(path))
-            throw AppError(QStringLiteral("Daten nicht gefunden:") + database);
-        Database::instance().Connect(ConnectionDB, database);
-        if (dictionary && !DMDatadict().OpenDatadict())
-            throw AppError(QStringLiteral("Das Datadictionary kann nicht geöffnet werden."));
-    }
-    ~ProjectScope()
-    {
-        DMDatadict().CloseDatadict();
-        Database::instance().DisconnectAll();
-    }
-    ProjectScope(const ProjectScope&) = delete;
-    ProjectScope& operator=(const ProjectScope&) = delete;
-};
-
-} // namespace
 
 int RunFilter(const QStringList& args, const std::function<void(const QStringList& cells)>& row)
 {
