@@ -25,30 +25,19 @@ void FilterOn(TQuery& detail, const char* condition, int id)
     SetWhere(detail, QString::fromLatin1(condition) + QString::number(id) + QStringLiteral(" AND\n"), true);
 }
 
-const char* const ArtCalc = "CASE ZBART WHEN 1 THEN 'Gruppen' WHEN 2 THEN 'ATV' WHEN 3 THEN 'ISYBau' ELSE "
-                            "'unbekannt' END AS ZBARTCALC";
-
 QStringList KlassenSql(const char* table, const char* prefix)
 {
     const QString p = QString::fromLatin1(prefix);
-    return {QStringLiteral("SELECT"), p + QStringLiteral(".*,"), QString::fromLatin1(ArtCalc).replace(
-                                                                     QStringLiteral("ZBART"), p + QStringLiteral(".ZBART")),
+    return {QStringLiteral("SELECT"), p + QStringLiteral(".*,"),
+            QStringLiteral("CASE ") + p +
+                QStringLiteral(".ZBART WHEN 1 THEN 'Gruppen' WHEN 2 THEN 'ATV' WHEN 3 THEN 'ISYBau' ELSE 'unbekannt' "
+                               "END AS ZBARTCALC"),
             QString(), QStringLiteral("FROM"), QString::fromLatin1(table) + QLatin1Char(' ') + p, QString(),
             QStringLiteral("WHERE"), p + QStringLiteral(".ID >= 0 AND"), p + QStringLiteral(".ID IS NOT NULL"),
             QString(), QStringLiteral("ORDER BY"), p + QStringLiteral(".KLASSE ASCENDING")};
 }
 
 } // namespace
-
-QString ZBArtText(int art)
-{
-    switch (art) {
-    case 1: return QStringLiteral("Gruppen");
-    case 2: return QStringLiteral("ATV");
-    case 3: return QStringLiteral("ISYBau");
-    default: return QStringLiteral("unbekannt");
-    }
-}
 
 TDMZustandsbewertung::TDMZustandsbewertung()
 {
@@ -65,7 +54,8 @@ TDMZustandsbewertung::TDMZustandsbewertung()
                             "JOIN TVBEFAHRUNG B ON B.ID = ZBL.IDBEFAHRUNG", "JOIN HALTUNG H ON H.ID = B.IDHALTUNG",
                             "JOIN STRASSE S ON S.ID = H.IDSTRASSE", "", "WHERE", "ZBL.IDZB = 0 AND", "ZBL.ID >= 0", "",
                             "ORDER BY", "ZBL.ID ASCENDING"});
-    QryZBReport.SQL = Lines({"SELECT", "ZBR.*", "", "FROM", "ZBREPORT ZBR", "", "WHERE", "ZBR.IDZB = 0 AND",
+    QryZBReport.SQL = Lines({"SELECT", "ZBR.ID, ZBR.NR, ZBR.TYP, ZBR.IDZB, ZBR.IDBERICHT, ZBR.IDBEFAHRUNG, ZBR.IDEREIGNIS, "
+                             "ZBR.TEXT", "", "FROM", "ZBREPORT ZBR", "", "WHERE", "ZBR.IDZB = 0 AND",
                              "ZBR.ID >= 0", "", "ORDER BY", "ZBR.ID ASCENDING"});
     QryZBGruppe1.SQL = Lines({"SELECT", "ZB1.*", "", "FROM", "ZBGRUPPE1 ZB1", "", "WHERE", "ZB1.ID >= 0 AND",
                               "ZB1.ID IS NOT NULL", "", "ORDER BY", "ZB1.ID ASCENDING"});

@@ -41,6 +41,3 @@ public:
 };
 
 TDMZustandsbewertung& DMZustandsbewertung();
-
-// "Gruppen", "ATV", "ISYBau" for 1 to 3, else "unbekannt".
-QString ZBArtText(int art);

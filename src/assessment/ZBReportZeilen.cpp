@@ -58,3 +58,24 @@ bool ClearZBReport(bool fragen, int idZB)
         ShowInfo(Translate(QStringLiteral("Der Report wurde gelöscht.")));
     return true;
 }
+
+int NaechsteReportZeile(const TQuery& report, const QString& column)
+{
+    if (!report.Active() || report.IsEmpty())
+        return -1;
+    const int spalte = report.FieldIndex(column);
+    if (spalte < 0)
+        return -1;
+    const int aktuell = report.Value(report.RecNo(), spalte).toInt();
+    for (int row = report.RecNo() + 1; row < report.RecordCount(); ++row) {
+        const int id = report.Value(row, spalte).toInt();
+        if (id != 0 && id != aktuell)
+            return row;
+    }
+    return -1;
+}
+
+QString ReportDateiname(const QString& zbName)
+{
+    return QString(zbName).replace(QLatin1Char(':'), QLatin1Char(' ')) + QStringLiteral(".TXT");
+}

@@ -41,3 +41,11 @@ void ZBReportLoeschen(int idZB);
 // Report wurde gelöscht." (or "Fehler beim Löschen des Reports."). False
 // when nothing was deleted.
 bool ClearZBReport(bool fragen, int idZB);
+
+// The row after the report's current row whose column (IDBERICHT,
+// IDBEFAHRUNG or IDEREIGNIS) differs from the current row's and is not 0;
+// -1 when there is none.
+int NaechsteReportZeile(const TQuery& report, const QString& column);
+// The file name proposed for saving the report: the definition's name
+// with ":" replaced by a blank, plus ".TXT".
+QString ReportDateiname(const QString& zbName);
