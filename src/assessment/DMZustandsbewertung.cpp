@@ -1,23 +1,13 @@
 #include "assessment/DMZustandsbewertung.h"
 
 #include "db/SqlFunctions.h"
+#include "modules/ModulSql.h"
 
 namespace {
 
-QStringList Lines(std::initializer_list<const char*> lines)
+int AktuelleId(const TQuery& query)
 {
-    QStringList result;
-    for (const char* l : lines)
-        result << QString::fromUtf8(l);
-    return result;
-}
-
-int CurrentInt(const TQuery& query, const char* field)
-{
-    const QString name = QString::fromLatin1(field);
-    if (!query.Active() || query.IsEmpty() || !query.HasField(name) || query.FieldByName(name).IsNull())
-        return 0;
-    return int(query.FieldByName(name).AsInteger());
+    return query.Active() && !query.IsEmpty() ? int(query.FieldByName(QStringLiteral("ID")).AsInteger()) : 0;
 }
 
 void FilterOn(TQuery& detail, const char* condition, int id)
@@ -25,48 +15,66 @@ void FilterOn(TQuery& detail, const char* condition, int id)
     SetWhere(detail, QString::fromLatin1(condition) + QString::number(id) + QStringLiteral(" AND\n"), true);
 }
 
-QStringList KlassenSql(const char* table, const char* prefix)
+// A browse query with a computed column after the table's own.
+QStringList MitSpalte(QStringList sql, const QString& spalte)
 {
-    const QString p = QString::fromLatin1(prefix);
-    return {QStringLiteral("SELECT"), p + QStringLiteral(".*,"),
-            QStringLiteral("CASE ") + p +
-                QStringLiteral(".ZBART WHEN 1 THEN 'Gruppen' WHEN 2 THEN 'ATV' WHEN 3 THEN 'ISYBau' ELSE 'unbekannt' "
-                               "END AS ZBARTCALC"),
-            QString(), QStringLiteral("FROM"), QString::fromLatin1(table) + QLatin1Char(' ') + p, QString(),
-            QStringLiteral("WHERE"), p + QStringLiteral(".ID >= 0 AND"), p + QStringLiteral(".ID IS NOT NULL"),
-            QString(), QStringLiteral("ORDER BY"), p + QStringLiteral(".KLASSE ASCENDING")};
+    if (!sql[1].endsWith(QLatin1Char(',')))
+        sql[1] += QLatin1Char(',');
+    sql.insert(2, sql.value(2) == QLatin1String("FROM") ? spalte : spalte + QLatin1Char(','));
+    return sql;
+}
+
+// The method as text ("Gruppen", "ATV", "ISYBau", else "unbekannt").
+QString ArtText(const QString& column, const char* name)
+{
+    return QStringLiteral("CASE ") + column +
+           QStringLiteral(" WHEN 1 THEN 'Gruppen' WHEN 2 THEN 'ATV' WHEN 3 THEN 'ISYBau' ELSE 'unbekannt' END AS ") +
+           QLatin1String(name);
+}
+
+QStringList KlassenSql(const QString& table, const QString& alias)
+{
+    return MitSpalte(ModulBrowseSql(table, alias, alias + QStringLiteral(".ID >= 0 AND"), {},
+                                    alias + QStringLiteral(".KLASSE ASCENDING")),
+                     ArtText(alias + QStringLiteral(".ZBART"), "ZBARTCALC"));
 }
 
 } // namespace
 
 TDMZustandsbewertung::TDMZustandsbewertung()
 {
-    QryZB.SQL = Lines({"SELECT", "ZB.*,",
-                       "CASE ZB.ART WHEN 1 THEN 'Gruppen' WHEN 2 THEN 'ATV' WHEN 3 THEN 'ISYBau' ELSE 'unbekannt' END "
-                       "AS ARTCALC",
-                       "", "FROM", "ZB ZB", "", "WHERE", "ZB.ID >= 0 AND", "ZB.ID IS NOT NULL", "", "ORDER BY",
-                       "ZB.NAME ASCENDING"});
+    QryZB.SQL = MitSpalte(ModulBrowseSql(QStringLiteral("ZB"), QStringLiteral("ZB"), QStringLiteral("ZB.ID >= 0 AND"),
+                                         {}, QStringLiteral("ZB.NAME ASCENDING")),
+                          ArtText(QStringLiteral("ZB.ART"), "ARTCALC"));
     // Only entries whose run, section and street exist are shown.
-    QryZBListe.SQL = Lines({"SELECT", "ZBL.*,", "H.BEZEICH,",
-                            "CASE WHEN UPPER(B.BEFRICHTUNG) = 'I' THEN 'in' ELSE 'gegen' END AS BEFRICHTUNGCALC,",
-                            "S.NAME AS STRASSE,", "S.SCHLUESSEL AS STRSCHL,", "B.ZBPUNKTE,", "B.ZBKLASSE,",
-                            "B.ZBPRIORI", "", "FROM", "ZBLISTE ZBL",
-                            "JOIN TVBEFAHRUNG B ON B.ID = ZBL.IDBEFAHRUNG", "JOIN HALTUNG H ON H.ID = B.IDHALTUNG",
-                            "JOIN STRASSE S ON S.ID = H.IDSTRASSE", "", "WHERE", "ZBL.IDZB = 0 AND", "ZBL.ID >= 0", "",
-                            "ORDER BY", "ZBL.ID ASCENDING"});
-    QryZBReport.SQL = Lines({"SELECT", "ZBR.ID, ZBR.NR, ZBR.TYP, ZBR.IDZB, ZBR.IDBERICHT, ZBR.IDBEFAHRUNG, ZBR.IDEREIGNIS, "
-                             "ZBR.TEXT", "", "FROM", "ZBREPORT ZBR", "", "WHERE", "ZBR.IDZB = 0 AND",
-                             "ZBR.ID >= 0", "", "ORDER BY", "ZBR.ID ASCENDING"});
-    QryZBGruppe1.SQL = Lines({"SELECT", "ZB1.*", "", "FROM", "ZBGRUPPE1 ZB1", "", "WHERE", "ZB1.ID >= 0 AND",
-                              "ZB1.ID IS NOT NULL", "", "ORDER BY", "ZB1.ID ASCENDING"});
-    QryZBGruppe2.SQL = Lines({"SELECT", "ZB2.*", "", "FROM", "ZBGRUPPE2 ZB2", "", "WHERE", "ZB2.IDGruppe1 = 0 AND",
-                              "ZB2.ID >= 0", "", "ORDER BY", "ZB2.ID ASCENDING"});
-    QryZBGruppe3.SQL = Lines({"SELECT", "ZB3.*", "", "FROM", "ZBGRUPPE3 ZB3", "", "WHERE", "ZB3.IDGruppe2 = 0 AND",
-                              "ZB3.ID >= 0", "", "ORDER BY", "ZB3.PUNKTZAHL ASCENDING"});
-    QryZBA2Gruppe.SQL = Lines({"SELECT", "ZBA2.*", "", "FROM", "ZBA2GRUPPE ZBA2", "", "WHERE", "ZBA2.ID >= 0 AND",
-                               "ZBA2.ID IS NOT NULL", "", "ORDER BY", "ZBA2.A2GRUPPE ASCENDING"});
-    QryZBSchadenPunkte.SQL = KlassenSql("ZBSCHADENPUNKTE", "ZBSP");
-    QryZBZustandPunkte.SQL = KlassenSql("ZBZustandPunkte", "ZBZP");
+    QryZBListe.SQL = MitSpalte(
+        ModulBrowseSql(QStringLiteral("ZBLISTE"), QStringLiteral("ZBL"), QStringLiteral("ZBL.IDZB = 0 AND"),
+                       {{QStringLiteral("TVBEFAHRUNG"), QStringLiteral("B"), QString(),
+                         {QStringLiteral("ZBPUNKTE"), QStringLiteral("ZBKLASSE"), QStringLiteral("ZBPRIORI")},
+                         QStringLiteral("B.ID = ZBL.IDBEFAHRUNG")},
+                        {QStringLiteral("HALTUNG"), QStringLiteral("H"), QString(), {QStringLiteral("BEZEICH")},
+                         QStringLiteral("H.ID = B.IDHALTUNG")},
+                        {QStringLiteral("STRASSE"), QStringLiteral("S"), QString(),
+                         {QStringLiteral("NAME AS STRASSE"), QStringLiteral("SCHLUESSEL AS STRSCHL")},
+                         QStringLiteral("S.ID = H.IDSTRASSE")}},
+                       QStringLiteral("ZBL.ID ASCENDING")),
+        QStringLiteral("CASE WHEN UPPER(B.BEFRICHTUNG) = 'I' THEN 'in' ELSE 'gegen' END AS BEFRICHTUNGCALC"));
+    // The text comes last, where the grid gives it the room that is left.
+    QryZBReport.SQL = ModulBrowseSql(QStringLiteral("ZBREPORT"), QStringLiteral("ZBR"),
+                                     QStringLiteral("ZBR.IDZB = 0 AND"), {}, QStringLiteral("ZBR.ID ASCENDING"));
+    QryZBReport.SQL[1] = QStringLiteral(
+        "ZBR.ID, ZBR.NR, ZBR.TYP, ZBR.IDZB, ZBR.IDBERICHT, ZBR.IDBEFAHRUNG, ZBR.IDEREIGNIS, ZBR.TEXT");
+    QryZBGruppe1.SQL = ModulBrowseSql(QStringLiteral("ZBGRUPPE1"), QStringLiteral("ZB1"),
+                                      QStringLiteral("ZB1.ID >= 0 AND"), {}, QStringLiteral("ZB1.ID ASCENDING"));
+    QryZBGruppe2.SQL = ModulBrowseSql(QStringLiteral("ZBGRUPPE2"), QStringLiteral("ZB2"),
+                                      QStringLiteral("ZB2.IDGruppe1 = 0 AND"), {}, QStringLiteral("ZB2.ID ASCENDING"));
+    QryZBGruppe3.SQL = ModulBrowseSql(QStringLiteral("ZBGRUPPE3"), QStringLiteral("ZB3"),
+                                      QStringLiteral("ZB3.IDGruppe2 = 0 AND"), {},
+                                      QStringLiteral("ZB3.PUNKTZAHL ASCENDING"));
+    QryZBA2Gruppe.SQL = ModulBrowseSql(QStringLiteral("ZBA2GRUPPE"), QStringLiteral("ZBA2"),
+                                       QStringLiteral("ZBA2.ID >= 0 AND"), {}, QStringLiteral("ZBA2.A2GRUPPE ASCENDING"));
+    QryZBSchadenPunkte.SQL = KlassenSql(QStringLiteral("ZBSCHADENPUNKTE"), QStringLiteral("ZBSP"));
+    QryZBZustandPunkte.SQL = KlassenSql(QStringLiteral("ZBZustandPunkte"), QStringLiteral("ZBZP"));
 
     auto follow = [this](TQuery& master, void (TDMZustandsbewertung::*update)()) {
         master.AddDataListener([this, &master, update](TQuery::DataEvent) {
@@ -85,9 +93,9 @@ std::vector<TQuery*> TDMZustandsbewertung::Queries()
             &QryZBGruppe3, &QryZBA2Gruppe, &QryZBSchadenPunkte, &QryZBZustandPunkte};
 }
 
-int TDMZustandsbewertung::ZBId() const { return CurrentInt(QryZB, "ID"); }
-int TDMZustandsbewertung::Gruppe1Id() const { return CurrentInt(QryZBGruppe1, "ID"); }
-int TDMZustandsbewertung::Gruppe2Id() const { return CurrentInt(QryZBGruppe2, "ID"); }
+int TDMZustandsbewertung::ZBId() const { return AktuelleId(QryZB); }
+int TDMZustandsbewertung::Gruppe1Id() const { return AktuelleId(QryZBGruppe1); }
+int TDMZustandsbewertung::Gruppe2Id() const { return AktuelleId(QryZBGruppe2); }
 
 QString TDMZustandsbewertung::ZBName() const
 {

@@ -60,7 +60,9 @@ int TZustandsbewertung::Listenlaenge(int idZB)
 
 TZBErgebnis TZustandsbewertung::Bewerten(const std::function<void()>& schritt)
 {
-    const BatchTransaction batch(DB);
+    // A rating writes far more report lines than results: committing
+    // seldom keeps it from waiting for the disk.
+    const BatchTransaction batch(DB, 50000);
     m_tabellen = TZBTabellen::Lesen();
     ZBReportLoeschen(m_idZB);
     m_report = std::make_unique<TZBReportZeilen>(m_idZB);

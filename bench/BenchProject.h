@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/Directories.h"
+#include "db/DDictPRJ.h"
+#include "db/DMDBDatadict.h"
+#include "db/Database.h"
+#include "db/DatadictSource.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
+
+// A project database with the installation's structure and default lists
+// (ROHRWELT3_DATADICT_SOURCE), built once, with what fill writes into it
+// connected as "DB"; Fresh connects a new copy of it as "DB".
+class BenchProject {
+public:
+    explicit BenchProject(const std::function<void()>& fill = {})
+    {
+        const QString source = QStringLiteral(ROHRWELT3_DATADICT_SOURCE);
+        Dirs().DatadictDir = m_dir.path() + QLatin1Char('/');
+        for (const QString& name : {QStringLiteral("Standardlisten.txt"), QStringLiteral("Kurzelliste.txt")})
+            QFile::copy(QFileInfo(source).absolutePath() + QLatin1Char('/') + name, Dirs().DatadictDir + name);
+        BuildDatadictDatabase(source, DatadictDatabaseFile());
+        DMDatadict().OpenDatadict();
+        m_template = m_dir.path() + QStringLiteral("/vorlage.fdb");
+        Database::CreateDatabase(m_template);
+        UpdateProjectStructure(m_template);
+        if (fill) {
+            Database::instance().Connect(QStringLiteral("DB"), m_template);
+            fill();
+            Database::instance().Disconnect(QStringLiteral("DB"));
+        }
+    }
+    void Fresh()
+    {
+        Database::instance().Disconnect(QStringLiteral("DB"));
+        const QString file = m_dir.path() + QStringLiteral("/projekt.fdb");
+        QFile::remove(file);
+        QFile::copy(m_template, file);
+        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
+        Database::instance().Connect(QStringLiteral("DB"), file);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_template;
+};
