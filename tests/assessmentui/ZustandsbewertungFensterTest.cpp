@@ -107,6 +107,8 @@ TEST_F(ZustandsbewertungFensterTest, TheReportAndRunWindowsHandTheirRunsToTheLis
     ASSERT_NE(liste, nullptr);
     ASSERT_TRUE(DMBefahrung().LocateTVBericht(
         Value(QStringLiteral("SELECT ID FROM TVBERICHT WHERE NAME LIKE 'TV Haupt%'")).toInt()));
+    area.tileSubWindows();
+    Screenshot(&area, QStringLiteral("befahrungen_bewertet"));
     messages.expectQuestion(QStringLiteral("Wollen Sie alle Befahrungen des Berichtes: \nTV Hauptstraße 2023\nzur "
                                            "Zustandsbewertung\nBeispielbewertung\nübernehmen?"),
                             true);
