@@ -5,6 +5,13 @@
 // of the observations and one of the runs in one batch, and against that
 // batch with as many report lines inserted as the rating writes. The
 // ratios of the times are the figures.
+//
+// Measured (Debug, two cores shared with other builds; CPU time, as the
+// wall clock mostly waited for the cores): the rating 67 s with 1.74
+// million report lines, the result values alone 2.0 s (about 34 times),
+// the result values with the same number of report lines 49 s (about 1.4
+// times). The report lines (about 17 per observation) are what a rating
+// costs; the rating itself adds little to writing them.
 
 #include "BenchProject.h"
 #include "assessment/ZBListe.h"
