@@ -127,10 +127,12 @@ TEST_F(BewertungTest, ReportLinesCarryTheCurrentIdsAndNumberFromOneForEachRating
                            QStringLiteral("61|1|12|0"), QStringLiteral("64|0|0|0")}));
     const int ersteMax = Value(QStringLiteral("SELECT MAX(ID) FROM ZBREPORT")).toInt();
 
-    // A second definition numbers its lines from 1 again, after the IDs in the table.
+    // A second definition numbers its lines from 1 again, after the IDs in
+    // the table; its method "ATV" is rated by the groups all the same.
     ASSERT_EQ(ZBAnlegen(QStringLiteral("Zweite"), 2, QString()), 2);
     ZBListeZufuegen(2, 1, 12);
     ASSERT_TRUE(BewertungStarten(2));
+    EXPECT_TRUE(Report(2).contains(QStringLiteral("T|Bewertung der Standsicherheit:")));
     EXPECT_EQ(Value(QStringLiteral("SELECT MIN(NR) FROM ZBREPORT WHERE IDZB = 2")), QStringLiteral("1"));
     EXPECT_GT(Value(QStringLiteral("SELECT MIN(ID) FROM ZBREPORT WHERE IDZB = 2")).toInt(), ersteMax);
 
@@ -186,6 +188,8 @@ TEST_F(BewertungTest, BasePointsRoundToEvenAndUnknownKindsAreRatedWithStartValue
     Exec(QStringLiteral("UPDATE KURZEL SET GRUNDPUNKTE = 2.5 WHERE ID = 9001"));
     Exec(QStringLiteral("INSERT INTO TVEREIGNIS (ID, IDBEFAHRUNG, IDBERICHT, IDKURZEL, ENTF_SCHO, A21, A3) "
                         "VALUES (122, 12, 1, 9004, 4.0, 0, '')"));
+    Exec(QStringLiteral("INSERT INTO TVEREIGNIS (ID, IDBEFAHRUNG, IDBERICHT, IDKURZEL, ENTF_SCHO, A21, A3) "
+                        "VALUES (123, 12, 1, 9003, 0.5, 0, '')"));
     TZBErgebnis ergebnis;
     ASSERT_TRUE(BewertungStarten(1, &ergebnis));
     EXPECT_EQ(Zeilen(QStringLiteral("SELECT ID, ZBPUNKTE, ZBKLASSE, ZBSICHERHEIT, ZBUMWELT, ZBFUNKTION, ZBA2PUNKTE "
@@ -196,6 +200,10 @@ TEST_F(BewertungTest, BasePointsRoundToEvenAndUnknownKindsAreRatedWithStartValue
     const int so = report.indexOf(QStringLiteral("F|Schwerer Fehler:  Unbekannter Gruppentyp: SO"));
     ASSERT_GE(so, 0);
     EXPECT_EQ(report.value(so + 2), Werte(12, 1, 4, 1, 1, 1));
+    // A control text that is not the last is followed by "--" as well.
+    const int steuertext = report.indexOf(QStringLiteral("T|Anmerkung Steuertext BCE Inspektionsende bei 0.50 m"));
+    ASSERT_GE(steuertext, 0);
+    EXPECT_EQ(report.value(steuertext + 1), QStringLiteral("T|--"));
     EXPECT_EQ(ergebnis.fehler, 6);
 }
 
