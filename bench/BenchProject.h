@@ -11,12 +11,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // A project database with the installation's structure and default lists
 // (the dictionary built from the source tree), made once per benchmark
-// program; every run writes into a fresh copy connected as "DB".
+// program with what fill writes into it while it is connected as "DB";
+// every run writes into a fresh copy connected as "DB".
 class BenchProject {
 public:
-    BenchProject()
+    explicit BenchProject(const std::function<void()>& fill = {})
     {
         const QString source = QStringLiteral(ROHRWELT3_DATADICT_SOURCE);
         Dirs().DatadictDir = m_dir.path() + QLatin1Char('/');
@@ -27,6 +30,11 @@ public:
         m_template = m_dir.path() + QStringLiteral("/vorlage.fdb");
         Database::CreateDatabase(m_template);
         UpdateProjectStructure(m_template);
+        if (fill) {
+            Database::instance().Connect(QStringLiteral("DB"), m_template);
+            fill();
+            Database::instance().Disconnect(QStringLiteral("DB"));
+        }
     }
     BenchProject(const BenchProject&) = delete;
     BenchProject& operator=(const BenchProject&) = delete;

@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include "cli/CliAusgabe.h"
+#include "cli/CliBewertung.h"
 #include "cli/CliSprache.h"
 #include "cli/CliInspection.h"
 #include "cli/CliVerwaltung.h"
@@ -69,6 +70,8 @@ const char* const Usage =
     "                            zeigt die TV-Berichte mit Befahrungen und\n"
     "                            der Zahl ihrer Ereignisse\n"
     "  codes NAME                zeigt die Kürzelliste des Projekts\n"
+    "  rate NAME BEWERTUNG [--report]\n"
+    "                            Zustandsbewertung (siehe rate --help)\n"
     "  import NAME FORMAT DATEI  importiert eine Datei (ADF, ASCII)\n"
     "  export NAME adf TABELLE DATEI [--filter BEDINGUNG]\n"
     "                            schreibt eine Tabelle als ADF- Datei\n"
@@ -186,7 +189,8 @@ struct Options {
 };
 
 // The options of single commands, left in the arguments for them.
-const QStringList CommandFlags{QStringLiteral("--against"), QStringLiteral("--all"), QStringLiteral("--check-only")};
+const QStringList CommandFlags{QStringLiteral("--against"), QStringLiteral("--all"),    QStringLiteral("--check-only"),
+                               QStringLiteral("--create"),  QStringLiteral("--all-runs"), QStringLiteral("--report")};
 const QStringList CommandValues{QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
                                 QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option")};
 
@@ -361,6 +365,7 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("discharger") ? DischargerUsage
                         : command == QLatin1String("inspection") ? InspectionUsage
                         : command == QLatin1String("codes")   ? CodesUsage
+                        : command == QLatin1String("rate")    ? RateUsage
                         : command == QLatin1String("import") ? ImportUsage
                         : command == QLatin1String("export") ? ExportUsage
                         : command == QLatin1String("importgroup") ? ImportGroupUsage
@@ -414,6 +419,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunInspection(args, options.staged, out, err);
     if (command == QLatin1String("codes"))
         return RunCodes(args, out, err);
+    if (command == QLatin1String("rate"))
+        return RunRate(args, printRow);
     if (command == QLatin1String("import"))
         return RunImport(args, out, err);
     if (command == QLatin1String("export"))

@@ -9,12 +9,11 @@
 #include "db/DMDBListe.h"
 #include "db/KurzelVorgaben.h"
 #include "db/SqlFunctions.h"
+#include "db/ZBVorgaben.h"
 
 namespace {
 
 const QString DB = QStringLiteral("DB");
-
-AssessmentDefaultsWriter g_assessmentDefaults = nullptr;
 
 
 double Number(const QString& text)
@@ -150,8 +149,7 @@ void RunSteps()
             InsertRows(list);
     }
     // 10: the rating tables.
-    if (g_assessmentDefaults)
-        g_assessmentDefaults();
+    WriteZBVorgaben();
     // 11: further modules.
     FurtherRowsZero();
     // 12: the observation code catalogue.
@@ -220,5 +218,3 @@ void InitLists()
         ShowInfo(QStringLiteral("Fehler: ") + e.message());
     }
 }
-
-void SetAssessmentDefaultsWriter(AssessmentDefaultsWriter writer) { g_assessmentDefaults = writer; }

@@ -45,9 +45,3 @@ bool EnsureRowZero(const QString& table);
 // are. A failing list row is passed over silently; any other failing
 // statement ends the initialisation with "Fehler: " + its text.
 void InitLists();
-
-// The defaults of the rating tables, written by the list initialisation
-// after the list rows, each table only while it has no row with ID 1.
-// The rating subsystem installs its writer; without one nothing is written.
-using AssessmentDefaultsWriter = void (*)();
-void SetAssessmentDefaultsWriter(AssessmentDefaultsWriter writer);

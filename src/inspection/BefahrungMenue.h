@@ -31,3 +31,17 @@ void AddSortEntries(Window& window, const std::pair<const char*, const char*> (&
         window.AddSortEntry(t.trimmed() + QStringLiteral(" invers"), QString::fromLatin1(order) + QStringLiteral(" DESCENDING"));
     }
 }
+
+// The rating list that the report and run windows hand their runs to; the
+// rating module sets it when it registers its windows.
+struct TBewertungslisteUebergabe {
+    std::function<QString()> bewertung;       // the name of the current rating definition
+    std::function<void()> berichtZufuegen;    // every run of the current report
+    std::function<void()> befahrungZufuegen;  // the current run
+};
+
+inline TBewertungslisteUebergabe& BewertungslisteUebergabe()
+{
+    static TBewertungslisteUebergabe uebergabe;
+    return uebergabe;
+}

@@ -67,6 +67,18 @@ void TFBericht_Brow::MnuZustandsbewertungslisteClick()
 {
     // The runs are taken over by the rating list window of the rating
     // module; while that window is not open there is nothing to take them.
-    if (!Modules().Window(70))
+    const TBewertungslisteUebergabe& liste = BewertungslisteUebergabe();
+    if (!Modules().Window(70) || !liste.berichtZufuegen) {
         ShowInfo(Translate(QStringLiteral("Öffnen Sie dazu erst das Modul Zustandsbewertung.")));
+        return;
+    }
+    const TQuery& q = DMBefahrung().QryTVBericht;
+    if (!q.Active() || q.IsEmpty())
+        return;
+    QString frage = Translate(QStringLiteral("Wollen Sie alle Befahrungen des Berichtes: \\n%s\\nzur "
+                                             "Zustandsbewertung\\n%s\\nübernehmen?"));
+    frage.replace(frage.indexOf(QStringLiteral("%s")), 2, q.FieldByName(QStringLiteral("NAME")).AsString().trimmed());
+    frage.replace(frage.indexOf(QStringLiteral("%s")), 2, liste.bewertung ? liste.bewertung() : QString());
+    if (AskYesNo(frage))
+        liste.berichtZufuegen();
 }

@@ -118,8 +118,20 @@ void TFBefahr_Brow::Loeschen1Click()
 void TFBefahr_Brow::MnuZustandsbewertungslisteClick()
 {
     // The run is taken over by the rating list window of the rating module.
-    if (!Modules().Window(70))
+    const TBewertungslisteUebergabe& liste = BewertungslisteUebergabe();
+    if (!Modules().Window(70) || !liste.befahrungZufuegen) {
         ShowInfo(Translate(QStringLiteral("Öffnen Sie dazu erst das Modul Zustandsbewertung.")));
+        return;
+    }
+    const TQuery& q = DMBefahrung().QryTVBefahrung;
+    if (!q.Active() || q.IsEmpty())
+        return;
+    QString frage = Translate(QStringLiteral("Wollen Sie die Befahrung der Haltung: \\n%s\\nzur "
+                                             "Zustandsbewertung\\n%s\\nübernehmen?"));
+    frage.replace(frage.indexOf(QStringLiteral("%s")), 2, Feld(q, "HALTUNG"));
+    frage.replace(frage.indexOf(QStringLiteral("%s")), 2, liste.bewertung ? liste.bewertung() : QString());
+    if (AskYesNo(frage))
+        liste.befahrungZufuegen();
 }
 
 void TFBefahr_Brow::MnuHaltungZeigenClick()

@@ -107,6 +107,8 @@ void TFModulBrow::InitModul(int moduleNumber, TQuery* query, const std::vector<s
         PanStatusleiste->setVisible(true);
         MnuStatusleiste->setChecked(true);
     }
+    if (Koppeln)
+        Koppeln();
     cmbSortChange();
 }
 

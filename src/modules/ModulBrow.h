@@ -42,6 +42,9 @@ public:
 
     std::function<void(const QString& mode)> Edit;
     std::function<void()> Loeschen;
+    // Called when the window is initialised, before its query is opened: a
+    // detail window restricts the query to its master's current row.
+    std::function<void()> Koppeln;
     // Called when the window goes (closing its queries).
     std::function<void()> Schliessen;
 

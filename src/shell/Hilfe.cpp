@@ -75,6 +75,11 @@ constexpr WindowPage WindowPages[] = {
     {"FKurzelliste_brow", "kurzelliste.html"},
     {"FKurzel_Edt", "kurzelliste.html#bearbeiten"},
     {"FKurzelSuchen", "kurzelliste.html"},
+    {"FZB_BROW", "zustandsbewertung.html#bewertungen"},
+    {"FZB_Edt", "zustandsbewertung.html#bewertungen"},
+    {"FZBListe_Brow", "zustandsbewertung.html#liste"},
+    {"FZBReport", "zustandsbewertung.html#report"},
+    {"FZBGruppe2_Edt", "zustandsbewertung.html#einstellung"},
 };
 
 struct ModulePage {
@@ -87,6 +92,9 @@ constexpr ModulePage ModulePages[] = {
     {1, "haltungen.html"},       {2, "schaechte.html"},          {26, "schaechte.html#deckel"},
     {28, "haltungen.html#stutzen"}, {29, "bestand.html#importgruppen"}, {92, "schaechte.html#zuablaeufe"},
     {93, "schaechte.html#zuablaeufe"}, {96, "leitungen.html"},     {97, "leitungen.html#anschlusspunkte"},
+    {71, "zustandsbewertung.html#einstellung"}, {72, "zustandsbewertung.html#einstellung"},
+    {73, "zustandsbewertung.html#bereiche"},    {74, "zustandsbewertung.html#bereiche"},
+    {75, "zustandsbewertung.html#bereiche"},    {76, "zustandsbewertung.html#bereiche"},
 };
 
 } // namespace

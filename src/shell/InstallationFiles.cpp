@@ -16,6 +16,7 @@
 #include "db/TQuery.h"
 #include "inventory/DemoNetz.h"
 #include "modules/ModulDemo.h"
+#include "assessment/DemoZustandsbewertung.h"
 #include "inspection/DemoBefahrung.h"
 #include "shell/DMDBAnwender.h"
 #include "shell/DMDBSprache.h"
@@ -166,6 +167,7 @@ void PrepareProjectDatabase(const QString& name)
             InsertDemoNetz();
             InsertModulDemo();
             InsertDemoBefahrung();
+            InsertDemoZustandsbewertung();
         }
         Database::instance().Disconnect(ConnectionDB);
         dictionary.CloseDatadict();

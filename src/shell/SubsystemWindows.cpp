@@ -1,5 +1,6 @@
 #include "shell/SubsystemWindows.h"
 
+#include "assessment/AssessmentWindows.h"
 #include "base/Optionen.h"
 #include "inspection/Ereig_Brow.h"
 #include "inspection/InspectionWindows.h"
@@ -22,6 +23,7 @@ void RegisterSubsystemWindows(TFHaupt& haupt)
     RegisterRecordWindows(haupt.mdiArea());
     RegisterInventoryWindowKinds(haupt.mdiArea());
     RegisterInspectionWindowKinds(haupt.mdiArea());
+    RegisterAssessmentWindowKinds(haupt.mdiArea());
     TFEreig_Brow::RekorderStarten() = [] { StartModulProgramm(Options().Rekorder, QStringLiteral("Videosteuerung")); };
     haupt.SetHandler(QStringLiteral("MnuHaltungslaengeBerechnen"), [] { AktuelleHaltungslaengeBerechnen(); });
     haupt.SetHandler(QStringLiteral("MnuBerechnungHaltungen"), [&haupt] { ShowBerechnungen(1, &haupt); });

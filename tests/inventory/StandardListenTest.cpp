@@ -12,7 +12,6 @@ protected:
     void TearDown() override
     {
         InstallTranslator(nullptr);
-        SetAssessmentDefaultsWriter(nullptr);
         ProjectTest::TearDown();
     }
     // NAME, NAMELANG, SCHLUESSEL, IDTYP, IDIMPGRUPPE, ZBRBF of a list row; empty without it.
@@ -160,7 +159,8 @@ TEST_F(StandardListenTest, AFailingListRowIsSilentAndAnyOtherFailureEndsTheIniti
     EXPECT_EQ(Count(QStringLiteral("W2_KNOTEN")), 1);
 
     // The rating defaults fail: the steps after them are not run.
-    SetAssessmentDefaultsWriter([] { ExecSql(QStringLiteral("DB"), QStringLiteral("INSERT INTO ZBGRUPPE1 (ID) VALUES (1)")); });
+    Exec(QStringLiteral("DELETE FROM ZBGRUPPE1"));
+    Exec(QStringLiteral("ALTER TABLE ZBGRUPPE1 DROP BENUTZEN"));
     Exec(QStringLiteral("DELETE FROM W2_KNOTEN"));
     Exec(QStringLiteral("DELETE FROM PROFIL WHERE ID = 4"));
     InitLists();

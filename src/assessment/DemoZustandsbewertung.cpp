@@ -1,0 +1,40 @@
+#include "assessment/DemoZustandsbewertung.h"
+
+#include "assessment/ZBListe.h"
+#include "assessment/Zustandsbewertung.h"
+#include "base/AppError.h"
+#include "db/TQuery.h"
+
+void InsertDemoZustandsbewertung()
+{
+    const struct {
+        const char* kurzel;
+        double grundpunkte;
+        const char* sicherheit;
+        const char* umwelt;
+        const char* funktion;
+        const char* a21Gruppe; // empty: the extent is not rated
+    } codes[] = {{"AR-L", 15, "J", "J", "N", ""},
+                 {"ARFR", 20, "J", "J", "N", ""},
+                 {"LV-U", 10, "J", "N", "J", ""},
+                 {"AP-O", 8, "N", "N", "J", "%"},
+                 {"AU-R", 5, "N", "N", "J", ""}};
+    TQuery update;
+    update.SetSqlText(QStringLiteral("UPDATE KURZEL SET GRUNDPUNKTE = ?, SICHERHEIT = ?, UMWELT = ?, FUNKTION = ?, "
+                                     "A21 = ?, A21GRUPPE = ? WHERE KURZEL = ? AND (GRUNDPUNKTE IS NULL OR "
+                                     "GRUNDPUNKTE = 0)"));
+    for (const auto& c : codes) {
+        const QString gruppe = QString::fromLatin1(c.a21Gruppe);
+        update.SetParams({c.grundpunkte, QString::fromLatin1(c.sicherheit), QString::fromLatin1(c.umwelt),
+                          QString::fromLatin1(c.funktion), gruppe.isEmpty() ? QStringLiteral("N") : QStringLiteral("J"),
+                          gruppe, QString::fromLatin1(c.kurzel)});
+        update.ExecSQL();
+    }
+    const int idZB = ZBAnlegen(QStringLiteral("Beispielbewertung"), 1, QString());
+    TQuery berichte;
+    berichte.SetSqlText(QStringLiteral("SELECT ID FROM TVBERICHT WHERE ID > 0 ORDER BY NAME, ID"));
+    berichte.Open();
+    for (; !berichte.Eof(); berichte.Next())
+        ZBListeBerichtZufuegen(idZB, int(berichte.Fields(0).AsInteger()));
+    TZustandsbewertung(idZB).Bewerten();
+}
