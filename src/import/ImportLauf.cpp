@@ -8,6 +8,8 @@
 #include "import/ADFImport.h"
 #include "import/AsciiDump.h"
 #include "import/ISYBAUBestand.h"
+#include "import/KrahlImport.h"
+#include "import/RehmDatImport.h"
 #include "import/ImportFormate.h"
 
 #include <QCoreApplication>
@@ -22,7 +24,10 @@ std::map<int, TImportFabrik>& Routinen()
         {0, [] { return NeuerAsciiDumpImport(); }},
         {3, [] { return NeuerADFImport(); }},
         {4, [] { return NeuerISYBAUKImport(); }},
+        {5, [] { return NeuerREHMImport(); }},
+        {6, [] { return NeuerDATImport(); }},
         {7, [] { return NeuerISYBAULKImport(); }},
+        {8, [] { return NeuerKrahlImport(); }},
     };
     return routinen;
 }
