@@ -82,3 +82,115 @@ TEST_F(ImportTest, ISYBAUKWritesManholesCoversSectionsAndTheirEnds)
                            "Anzahl eingelesener Zuläufe       : 1", "Anzahl eingelesener Abläufe       : 1",
                            "Anzahl eingelesener Haltungen     : 1"}));
 }
+
+TEST_F(ImportTest, ISYBAUKRefusesBadBlocksAndGoesOn)
+{
+    Exec("INSERT INTO SCHACHT (ID, BEZEICH) VALUES (1, 'S''alt')");
+    ASSERT_TRUE(Importieren("ISYBAU96K", "fehler.k",
+                            Datei({Schacht("S'alt"), Schacht("S2", "x12"), Schacht("S3", "1", "2", "B", "S4"),
+                                   Schacht("S5", "1", "2", "XX"), Haltung("H1", "S'alt", "S9")}),
+                            Optionen(false)));
+    const QStringList log = Log();
+    for (const char* text : {"5) Fehler: Ein Schacht mit der Bezeichnung: S'alt existiert schon in der Datenbank.",
+                             "8) Fehler: Kein gültiger Wert: x12",
+                             "11) Fehler: unterschiedliche Schachtbezeichnungen innerhalb eines Blockes: S3, S3, S4",
+                             "14) Fehler: Auswahl nicht vorhanden (Schachtunterteilmaterial): XX",
+                             "17) Fehler: Der mit Haltung: H1 verknüpfte Schachtunten ist nicht in der Datenbank: S9"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(text))) << text << "\n" << log.join('\n').toStdString();
+    EXPECT_EQ(Count("SCHACHT WHERE ID > 0"), 1);
+    EXPECT_EQ(Count("HALTUNG WHERE ID > 0"), 0);
+
+    // An unknown list value is "unbekannt" with the option on; a present
+    // manhole is refused without a message when the option is off.
+    const qsizetype vorher = Log().size();
+    ASSERT_TRUE(Importieren("ISYBAU96K", "unbekannt.k", Datei({Schacht("S'alt"), Schacht("S5", "1", "2", "XX")}),
+                            Optionen(true, false)));
+    EXPECT_FALSE(Log().mid(vorher).join('\n').contains(QStringLiteral("existiert schon")));
+    EXPECT_EQ(Zeilen("SELECT BEZEICH, IDMATERIAL, IDUTEILMATERIAL FROM SCHACHT WHERE ID > 1"), QStringList{"S5|0|0"});
+}
+
+TEST_F(ImportTest, ISYBAUKCheckOnlyWritesNothingButItsGroup)
+{
+    TImportOptionen o = Optionen();
+    o.nurPruefen = true;
+    ASSERT_TRUE(Importieren("ISYBAU96K", "pruef.k",
+                            Datei({Schacht("S1"), Schacht("S2"), Haltung("H1", "S1", "S2"), Schacht("S1")}), o));
+    EXPECT_EQ(Count("SCHACHT WHERE ID > 0") + Count("DECKEL WHERE ID > 0") + Count("HALTUNG WHERE ID > 0"), 0);
+    EXPECT_EQ(Value("SELECT NAME FROM IMPGRUPPE WHERE ID = 4"), QStringLiteral("0004 ISYBAU96 TYP K"));
+    const QStringList log = Log();
+    EXPECT_TRUE(log.contains(QStringLiteral("Datei wird nur geprüft. Es werden keine Daten eingelesen.")));
+    // The section finds the manholes tested before it; the second S1 is a duplicate.
+    EXPECT_FALSE(log.join('\n').contains(QStringLiteral("nicht in der Datenbank")));
+    EXPECT_TRUE(log.contains(QStringLiteral("14) Fehler: Ein Schacht mit der Bezeichnung: S1 existiert schon in der Datenbank.")));
+    EXPECT_EQ(log.last(), QStringLiteral("Prüfung beendet."));
+}
+
+TEST_F(ImportTest, ISYBAUKSectionEndsOfManholesWithoutCoverHaveNoPosition)
+{
+    Exec("INSERT INTO SCHACHT (ID, BEZEICH) VALUES (7, 'A')");
+    Exec("INSERT INTO SCHACHT (ID, BEZEICH) VALUES (8, 'B')");
+    ASSERT_TRUE(Importieren("ISYBAU96K", "ohnedeckel.k", Datei({Haltung("H1", "A", "B", "Stz", "Hauptstraße")}),
+                            Optionen()));
+    EXPECT_EQ(Zeilen("SELECT GKR, GKH, IDSCHACHT FROM ABLAUF WHERE ID > 0"), QStringList{"NULL|NULL|7"});
+    EXPECT_EQ(Zeilen("SELECT GKR, GKH, IDSCHACHT FROM ZULAUF WHERE ID > 0"), QStringList{"NULL|NULL|8"});
+    EXPECT_EQ(Value("SELECT IDSTRASSE FROM HALTUNG WHERE ID > 0"), QStringLiteral("0"));
+
+    // With "Straßen automatisch anlegen" the street is created once.
+    TImportOptionen o = Optionen();
+    o.weitere[QStringLiteral("cbISYStrassenAnlegen")] = "1";
+    ASSERT_TRUE(Importieren("ISYBAU96K", "strasse.k",
+                            Datei({Haltung("H2", "A", "B", "Stz", "Hauptstraße"), Haltung("H3", "B", "A", "Stz", "Hauptstraße")}), o));
+    EXPECT_EQ(Values("SELECT S.NAME FROM HALTUNG H JOIN STRASSE S ON S.ID = H.IDSTRASSE WHERE H.BEZEICH IN ('H2', 'H3')"),
+              (QStringList{"Hauptstraße", "Hauptstraße"}));
+    EXPECT_EQ(Count("STRASSE WHERE NAME = 'Hauptstraße'"), 1);
+}
+
+namespace {
+
+QStringList Punkt(const QString& name, const QString& lage = "1")
+{
+    return {Satz("AP01", {{5, name}, {19, "zweit"}, {40, "3500001.5"}, {52, "5600002"}, {64, "100,5"}, {73, lage},
+                          {75, "1"}, {77, "1990"}}),
+            Satz("AP02", {{5, name}, {19, "HA"}, {21, "Hausanschluss Nr. 3"}})};
+}
+
+QStringList Leitung(const QString& name, const QString& punkt, const QString& haltung, const QString& medium = " 0")
+{
+    return {Satz("AL01", {{5, name}, {19, punkt}, {33, haltung}, {47, "99.5"}, {55, "98,5"}, {63, "150"},
+                          {67, "12.5"}, {74, "1"}, {75, "PVCU"}, {79, medium}}),
+            Satz("AL02", {{5, name}, {19, "1991"}, {26, "über den Hof"}})};
+}
+
+} // namespace
+
+TEST_F(ImportTest, ISYBAULKWritesConnectionPointsAndLaterals)
+{
+    Exec("INSERT INTO HALTUNG (ID, BEZEICH) VALUES (5, 'H1')");
+    QStringList datei{"LK1996", ""};
+    datei += Punkt("AP1");
+    datei += Punkt("AP2", "7");
+    datei += Leitung("L1", "AP1", "H1");
+    datei += Leitung("L2", "AP9", "H9");
+    datei += Leitung("L3", "AP1", "H1", "x");
+    datei << "XY01 falsch";
+    datei += Punkt("AP1");
+    ASSERT_TRUE(Importieren("ISYBAU96LK", "netz.lk", datei, Optionen()));
+    EXPECT_EQ(Zeilen("SELECT NAME, NAME2, KENNUNG, GKR, GKH, GKHOEHE, IDGKHERKUNFT, DBAUJAHR, ANMERKUNG, IDIMPGRUPPE "
+                     "FROM ANSCHLUSSPKT WHERE ID > 0 ORDER BY ID"),
+              (QStringList{"AP1|zweit|HA|3500001.5|5600002|100.5|2|01.01.1990|Hausanschluss Nr. 3|4",
+                           "AP2|zweit|HA|3500001.5|5600002|100.5|0|01.01.1990|Hausanschluss Nr. 3|4"}));
+    EXPECT_EQ(Zeilen("SELECT NAME, VON, BIS, IDANSCHLUSSPKT, IDHALTUNG, SOHLEVON, SOHLEBIS, DN, LANGE, IDBAUSTATUS, "
+                     "DBAUJAHR, ANMERKUNG FROM LEITUNG WHERE ID > 0 ORDER BY ID"),
+              (QStringList{"L1|AP1|H1|1|5|99.5|98.5|150|12.5|2|01.01.1991|über den Hof",
+                           "L2|AP9|H9|0|0|99.5|98.5|150|12.5|2|01.01.1991|über den Hof"}));
+    EXPECT_EQ(Values("SELECT M.NAME FROM LEITUNG L JOIN MATERIAL M ON M.ID = L.IDMATERIAL WHERE L.ID > 0"),
+              (QStringList{"PVCU", "PVCU"}));
+    const QStringList log = Log();
+    for (const char* text : {"6) Info: Der Anschlußpunkt hat ungültige GKHerkunft: 7",
+                             "10) Info: Die Anschlußleitung hat einen ungültigen Verweis auf Haltung: H9",
+                             "10) Info: Die Anschlußleitung hat einen ungültigen Verweis auf Anschlußpunkt: AP9",
+                             "12) Fehler: Kein gültiger Wert: x", "Ungültige Rekordbezeichnung: XY01 falsch",
+                             "15) Fehler: Ein Anschlusspunkt mit der Bezeichnung: AP1 existiert schon in der Datenbank.",
+                             "Anzahl eingelesener Anschlußpunkte : 2", "Anzahl eingelesener Leitungen      : 2"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(text))) << text << "\n" << log.join('\n').toStdString();
+}
