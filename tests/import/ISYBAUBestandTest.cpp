@@ -1,18 +1,11 @@
 #include "ImportFixture.h"
 
-#include <utility>
-#include <vector>
-
 namespace {
 
-// A record of 80 columns: the kind and number in 1-4, each value from its
-// column (counted from 1) on.
-QString Satz(const char* art, std::vector<std::pair<int, QString>> felder)
+// A record: the kind and number in 1-4, each value from its column on.
+QString Satz(const char* art, const std::vector<std::pair<int, QString>>& felder)
 {
-    QString z = QString::fromLatin1(art).leftJustified(80, QLatin1Char(' '));
-    for (const auto& [spalte, wert] : felder)
-        z.replace(spalte - 1, wert.size(), wert);
-    return z.trimmed();
+    return Spaltenzeile(felder, QString::fromLatin1(art));
 }
 
 const QStringList Kopf{"K 1996 Liegensch. 4711", "  Dienststelle"};
