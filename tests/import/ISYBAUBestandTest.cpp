@@ -1,3 +1,4 @@
+#include "CliRunner.h"
 #include "ImportFixture.h"
 
 namespace {
@@ -186,4 +187,28 @@ TEST_F(ImportTest, ISYBAULKWritesConnectionPointsAndLaterals)
                              "15) Fehler: Ein Anschlusspunkt mit der Bezeichnung: AP1 existiert schon in der Datenbank.",
                              "Anzahl eingelesener Anschlußpunkte : 2", "Anzahl eingelesener Leitungen      : 2"})
         EXPECT_TRUE(log.contains(QString::fromUtf8(text))) << text << "\n" << log.join('\n').toStdString();
+}
+
+TEST_F(ImportTest, CommandLineImportsKAndLKUnlessToldToCheckOnly)
+{
+    const QString k = dir.write(QStringLiteral("netz.k"),
+                                Datei({Schacht("S1"), Schacht("S2"), Haltung("H1", "S1", "S2")}).join("\r\n").toUtf8());
+    QStringList lk{"LK1996", ""};
+    lk += Punkt("AP1");
+    lk += Leitung("L1", "AP1", "H1");
+    const QString lkDatei = dir.write(QStringLiteral("netz.lk"), lk.join("\r\n").toUtf8());
+    Database::instance().DisconnectAll();
+    CliRun run = RunTool({"import", file(), "ISYBAU96K", k, "--check-only"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Prüfung beendet."))) << run.out.toStdString();
+    run = RunTool({"import", file(), "ISYBAU96K", k});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Anzahl eingelesener Haltungen     : 1"))) << run.out.toStdString();
+    run = RunTool({"import", file(), "ISYBAU96LK", lkDatei});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    Database::instance().Connect(ConnectionDB, file());
+    EXPECT_EQ(Zeilen("SELECT L.NAME, H.BEZEICH, A.NAME FROM LEITUNG L JOIN HALTUNG H ON H.ID = L.IDHALTUNG "
+                     "JOIN ANSCHLUSSPKT A ON A.ID = L.IDANSCHLUSSPKT"),
+              QStringList{"L1|H1|AP1"});
+    EXPECT_EQ(Count("SCHACHT WHERE ID > 0"), 2);
 }
