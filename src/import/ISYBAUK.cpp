@@ -3,7 +3,6 @@
 #include "base/Formatting.h"
 #include "base/Messages.h"
 #include "base/TextFiles.h"
-#include "db/TQuery.h"
 #include "import/ISYBAUBestand.h"
 #include "import/ISYBAUSatz.h"
 #include "import/ImportListen.h"
@@ -16,23 +15,6 @@ namespace {
 
 using F = TISYBAUBlock;
 
-struct TPunkt {
-    QString gkr, gkh;
-};
-
-// The position of the manhole's first cover; empty when it has none, so
-// that an outlet or inlet never lies at a made-up point.
-TPunkt DeckelPunkt(int schacht)
-{
-    TQuery q;
-    q.SetSqlText(QStringLiteral("SELECT GKR, GKH FROM DECKEL WHERE IDSCHACHT = ? ORDER BY NR, ID"));
-    q.SetParams({QVariant(schacht)});
-    q.Open();
-    if (q.IsEmpty())
-        return {};
-    return {q.Fields(0).AsString(), q.Fields(1).AsString()};
-}
-
 class TISYBAUK : public TImportRoutine {
 public:
     void Importieren(TImportLauf& lauf) override;
@@ -41,20 +23,23 @@ private:
     using TBlock = std::array<QString, 3>;
     void Schacht(TImportLauf& lauf, const TBlock& ks, int zeile);
     void Haltung(TImportLauf& lauf, const TBlock& kh, int zeile);
-    bool Vorhanden(TImportLauf& lauf, TISYBAUBlock& b, const QString& tabelle, const QString& name,
-                   const TISYBAUNamen& gesehen, const QString& text);
+    bool Vorhanden(TImportLauf& lauf, TISYBAUBlock& b, TImportNamen& namen, const QString& name,
+                   const QString& text);
 
     TImportListen m_listen;
-    TISYBAUNamen m_schaechte, m_haltungen;
+    TImportNamen m_schaechte{QStringLiteral("SCHACHT"), QStringLiteral("BEZEICH")};
+    TImportNamen m_haltungen{QStringLiteral("HALTUNG"), QStringLiteral("BEZEICH")};
+    TImportDeckel m_deckelPunkte;
+    TImportIds m_ids;
     QString m_gruppe;
     bool m_nurPruefen = false;
     int m_deckel = 0, m_schaechteNeu = 0, m_zulaeufe = 0, m_ablaeufe = 0, m_haltungenNeu = 0;
 };
 
-bool TISYBAUK::Vorhanden(TImportLauf& lauf, TISYBAUBlock& b, const QString& tabelle, const QString& name,
-                         const TISYBAUNamen& gesehen, const QString& text)
+bool TISYBAUK::Vorhanden(TImportLauf& lauf, TISYBAUBlock& b, TImportNamen& namen, const QString& name,
+                         const QString& text)
 {
-    if (!gesehen.contains(name) && ImportIdVon(tabelle, QStringLiteral("BEZEICH"), name) < 0)
+    if (!namen.Vorhanden(name))
         return false;
     if (ISYBAUOption(lauf, "cbISYMeldungWennObjektVorhanden", true))
         b.Fehler(text);
@@ -72,7 +57,7 @@ void TISYBAUK::Schacht(TImportLauf& lauf, const TBlock& ks, int zeile)
                  QStringLiteral(", ") + name2 + QStringLiteral(", ") + name3);
         return;
     }
-    if (Vorhanden(lauf, b, QStringLiteral("SCHACHT"), name, m_schaechte,
+    if (Vorhanden(lauf, b, m_schaechte, name,
                   Translate(QStringLiteral("Ein Schacht mit der Bezeichnung: ")) + name +
                       Translate(QStringLiteral(" existiert schon in der Datenbank."))))
         return;
@@ -131,14 +116,17 @@ void TISYBAUK::Schacht(TImportLauf& lauf, const TBlock& ks, int zeile)
                                      : QStringLiteral("0");
     if (!b.Gut())
         return;
-    m_schaechte.insert(name);
-    if (m_nurPruefen)
+    if (m_nurPruefen) {
+        m_schaechte.Neu(name, 0);
         return;
+    }
     lauf.Log(Translate(QStringLiteral("Füge Schacht/Deckel ein: ")) + name);
     s.IDFunktion = QStringLiteral("1");
     s.IDGKHer = QStringLiteral("0");
     s.IDImpgruppe = m_gruppe;
-    InsertSchacht(s, false);
+    s.ID = m_ids.Naechste(QStringLiteral("SCHACHT"));
+    InsertSchacht(s, true);
+    m_schaechte.Neu(name, s.ID.toInt());
     const auto zahl = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t.toDouble()); };
     ImportSpaltenSetzen(QStringLiteral("SCHACHT"), s.ID,
                         {{QStringLiteral("LANGE"), zahl(lange)},
@@ -163,7 +151,9 @@ void TISYBAUK::Schacht(TImportLauf& lauf, const TBlock& ks, int zeile)
     d.IDSchacht = s.ID;
     d.Nr = QStringLiteral("1");
     d.IDImpgruppe = m_gruppe;
-    InsertDeckel(d, false);
+    d.ID = m_ids.Naechste(QStringLiteral("DECKEL"));
+    InsertDeckel(d, true);
+    m_deckelPunkte.Neu(s.ID.toInt(), d.GKR, d.GKH);
     ++m_deckel;
 }
 
@@ -178,7 +168,7 @@ void TISYBAUK::Haltung(TImportLauf& lauf, const TBlock& kh, int zeile)
                  QStringLiteral(", ") + name2 + QStringLiteral(", ") + name3);
         return;
     }
-    if (Vorhanden(lauf, b, QStringLiteral("HALTUNG"), name, m_haltungen,
+    if (Vorhanden(lauf, b, m_haltungen, name,
                   Translate(QStringLiteral("Eine Haltung mit der Bezeichnung: ")) + name +
                       Translate(QStringLiteral(" existiert schon in der Datenbank."))))
         return;
@@ -187,12 +177,12 @@ void TISYBAUK::Haltung(TImportLauf& lauf, const TBlock& kh, int zeile)
     const QString& k3 = kh[2];
     const QString oben = F::Feld(k1, 25, 34);
     const QString unten = F::Feld(k1, 35, 44);
-    const int idOben = ImportIdVon(QStringLiteral("SCHACHT"), QStringLiteral("BEZEICH"), oben);
-    const int idUnten = ImportIdVon(QStringLiteral("SCHACHT"), QStringLiteral("BEZEICH"), unten);
-    if (idOben < 0 && !m_schaechte.contains(oben))
+    const int idOben = m_schaechte.Id(oben);
+    const int idUnten = m_schaechte.Id(unten);
+    if (idOben < 0)
         b.Fehler(Translate(QStringLiteral("Der mit Haltung: ")) + name +
                  Translate(QStringLiteral(" verknüpfte Schacht ist nicht in der Datenbank: ")) + oben);
-    if (idUnten < 0 && !m_schaechte.contains(unten))
+    if (idUnten < 0)
         b.Fehler(Translate(QStringLiteral("Der mit Haltung: ")) + name +
                  Translate(QStringLiteral(" verknüpfte Schachtunten ist nicht in der Datenbank: ")) + unten);
     THaltung h;
@@ -229,22 +219,26 @@ void TISYBAUK::Haltung(TImportLauf& lauf, const TBlock& kh, int zeile)
         b.Zahl(F::Feld(k3, von, bis));
     if (!b.Gut())
         return;
-    m_haltungen.insert(name);
-    if (m_nurPruefen)
+    if (m_nurPruefen) {
+        m_haltungen.Neu(name, 0);
         return;
-    const TPunkt po = DeckelPunkt(idOben);
-    const TPunkt pu = DeckelPunkt(idUnten);
+    }
+    // A manhole without cover leaves the position of the section's end empty.
+    const TImportDeckel::TPunkt po = m_deckelPunkte.Punkt(idOben);
+    const TImportDeckel::TPunkt pu = m_deckelPunkte.Punkt(idUnten);
     lauf.Log(Translate(QStringLiteral("Füge Haltung/Zu/Ablauf ein: ")) + name);
     h.IDSchO = QString::number(idOben);
     h.IDSchU = QString::number(idUnten);
     h.DBaujahr = h.Baujahr.isEmpty() ? QString() : QStringLiteral("1.1.") + h.Baujahr;
     h.KB = QStringLiteral("1.5");
     h.IDImpgruppe = m_gruppe;
-    InsertHaltung(h, false);
+    h.ID = m_ids.Naechste(QStringLiteral("HALTUNG"));
+    InsertHaltung(h, true);
+    m_haltungen.Neu(name, h.ID.toInt());
     ++m_haltungenNeu;
     const auto ende = [&](bool zulauf) {
         TZuAblauf z;
-        const TPunkt& p = zulauf ? pu : po;
+        const TImportDeckel::TPunkt& p = zulauf ? pu : po;
         z.GKR = p.gkr;
         z.GKH = p.gkh;
         z.GKHoehe = zulauf ? sohleUnten : sohleOben;
@@ -259,7 +253,8 @@ void TISYBAUK::Haltung(TImportLauf& lauf, const TBlock& kh, int zeile)
                                                                                           : h.Profilbreite;
         z.NR = QStringLiteral("0");
         z.IDImpGruppe = m_gruppe;
-        InsertZuAblauf(z, zulauf, false);
+        z.ID = m_ids.Naechste(zulauf ? QStringLiteral("ZULAUF") : QStringLiteral("ABLAUF"));
+        InsertZuAblauf(z, zulauf, true);
     };
     ende(false);
     ++m_ablaeufe;

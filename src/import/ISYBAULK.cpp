@@ -20,20 +20,23 @@ private:
     using TBlock = std::array<QString, 2>;
     void Anschlusspunkt(TImportLauf& lauf, const TBlock& ap, int zeile);
     void Leitung(TImportLauf& lauf, const TBlock& al, int zeile);
-    bool Vorhanden(TImportLauf& lauf, TISYBAUBlock& b, const QString& tabelle, const QString& name,
-                   const TISYBAUNamen& gesehen, const QString& text);
+    bool Vorhanden(TImportLauf& lauf, TISYBAUBlock& b, TImportNamen& namen, const QString& name,
+                   const QString& text);
 
     TImportListen m_listen;
-    TISYBAUNamen m_punkte, m_leitungen;
+    TImportNamen m_punkte{QStringLiteral("ANSCHLUSSPKT"), QStringLiteral("NAME")};
+    TImportNamen m_leitungen{QStringLiteral("LEITUNG"), QStringLiteral("NAME")};
+    TImportNamen m_haltungen{QStringLiteral("HALTUNG"), QStringLiteral("BEZEICH")};
+    TImportIds m_ids;
     QString m_gruppe;
     bool m_nurPruefen = false;
     int m_punkteNeu = 0, m_leitungenNeu = 0;
 };
 
-bool TISYBAULK::Vorhanden(TImportLauf& lauf, TISYBAUBlock& b, const QString& tabelle, const QString& name,
-                          const TISYBAUNamen& gesehen, const QString& text)
+bool TISYBAULK::Vorhanden(TImportLauf& lauf, TISYBAUBlock& b, TImportNamen& namen, const QString& name,
+                          const QString& text)
 {
-    if (!gesehen.contains(name) && ImportIdVon(tabelle, QStringLiteral("NAME"), name) < 0)
+    if (!namen.Vorhanden(name))
         return false;
     if (ISYBAUOption(lauf, "cbISYMeldungWennObjektVorhanden", true))
         b.Fehler(text);
@@ -48,7 +51,7 @@ void TISYBAULK::Anschlusspunkt(TImportLauf& lauf, const TBlock& ap, int zeile)
         b.Fehler(Translate(QStringLiteral("Ungültige Bezeichnung für AP: ")) + ap[0]);
         return;
     }
-    if (Vorhanden(lauf, b, QStringLiteral("ANSCHLUSSPKT"), name, m_punkte,
+    if (Vorhanden(lauf, b, m_punkte, name,
                   Translate(QStringLiteral("Ein Anschlusspunkt mit der Bezeichnung: ")) + name +
                       Translate(QStringLiteral(" existiert schon in der Datenbank."))))
         return;
@@ -73,12 +76,15 @@ void TISYBAULK::Anschlusspunkt(TImportLauf& lauf, const TBlock& ap, int zeile)
     p.Anmerkung = F::Feld(ap[1], 21, 80);
     if (!b.Gut())
         return;
-    m_punkte.insert(name);
-    if (m_nurPruefen)
+    if (m_nurPruefen) {
+        m_punkte.Neu(name, 0);
         return;
+    }
     lauf.Log(Translate(QStringLiteral("Füge AP ein: ")) + name);
     p.IDImpGruppe = m_gruppe;
-    InsertAP(p, false);
+    p.ID = m_ids.Naechste(QStringLiteral("ANSCHLUSSPKT"));
+    InsertAP(p, true);
+    m_punkte.Neu(name, p.ID.toInt());
     ++m_punkteNeu;
 }
 
@@ -90,7 +96,7 @@ void TISYBAULK::Leitung(TImportLauf& lauf, const TBlock& al, int zeile)
         b.Fehler(Translate(QStringLiteral("Ungültige Bezeichnung für Leitung: ")) + al[0]);
         return;
     }
-    if (Vorhanden(lauf, b, QStringLiteral("LEITUNG"), name, m_leitungen,
+    if (Vorhanden(lauf, b, m_leitungen, name,
                   Translate(QStringLiteral("Eine Leitung mit der Bezeichnung: ")) + name +
                       Translate(QStringLiteral(" existiert schon in der Datenbank."))))
         return;
@@ -98,11 +104,11 @@ void TISYBAULK::Leitung(TImportLauf& lauf, const TBlock& al, int zeile)
     l.NAME = name;
     l.VON = F::Feld(al[0], 19, 32);
     l.BIS = F::Feld(al[0], 33, 46);
-    const int punkt = ImportIdVon(QStringLiteral("ANSCHLUSSPKT"), QStringLiteral("NAME"), l.VON);
-    const int haltung = ImportIdVon(QStringLiteral("HALTUNG"), QStringLiteral("BEZEICH"), l.BIS);
+    const int punkt = m_punkte.Id(l.VON);
+    const int haltung = m_haltungen.Id(l.BIS);
     if (haltung < 0)
         b.Info(Translate(QStringLiteral("Die Anschlußleitung hat einen ungültigen Verweis auf Haltung: ")) + l.BIS);
-    if (punkt < 0 && !m_punkte.contains(l.VON))
+    if (punkt < 0)
         b.Info(Translate(QStringLiteral("Die Anschlußleitung hat einen ungültigen Verweis auf Anschlußpunkt: ")) + l.VON);
     l.IDHaltung = QString::number(qMax(haltung, 0));
     l.IDAnschlussPkt = QString::number(qMax(punkt, 0));
@@ -131,12 +137,15 @@ void TISYBAULK::Leitung(TImportLauf& lauf, const TBlock& al, int zeile)
     l.ANMERKUNG = F::Feld(al[1], 26, 80);
     if (!b.Gut())
         return;
-    m_leitungen.insert(name);
-    if (m_nurPruefen)
+    if (m_nurPruefen) {
+        m_leitungen.Neu(name, 0);
         return;
+    }
     lauf.Log(Translate(QStringLiteral("Füge Leitung ein: ")) + name);
     l.IDImpGruppe = m_gruppe;
-    InsertLeitung(l, false);
+    l.ID = m_ids.Naechste(QStringLiteral("LEITUNG"));
+    InsertLeitung(l, true);
+    m_leitungen.Neu(name, l.ID.toInt());
     ++m_leitungenNeu;
 }
 

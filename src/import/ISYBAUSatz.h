@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSet>
 #include <QString>
 
 class TImportLauf;
@@ -49,9 +48,3 @@ private:
 
 // The option of the ISYBAU page by name ("1" is on); its default when unset.
 bool ISYBAUOption(const TImportLauf& lauf, const char* name, bool vorgabe);
-
-// The names of the objects of one kind that a run has tested or written:
-// with "nur prüfen" nothing is written, so the later blocks of the file
-// find the manholes (connection points) of the earlier ones here, and a
-// name given twice in the file is a duplicate also in a check.
-using TISYBAUNamen = QSet<QString>;

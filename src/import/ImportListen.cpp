@@ -2,6 +2,7 @@
 
 #include "base/Formatting.h"
 #include "db/DMDBListe.h"
+#include "db/SqlFunctions.h"
 #include "db/TQuery.h"
 
 #include <QStringList>
@@ -56,6 +57,59 @@ int TImportListen::Suchen(const QString& tabelle, const QString& spalte, const Q
     const int id = ImportIdVon(tabelle, spalte, wert);
     m_ids[schluessel] = id;
     return id;
+}
+
+TImportNamen::TImportNamen(QString tabelle, QString spalte) : m_tabelle(std::move(tabelle)), m_spalte(std::move(spalte))
+{
+}
+
+int TImportNamen::Id(const QString& name)
+{
+    if (!m_gelesen) {
+        m_gelesen = true;
+        TQuery q;
+        q.SetSqlText(QStringLiteral("SELECT ") + m_spalte + QStringLiteral(", ID FROM ") + m_tabelle +
+                     QStringLiteral(" ORDER BY ID DESC"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            m_ids[q.Fields(0).AsString()] = int(q.Fields(1).AsInteger());
+    }
+    const auto it = m_ids.find(name);
+    return it == m_ids.end() ? -1 : it->second;
+}
+
+void TImportNamen::Neu(const QString& name, int id)
+{
+    if (Id(name) < 0)
+        m_ids[name] = id;
+}
+
+TImportDeckel::TPunkt TImportDeckel::Punkt(int schacht)
+{
+    if (!m_gelesen) {
+        m_gelesen = true;
+        TQuery q;
+        q.SetSqlText(QStringLiteral("SELECT IDSCHACHT, GKR, GKH FROM DECKEL ORDER BY IDSCHACHT, NR DESC, ID DESC"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            m_punkte[int(q.Fields(0).AsInteger())] = {q.Fields(1).AsString(), q.Fields(2).AsString()};
+    }
+    const auto it = m_punkte.find(schacht);
+    return it == m_punkte.end() ? TPunkt{} : it->second;
+}
+
+void TImportDeckel::Neu(int schacht, const QString& gkr, const QString& gkh)
+{
+    Punkt(schacht);
+    m_punkte.emplace(schacht, TPunkt{gkr, gkh});
+}
+
+QString TImportIds::Naechste(const QString& tabelle)
+{
+    auto it = m_naechste.find(tabelle);
+    if (it == m_naechste.end())
+        it = m_naechste.emplace(tabelle, GetNewId(tabelle)).first;
+    return QString::number(it->second++);
 }
 
 int ImportIdVon(const QString& tabelle, const QString& spalte, const QVariant& wert)

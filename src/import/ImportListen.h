@@ -33,6 +33,51 @@ private:
     std::map<QString, int> m_ids;
 };
 
+// The rows of a table by their designation (manholes, sections, laterals,
+// connection points), read once when first asked and kept as the run adds
+// rows, so that a block costs no search of the table.
+class TImportNamen {
+public:
+    TImportNamen(QString tabelle, QString spalte);
+    // The ID of the first row with the name; -1 when there is none.
+    int Id(const QString& name);
+    bool Vorhanden(const QString& name) { return Id(name) >= 0; }
+    // A row the run added (a check adds 0: the name is taken, nothing written).
+    void Neu(const QString& name, int id);
+
+private:
+    QString m_tabelle, m_spalte;
+    bool m_gelesen = false;
+    std::map<QString, int> m_ids;
+};
+
+// The position of the first cover (by NR) of every manhole, read once and
+// kept as the run adds covers.
+class TImportDeckel {
+public:
+    struct TPunkt {
+        QString gkr, gkh;
+    };
+    // Empty when the manhole has no cover.
+    TPunkt Punkt(int schacht);
+    void Neu(int schacht, const QString& gkr, const QString& gkh);
+
+private:
+    bool m_gelesen = false;
+    std::map<int, TPunkt> m_punkte;
+};
+
+// The IDs of the rows a run inserts: the next free ID of each table is
+// read once (largest ID + 1) and counted on from there, as nothing else
+// writes into the tables while an import runs.
+class TImportIds {
+public:
+    QString Naechste(const QString& tabelle);
+
+private:
+    std::map<QString, int> m_naechste;
+};
+
 // The ID of the first row of the table whose column holds the value; -1
 // when there is none. For manholes, sections, laterals and connection
 // points by their designation, which changes during a run.
