@@ -1,6 +1,5 @@
 // The "K" file of ISYBAU 96: manholes with their cover and sections with
 // their outlet and inlet.
-#include "base/Formatting.h"
 #include "base/Messages.h"
 #include "base/TextFiles.h"
 #include "import/ISYBAUBestand.h"
@@ -9,7 +8,6 @@
 #include "inventory/BestandSchreiben.h"
 
 #include <array>
-#include <optional>
 
 namespace {
 
@@ -92,11 +90,8 @@ void TISYBAUK::Schacht(TImportLauf& lauf, const TBlock& ks, int zeile)
     const QString uteilDurchm = b.Zahl(F::Feld(k2, 46, 50));
     const QString uteilHohe = b.Zahl(F::Feld(k2, 51, 55));
     s.GKHoehe = b.Zahl(F::Feld(k2, 56, 63));
-    const QString gerinneSchluessel = b.Ganzzahl(F::Feld(k2, 64, 64));
-    const QString gerinneForm =
-        b.Gut() ? b.Schluessel(QStringLiteral("SCHACHTBAUART"), gerinneSchluessel,
-                               Translate(QStringLiteral("Gerinneform/Schachtbauart")))
-                : QStringLiteral("0");
+    const QString gerinneForm = b.Schluessel(QStringLiteral("SCHACHTBAUART"), b.Ganzzahl(F::Feld(k2, 64, 64)),
+                                             Translate(QStringLiteral("Gerinneform/Schachtbauart")));
     b.Ganzzahl(F::Feld(k2, 65, 66));
     b.Ganzzahl(F::Feld(k2, 67, 70));
     const QString konus =
@@ -110,10 +105,8 @@ void TISYBAUK::Schacht(TImportLauf& lauf, const TBlock& ks, int zeile)
     const QString steigeisen = b.Ganzzahl(F::Feld(k3, 35, 35));
     const QString innenschutz =
         b.Name(QStringLiteral("INNENSCHUTZ"), F::Feld(k3, 38, 44), Translate(QStringLiteral("Innenschutz")));
-    const QString sohleHerkunft = b.Ganzzahl(F::Feld(k3, 48, 48));
-    const QString sohleHer = b.Gut() ? b.Schluessel(QStringLiteral("HOEHEHERKUNFT"), sohleHerkunft,
-                                                    Translate(QStringLiteral("Sohle Höhengenauigkeitsangabe")))
-                                     : QStringLiteral("0");
+    const QString sohleHer = b.Schluessel(QStringLiteral("HOEHEHERKUNFT"), b.Ganzzahl(F::Feld(k3, 48, 48)),
+                                          Translate(QStringLiteral("Sohle Höhengenauigkeitsangabe")));
     if (!b.Gut())
         return;
     if (m_nurPruefen) {

@@ -394,13 +394,13 @@ QChar KrahlTrennzeichen(int code)
 
 void TKrahlImport::Laden(const QString& datei, const QString& kommentar, int trennzeichen)
 {
-    TextFileReader datei2;
-    if (!OpenTextForReading(datei2, datei))
+    TextFileReader file;
+    if (!OpenTextForReading(file, datei))
         return;
     const QChar trenn = KrahlTrennzeichen(trennzeichen);
     std::vector<QStringList> zeilen;
     QString zeile;
-    while (ReadTextLine(datei2, zeile)) {
+    while (ReadTextLine(file, zeile)) {
         if (zeile.trimmed().isEmpty() || (!kommentar.isEmpty() && zeile.startsWith(kommentar)))
             continue;
         zeilen.push_back(zeile.split(trenn).mid(0, DateiSpalten));

@@ -85,6 +85,8 @@ void TRehmDatLauf::Schritt(const char* name, F&& f)
 {
     try {
         f();
+    } catch (const TImportAbbruch&) {
+        throw;
     } catch (const AppError& e) {
         Log(QLatin1String(name) + QStringLiteral(": ") + e.message());
         throw TSchrittFehler();
