@@ -2,6 +2,12 @@
 // manhole with its cover, each section with its outlet and inlet) against
 // the same rows inserted with one prepared INSERT per table in one batch.
 // The ratio of the times is the figure.
+//
+// Measured (Debug, two shared cores, three runs): import 15.3 s, 11.2 s and
+// 17.6 s against 8.1 s, 4.9 s and 9.2 s, about 1.9 to 2.3 times. The
+// designations, cover positions and list values are read once per run and
+// the IDs counted on, so a manhole costs its insert, the setting of its
+// construction data and its cover, a section its insert and its two ends.
 
 #include "BenchProject.h"
 #include "db/BatchTransaction.h"
