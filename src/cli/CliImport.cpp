@@ -25,10 +25,12 @@ const char* const ImportUsage =
     "\n"
     "Importiert DATEI in das Projekt NAME wie \"&Importieren\" des Importdialogs,\n"
     "unter einer neuen Importgruppe. FORMAT ist ADF (allgemeines Datenformat, die\n"
-    "Art steht im Kopf der Datei) oder ASCII (Tabellenabzug). Das Protokoll des\n"
+    "Art steht im Kopf der Datei), ASCII (Tabellenabzug), ISYBAU96K und ISYBAU96LK\n"
+    "(ISYBAU 96 Haltungen und Leitungen), KRAHL, REHM oder DAT. Das Protokoll des\n"
     "Imports wird ausgegeben; Rückgabewert 1, wenn der Import nicht durchlief.\n"
     "Die Optionen der Formatseite gelten mit ihren Vorgaben; --option setzt eine\n"
-    "davon über den Namen ihres Feldes, --check-only prüft nur (\"nur prüfen\").\n";
+    "davon über den Namen ihres Feldes, --check-only prüft nur (\"nur prüfen\"),\n"
+    "ohne diese Angabe wird importiert.\n";
 
 const char* const ExportUsage =
     "Aufruf: rohrwelt3-cli export NAME adf TABELLE DATEI [--filter \"BEDINGUNG\"]\n"
@@ -91,6 +93,12 @@ int RunImport(const QStringList& arguments, std::FILE* out, std::FILE* err)
     if (!QFileInfo::exists(args[2]))
         return Fail(err, QStringLiteral("Die Datei existiert nicht: ") + args[2]);
     ConnectProject(args[0]);
+    // The tool imports unless told to check only: "nur prüfen" of the page
+    // is off here unless --option sets it.
+    for (const TImportOption& o : ImportSeiteFuer(format->index).optionen) {
+        if (o.rolle == TImportOption::Rolle::NurPruefen && !werte.count(o.name))
+            werte[o.name] = QStringLiteral("0");
+    }
     TImportOptionen optionen = ImportOptionenFuer(format->index, werte);
     optionen.nurPruefen = optionen.nurPruefen || nurPruefen;
     const bool durch = ImportAusfuehren(*format, args[2], optionen);

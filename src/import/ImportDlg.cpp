@@ -8,7 +8,10 @@
 #include "base/WidgetSettings.h"
 #include "import/ADFDefinition.h"
 #include "import/AsciiDump.h"
+#include "import/ISYBAUKopf.h"
 #include "import/ImportFormate.h"
+#include "import/KrahlImport.h"
+#include "import/RehmDatImport.h"
 #include "records/StdGridWin.h"
 
 #include <QCheckBox>
@@ -25,6 +28,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -47,7 +51,10 @@ QStringList ADFZellen(const TADFFeld& f)
 
 } // namespace
 
-TFImportDlg::TFImportDlg(QWidget* parent) : QDialog(parent)
+TFImportDlg::TFImportDlg(QWidget* parent)
+    : QDialog(parent), m_krahl(std::make_unique<TKrahlImport>(false)),
+      m_rehm(std::make_unique<TRehmDatImport>(TRehmDatImport::Art::REHM)),
+      m_dat(std::make_unique<TRehmDatImport>(TRehmDatImport::Art::DAT))
 {
     setObjectName(QStringLiteral("FImportDlg"));
     setWindowTitle(Translate(QStringLiteral("Import")));
@@ -109,13 +116,29 @@ TFImportDlg::TFImportDlg(QWidget* parent) : QDialog(parent)
 
 TFImportDlg::~TFImportDlg() = default;
 
+QTableView* TFImportDlg::Gitter(QWidget* page, const char* name, QAbstractItemModel* model)
+{
+    auto* view = new QTableView(page);
+    view->setObjectName(QLatin1String(name));
+    view->setModel(model);
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->setMinimumHeight(220);
+    view->setMinimumWidth(860);
+    connect(model, &QAbstractItemModel::modelReset, view, [view] { view->resizeColumnsToContents(); });
+    return view;
+}
+
 QWidget* TFImportDlg::BaueSeite(const TImportSeite& seite)
 {
     auto* page = new QWidget(this);
     page->setObjectName(seite.name);
     auto* layout = new QVBoxLayout(page);
+    auto* boxen = new QHBoxLayout;
     auto* box = new QGroupBox(Translate(QStringLiteral("Optionen")), page);
     auto* form = new QFormLayout(box);
+    // The fields read from the file stand apart from the options.
+    QGroupBox* dateiinfo = nullptr;
+    QFormLayout* infoForm = nullptr;
     for (const TImportOption& o : seite.optionen) {
         QWidget* w = nullptr;
         switch (o.art) {
@@ -132,11 +155,20 @@ QWidget* TFImportDlg::BaueSeite(const TImportSeite& seite)
             w = sp;
             break;
         }
-        case TImportOption::Art::Text:
-        case TImportOption::Art::Anzeige: {
+        case TImportOption::Art::Text: {
             auto* e = new QLineEdit(box);
-            e->setReadOnly(o.art == TImportOption::Art::Anzeige);
             form->addRow(Translate(o.caption), e);
+            w = e;
+            break;
+        }
+        case TImportOption::Art::Anzeige: {
+            if (!dateiinfo) {
+                dateiinfo = new QGroupBox(Translate(QStringLiteral("Dateiinfo")), page);
+                infoForm = new QFormLayout(dateiinfo);
+            }
+            auto* e = new QLineEdit(dateiinfo);
+            e->setReadOnly(true);
+            infoForm->addRow(Translate(o.caption), e);
             w = e;
             break;
         }
@@ -144,9 +176,12 @@ QWidget* TFImportDlg::BaueSeite(const TImportSeite& seite)
         w->setObjectName(o.name);
         m_controls[o.name] = w;
     }
-    if (seite.optionen.empty())
+    if (form->rowCount() == 0)
         form->addRow(new QLabel(Translate(QStringLiteral("Dieses Format hat keine Optionen.")), box));
-    layout->addWidget(box);
+    if (dateiinfo)
+        boxen->addWidget(dateiinfo, 1);
+    boxen->addWidget(box, dateiinfo ? 0 : 1);
+    layout->addLayout(boxen);
     if (seite.name == QLatin1String("TabADF")) {
         sgADFFelder = new QTableWidget(0, int(ADFSpalten.size()), page);
         sgADFFelder->setObjectName(QStringLiteral("sgADFFelder"));
@@ -156,6 +191,15 @@ QWidget* TFImportDlg::BaueSeite(const TImportSeite& seite)
         sgADFFelder->setMinimumHeight(160);
         sgADFFelder->setMinimumWidth(860);
         layout->addWidget(sgADFFelder, 1);
+    } else if (seite.name == QLatin1String("TabKrahl")) {
+        sgKrahl = Gitter(page, "sgKrahl", &m_krahl->Gitter());
+        layout->addWidget(sgKrahl, 1);
+    } else if (seite.name == QLatin1String("TabREHM")) {
+        sgREHM = Gitter(page, "sgREHM", &m_rehm->Gitter());
+        layout->addWidget(sgREHM, 1);
+    } else if (seite.name == QLatin1String("TabDAT")) {
+        sgDAT = Gitter(page, "sgDAT", &m_dat->Gitter());
+        layout->addWidget(sgDAT, 1);
     } else {
         layout->addStretch(1);
     }
@@ -282,6 +326,33 @@ void TFImportDlg::ADFKopfLesen()
         ShowInfo(meldungen.join(QLatin1Char('\n')));
 }
 
+void TFImportDlg::ISYBAUKopfZeigen()
+{
+    for (const auto& [name, wert] : ISYBAUKopfLesen(Datei()))
+        AnzeigeSetzen(name, wert);
+}
+
+void TFImportDlg::KrahlLaden()
+{
+    if (!FileExistsNoCase(Datei())) {
+        m_krahl->Gitter().Leeren();
+        return;
+    }
+    const TImportWerte werte = Werte();
+    WaitOpen(Translate(QStringLiteral("Lese Datei ins Datenfenster ...")));
+    WaitAnimation(QStringLiteral("#FINDFILE"));
+    ShowStatus(QStringLiteral("Lese Datei"), 3);
+    try {
+        m_krahl->Laden(Datei(), werte.at(QStringLiteral("EdtKRAHLKommentarzeichen")),
+                       werte.at(QStringLiteral("SEdtKRAHLTrennzeichen")).toInt());
+    } catch (...) {
+        WaitClose();
+        throw;
+    }
+    WaitClose();
+    ShowInfo(KrahlGeladenText(Datei()));
+}
+
 void TFImportDlg::BitBtnErneutEinlesenClick()
 {
     try {
@@ -294,6 +365,22 @@ void TFImportDlg::BitBtnErneutEinlesenClick()
         }
         case 3:
             ADFKopfLesen();
+            break;
+        case 4:
+        case 7:
+            ISYBAUKopfZeigen();
+            break;
+        case 5:
+        case 6: {
+            TRehmDatImport& routine = FormatIndex() == 5 ? *m_rehm : *m_dat;
+            if (FileExistsNoCase(Datei()))
+                routine.Lesen(Datei());
+            else
+                routine.Gitter().Leeren();
+            break;
+        }
+        case 8:
+            KrahlLaden();
             break;
         default:
             break;
@@ -317,10 +404,23 @@ void TFImportDlg::BitBtnImportClick()
     if (!format)
         return;
     try {
+        if (format->index == 8 && FileExistsNoCase(Datei()) && m_krahl->Gitter().Zeilen() == 0) {
+            ShowInfo(QStringLiteral("Bitte wählen Sie zuerst die Option [Dateiinfo auslesen] an."));
+            return;
+        }
         if (!ImportBestaetigen(*format, Datei()))
             return;
         LetzteImportDateiSpeichern(format->index, Datei());
-        ImportAusfuehren(*format, Datei(), ImportOptionenFuer(format->index, Werte()));
+        const TImportOptionen optionen = ImportOptionenFuer(format->index, Werte());
+        // The grid formats run the routine whose grid the page shows.
+        TImportRoutine* routine = format->index == 8   ? static_cast<TImportRoutine*>(m_krahl.get())
+                                  : format->index == 5 ? m_rehm.get()
+                                  : format->index == 6 ? m_dat.get()
+                                                       : nullptr;
+        if (routine)
+            ImportAusfuehren(*routine, Datei(), optionen);
+        else
+            ImportAusfuehren(*format, Datei(), optionen);
     } catch (const AppError& e) {
         ShowInfo(Translate(QStringLiteral("Fehler beim Import.")) + e.message());
         ShowStatus(QStringLiteral("Import beendet."), 1);

@@ -5,13 +5,18 @@
 #include <QDialog>
 
 #include <map>
+#include <memory>
 
+class QAbstractItemModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QTableView;
 class QTableWidget;
+class TKrahlImport;
+class TRehmDatImport;
 class QToolButton;
 
 // "Import": the one dialog of every inventory import. The format box
@@ -51,6 +56,10 @@ public:
     QToolButton* SBtnDateiInEditorLaden = nullptr;
     QStackedWidget* Seiten = nullptr;
     QTableWidget* sgADFFelder = nullptr;
+    // The grids of the Krahl, REHM and DAT files (models in the routines).
+    QTableView* sgKrahl = nullptr;
+    QTableView* sgREHM = nullptr;
+    QTableView* sgDAT = nullptr;
     QPushButton* BitBtnErneutEinlesen = nullptr;
     QPushButton* BitBtnImport = nullptr;
     QPushButton* BitBtnEnde = nullptr;
@@ -67,9 +76,15 @@ private:
     void WerteSetzen(const TImportWerte& werte);
     void AnzeigeSetzen(const QString& name, const QString& text);
     void ADFKopfLesen();
+    void ISYBAUKopfZeigen();
+    void KrahlLaden();
+    QTableView* Gitter(QWidget* page, const char* name, QAbstractItemModel* model);
     void ImportKnopfSetzen();
     void Speichern();
 
+    std::unique_ptr<TKrahlImport> m_krahl;
+    std::unique_ptr<TRehmDatImport> m_rehm;
+    std::unique_ptr<TRehmDatImport> m_dat;
     std::map<QString, QWidget*> m_controls;
     std::map<QString, int> m_seiten; // page name -> stack index
     bool m_geoeffnet = false;

@@ -7,6 +7,9 @@
 #include "db/DMDBListe.h"
 #include "import/ADFImport.h"
 #include "import/AsciiDump.h"
+#include "import/ISYBAUBestand.h"
+#include "import/KrahlImport.h"
+#include "import/RehmDatImport.h"
 #include "import/ImportFormate.h"
 
 #include <QCoreApplication>
@@ -20,6 +23,11 @@ std::map<int, TImportFabrik>& Routinen()
     static std::map<int, TImportFabrik> routinen = {
         {0, [] { return NeuerAsciiDumpImport(); }},
         {3, [] { return NeuerADFImport(); }},
+        {4, [] { return NeuerISYBAUKImport(); }},
+        {5, [] { return NeuerREHMImport(); }},
+        {6, [] { return NeuerDATImport(); }},
+        {7, [] { return NeuerISYBAULKImport(); }},
+        {8, [] { return NeuerKrahlImport(); }},
     };
     return routinen;
 }
@@ -92,6 +100,12 @@ bool ImportAusfuehren(const TImportFormat& format, const QString& datei, const T
         ShowInfo(ImportNichtVorhandenText(format));
         return false;
     }
+    const std::unique_ptr<TImportRoutine> routine = Routinen()[format.index]();
+    return ImportAusfuehren(*routine, datei, optionen);
+}
+
+bool ImportAusfuehren(TImportRoutine& routine, const QString& datei, const TImportOptionen& optionen)
+{
     {
         TextFileReader probe;
         QString error;
@@ -105,7 +119,7 @@ bool ImportAusfuehren(const TImportFormat& format, const QString& datei, const T
     TImportLauf lauf(ResolveFileName(datei), optionen);
     try {
         BatchTransaction batch(QStringLiteral("DB"));
-        Routinen()[format.index]()->Importieren(lauf);
+        routine.Importieren(lauf);
         durch = true;
     } catch (const TImportAbbruch& e) {
         LogAdd(e.message());

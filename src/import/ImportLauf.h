@@ -93,3 +93,6 @@ bool ImportBestaetigen(const TImportFormat& format, const QString& datei);
 // "Fehler bei Import: " + text; ends with "Import beendet." and the log
 // window in its final state. False when the routine did not run through.
 bool ImportAusfuehren(const TImportFormat& format, const QString& datei, const TImportOptionen& optionen);
+// The same run with a routine the caller keeps, as the dialog does for the
+// formats whose grid it shows before and after the run.
+bool ImportAusfuehren(TImportRoutine& routine, const QString& datei, const TImportOptionen& optionen);

@@ -2,6 +2,7 @@
 
 #include "base/IniFile.h"
 #include "base/SettingsFiles.h"
+#include "import/ISYBAUKopf.h"
 
 namespace {
 
@@ -29,6 +30,20 @@ TImportOption Text(const char* name, const char* caption, const char* vorgabe, R
 TImportOption Anzeige(const char* name, const char* caption)
 {
     return {QString::fromLatin1(name), A::Anzeige, QString::fromUtf8(caption), QString()};
+}
+
+// The options of the ISYBAU page, then the fields of the file's header.
+std::vector<TImportOption> ISYBAUOptionen()
+{
+    std::vector<TImportOption> o{Schalter("cbISYNurPrufen", "nur prüfen", true, R::NurPruefen),
+                                 Schalter("cbFehlerAbbruch", "Abbruch nach", true, R::StopNachFehlern),
+                                 Zahl("SEdtAnzFehlerAbbruch", "Fehlern", 50, 1, 9999, R::MaxFehler),
+                                 Schalter("cbISYMeldungWennObjektVorhanden", "Meldung wenn bereits vorhanden", true),
+                                 Schalter("cbISYStrassenAnlegen", "Straßen automatisch anlegen", false),
+                                 Schalter("cbISYUngultigUnbekannt", "ungültige Verweise = unbekannt", true)};
+    for (const TISYBAUKopfFeld& f : ISYBAUKopfFelder())
+        o.push_back(Anzeige(f.name, f.caption));
+    return o;
 }
 
 } // namespace
@@ -59,13 +74,7 @@ const std::vector<TImportSeite>& ImportSeiten()
           Anzeige("EdtADFKommentarzeichen", "Kommentarzeichen"),
           Text("EdtADFStartbezeichnung", "Startbezeichnung", "Neu_", R::Startbezeichnung),
           Schalter("cbADFAusfuhrlichesProtokoll", "ausführliches Protokoll", false, R::Ausfuehrlich)}},
-        {QStringLiteral("TabISYBAU"), {4, 7}, true,
-         {Schalter("cbISYNurPrufen", "nur prüfen", true, R::NurPruefen),
-          Schalter("cbFehlerAbbruch", "Abbruch nach", true, R::StopNachFehlern),
-          Zahl("SEdtAnzFehlerAbbruch", "Fehlern", 50, 1, 9999, R::MaxFehler),
-          Schalter("cbISYMeldungWennObjektVorhanden", "Meldung wenn bereits vorhanden", true),
-          Schalter("cbISYStrassenAnlegen", "Straßen automatisch anlegen", false),
-          Schalter("cbISYUngultigUnbekannt", "ungültige Verweise = unbekannt", true)}},
+        {QStringLiteral("TabISYBAU"), {4, 7}, true, ISYBAUOptionen()},
         {QStringLiteral("TabREHM"), {5}, true, {}},
         {QStringLiteral("TabDAT"), {6}, true,
          {Schalter("DATNURPRUFEN", "nur prüfen", true, R::NurPruefen),

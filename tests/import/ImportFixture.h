@@ -6,6 +6,9 @@
 #include "import/ImportLauf.h"
 #include "db/TQuery.h"
 
+#include <utility>
+#include <vector>
+
 // A project with the default lists; files are written into the test's
 // folder and imported through the run of the import dialog.
 class ImportTest : public ProjectTest {
@@ -34,6 +37,19 @@ protected:
         return zeilen;
     }
 };
+
+// A line of fixed columns: each value from its column (counted from 1) on,
+// blanks between them.
+inline QString Spaltenzeile(const std::vector<std::pair<int, QString>>& felder, const QString& anfang = QString())
+{
+    QString z = anfang;
+    for (const auto& [spalte, wert] : felder) {
+        if (z.size() < spalte - 1 + wert.size())
+            z = z.leftJustified(spalte - 1 + wert.size(), QLatin1Char(' '));
+        z.replace(spalte - 1, wert.size(), wert);
+    }
+    return z;
+}
 
 // The header and field list of an ADF file for the table with the fields
 // given as sections ("[FELD_X]", keys ...).

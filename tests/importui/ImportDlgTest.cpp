@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 
 namespace {
@@ -39,6 +40,15 @@ const char* const SchachtAdf =
     "[FELD_R]\r\nName=GKR\r\nPosAnfang=2\r\n"
     "[FELD_M]\r\nName=NAME\r\nPosAnfang=3\r\nTABELLELISTE=MATERIAL\r\nIDLISTEFELD=JA\r\nHAUPTTABELLEIDFELD=IDMATERIAL\r\n"
     "[Daten]\r\nS1;3560250,5;B\r\nS2;3560260;Stz\r\n";
+
+// A line of fixed columns: each value from its column (counted from 1) on.
+QString Spaltenzeile(const std::vector<std::pair<int, QString>>& felder)
+{
+    QString z;
+    for (const auto& [spalte, wert] : felder)
+        z = z.leftJustified(spalte - 1, QLatin1Char(' ')) + wert;
+    return z;
+}
 
 } // namespace
 
@@ -88,27 +98,109 @@ TEST_F(ImportUiTest, FormatsWithoutRoutineSayWhyAndOptionsAreKept)
 {
     {
         TFImportDlg dlg;
-        dlg.Oeffnen(QStringLiteral("KRAHL"));
-        EXPECT_EQ(dlg.cmbFormat->currentIndex(), 8);
+        dlg.Oeffnen(QStringLiteral("MKW"));
+        EXPECT_EQ(dlg.cmbFormat->currentIndex(), 9);
         EXPECT_FALSE(dlg.BitBtnImport->isEnabled());
         EXPECT_EQ(dlg.BitBtnImport->toolTip(),
-                  QStringLiteral("Das Format Krahl kann in dieser Version noch nicht importiert werden."));
-        auto* stop = qobject_cast<QCheckBox*>(dlg.Control(QStringLiteral("cbBeiFehlerAbbruchKrahl")));
+                  QStringLiteral("Das Format MKW kann in dieser Version noch nicht importiert werden."));
+        auto* stop = qobject_cast<QCheckBox*>(dlg.Control(QStringLiteral("MKWSTOPFEHLER")));
         ASSERT_TRUE(stop);
         EXPECT_TRUE(stop->isChecked());
         stop->setChecked(false);
-        dlg.SetDatei(QStringLiteral("/daten/strassen.asc"));
-        LetzteImportDateiSpeichern(8, dlg.Datei());
-        Bild(dlg, "importdlg-krahl");
+        dlg.SetDatei(QStringLiteral("/daten/netz.kan"));
+        LetzteImportDateiSpeichern(9, dlg.Datei());
         dlg.BitBtnEnde->click();
     }
     TFImportDlg dlg;
-    dlg.Oeffnen(QStringLiteral("krahl"));
-    EXPECT_FALSE(qobject_cast<QCheckBox*>(dlg.Control(QStringLiteral("cbBeiFehlerAbbruchKrahl")))->isChecked());
-    EXPECT_EQ(dlg.Datei(), QStringLiteral("/daten/strassen.asc"));
+    dlg.Oeffnen(QStringLiteral("mkw"));
+    EXPECT_FALSE(qobject_cast<QCheckBox*>(dlg.Control(QStringLiteral("MKWSTOPFEHLER")))->isChecked());
+    EXPECT_EQ(dlg.Datei(), QStringLiteral("/daten/netz.kan"));
     dlg.Oeffnen(QStringLiteral("XYZ"));
     EXPECT_EQ(messages.infos().last(), QStringLiteral("interner fehler 838"));
-    EXPECT_EQ(dlg.cmbFormat->currentIndex(), 8);
+    EXPECT_EQ(dlg.cmbFormat->currentIndex(), 9);
+}
+
+TEST_F(ImportUiTest, KrahlGridIsLoadedCorrectedAndImported)
+{
+    Exec("INSERT INTO BODENART (ID, NAME, SCHLUESSEL) VALUES (1, 'Sand', 1)");
+    Exec("INSERT INTO VERBAUART (ID, NAME, SCHLUESSEL) VALUES (1, 'ohne', 1)");
+    const QChar t(0x0192);
+    const auto zeile = [&](const QString& von, const QString& bis) {
+        QStringList f(39);
+        f[1] = "Hauptstr";
+        f[2] = "12";
+        f[3] = "KM";
+        f[4] = von;
+        f[5] = bis;
+        f[6] = "3560250,5";
+        f[7] = "5620100";
+        f[8] = "35.2";
+        f[14] = "0";
+        f[15] = "0.3";
+        f[30] = "Stz";
+        f[31] = "1";
+        f[33] = "1";
+        f[34] = "1";
+        f[38] = "alt" + bis;
+        return f.join(t);
+    };
+    const QString datei =
+        dir.write(QStringLiteral("netz.asc"), (QStringList{"* Krahl", zeile("S1", "S2"), zeile("S2", "SX")}.join("\r\n")).toUtf8());
+    TFImportDlg dlg;
+    dlg.Oeffnen(QStringLiteral("KRAHL"));
+    dlg.SetDatei(datei);
+    dlg.BitBtnImport->click();
+    EXPECT_EQ(messages.infos().last(), QStringLiteral("Bitte wählen Sie zuerst die Option [Dateiinfo auslesen] an."));
+    dlg.BitBtnErneutEinlesen->click();
+    EXPECT_TRUE(messages.infos().last().contains(QStringLiteral(" wurde in das Datenfenster geladen.")));
+    QAbstractItemModel* grid = dlg.sgKrahl->model();
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Straßenschlüssel"));
+    EXPECT_EQ(grid->index(1, 5).data().toString(), QStringLiteral("SX"));
+    grid->setData(grid->index(1, 5), QStringLiteral("S3"));
+    qobject_cast<QCheckBox*>(dlg.Control(QStringLiteral("cbNurPrufenKrahl")))->setChecked(false);
+    Bild(dlg, "krahl");
+    messages.expectQuestion(QStringLiteral("Wollen Sie nun die Datei"), true);
+    dlg.BitBtnImport->click();
+    EXPECT_TRUE(messages.allQuestionsAsked());
+    EXPECT_EQ(Values("SELECT BEZEICH FROM SCHACHT WHERE ID > 0 ORDER BY ID"), (QStringList{"S1", "S2", "S3"}));
+    EXPECT_EQ(grid->index(1, 40).data().toString(), QStringLiteral("3"));
+}
+
+TEST_F(ImportUiTest, REHMAndDATGridsShowTheFile)
+{
+    const QStringList kopf{"    PROGRAMM REHM/KAREL/VERSION 6.0", "", "", "", "", ""};
+    QStringList rehm = kopf;
+    rehm << Spaltenzeile({{1, "H-S1"}, {32, "12"}, {37, "EZG1"}, {50, "S1"}, {62, "3500000.50"}}) << "\f";
+    rehm += kopf;
+    rehm << Spaltenzeile({{7, "5600000.25"}, {22, "101.50"}, {32, "98.50"}, {42, "S2"}, {55, "3500030.00"}}) << "\f";
+    const QString rehmDatei = dir.write(QStringLiteral("netz.asc"), rehm.join("\r\n").toUtf8());
+    TFImportDlg dlg;
+    dlg.Oeffnen(QStringLiteral("REHM"), rehmDatei);
+    ASSERT_EQ(dlg.sgREHM->model()->rowCount(), 1);
+    EXPECT_EQ(dlg.sgREHM->model()->index(0, 3).data().toString(), QStringLiteral("S1"));
+    EXPECT_EQ(dlg.sgREHM->model()->index(0, 8).data().toString(), QStringLiteral("S2"));
+    Bild(dlg, "rehm");
+
+    const QString dat = dir.write(QStringLiteral("netz.dat"),
+                                  Spaltenzeile({{1, "1"}, {6, "EZG1"}, {24, "12"}, {28, "S1"}, {38, "S2"},
+                                                {48, "3500000"}, {56, "5600000"}, {86, "35.5"}, {92, "98.5"},
+                                                {98, "97.5"}, {116, " 0"}, {118, "0.3"}, {137, "1985"}, {158, "ME"},
+                                                {164, "S1-alt"}})
+                                      .toUtf8());
+    dlg.Oeffnen(QStringLiteral("DAT"), dat);
+    ASSERT_EQ(dlg.sgDAT->model()->rowCount(), 1);
+    EXPECT_EQ(dlg.sgDAT->model()->index(0, 4).data().toString(), QStringLiteral("S2"));
+    EXPECT_EQ(dlg.sgDAT->model()->index(0, 33).data().toString(), QStringLiteral("ME"));
+    Bild(dlg, "dat");
+
+    const QString k = dir.write(QStringLiteral("netz.k"), "K 1996 Kaserne   4711\r\n  Bauamt 1  LK-99\r\n");
+    dlg.Oeffnen(QStringLiteral("ISYBAU96"), k);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(QStringLiteral("EdtISYLiegenschaftsbezeichnung")))->text(),
+              QStringLiteral("Kaserne"));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(QStringLiteral("EdtISYHausverwaltung")))->text(),
+              QStringLiteral("Bauamt 1"));
+    Bild(dlg, "isybau");
 }
 
 TEST_F(ImportUiTest, ImportGroupWindowRefusesSystemGroupsAndSimulates)

@@ -1,0 +1,82 @@
+#include "import/ISYBAUSatz.h"
+
+#include "base/Formatting.h"
+#include "base/Messages.h"
+#include "import/ImportLauf.h"
+#include "import/ImportListen.h"
+
+#include <climits>
+
+TISYBAUBlock::TISYBAUBlock(TImportLauf& lauf, TImportListen& listen, int zeile)
+    : m_lauf(lauf), m_listen(listen), m_zeile(zeile)
+{
+}
+
+QString TISYBAUBlock::Feld(const QString& satz, int von, int bis) { return satz.mid(von - 1, bis - von + 1).trimmed(); }
+
+void TISYBAUBlock::Fehler(const QString& text)
+{
+    m_gut = false;
+    m_lauf.Fehler(0, QString::number(m_zeile) + Translate(QStringLiteral(") Fehler: ")) + text);
+}
+
+void TISYBAUBlock::Info(const QString& text)
+{
+    m_lauf.Log(QString::number(m_zeile) + Translate(QStringLiteral(") Info: ")) + text);
+}
+
+QString TISYBAUBlock::Zahl(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    const std::optional<double> zahl = TypedFloat(text);
+    if (!zahl) {
+        Fehler(Translate(QStringLiteral("Kein gültiger Wert: ")) + text);
+        return QString();
+    }
+    return FloatToText(*zahl);
+}
+
+QString TISYBAUBlock::Ganzzahl(const QString& text)
+{
+    if (text.isEmpty())
+        return text;
+    const std::optional<qint64> zahl = TypedInteger(text);
+    if (!zahl || *zahl < INT_MIN || *zahl > INT_MAX) {
+        Fehler(Translate(QStringLiteral("Kein gültiger Wert: ")) + text);
+        return QString();
+    }
+    return QString::number(*zahl);
+}
+
+bool TISYBAUBlock::UngueltigUnbekannt() const { return ISYBAUOption(m_lauf, "cbISYUngultigUnbekannt", true); }
+
+QString TISYBAUBlock::Liste(int id, bool ausfuehrbar, const QString& wert, const QString& was)
+{
+    if (id >= 0)
+        return QString::number(id);
+    if (ausfuehrbar && UngueltigUnbekannt())
+        return QStringLiteral("0");
+    Fehler(Translate(QStringLiteral("Auswahl nicht vorhanden (")) + was + QStringLiteral("): ") + wert);
+    return QStringLiteral("0");
+}
+
+QString TISYBAUBlock::Schluessel(const QString& tabelle, const QString& wert, const QString& was)
+{
+    const std::optional<int> id = m_listen.Schluessel(tabelle, wert);
+    return Liste(id.value_or(-1), id.has_value(), wert, was);
+}
+
+QString TISYBAUBlock::Name(const QString& tabelle, const QString& wert, const QString& was)
+{
+    if (wert.isEmpty())
+        return QStringLiteral("0");
+    return Liste(m_listen.Name(tabelle, wert), true, wert, was);
+}
+
+bool ISYBAUOption(const TImportLauf& lauf, const char* name, bool vorgabe)
+{
+    const auto& weitere = lauf.Optionen().weitere;
+    const auto it = weitere.find(QLatin1String(name));
+    return it == weitere.end() ? vorgabe : it->second.toInt() != 0;
+}
