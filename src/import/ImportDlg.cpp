@@ -9,9 +9,9 @@
 #include "import/ADFDefinition.h"
 #include "import/AsciiDump.h"
 #include "import/ImportFormate.h"
+#include "import/ImportSeitenBau.h"
 #include "records/StdGridWin.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -114,39 +113,7 @@ QWidget* TFImportDlg::BaueSeite(const TImportSeite& seite)
     auto* page = new QWidget(this);
     page->setObjectName(seite.name);
     auto* layout = new QVBoxLayout(page);
-    auto* box = new QGroupBox(Translate(QStringLiteral("Optionen")), page);
-    auto* form = new QFormLayout(box);
-    for (const TImportOption& o : seite.optionen) {
-        QWidget* w = nullptr;
-        switch (o.art) {
-        case TImportOption::Art::Schalter: {
-            auto* cb = new QCheckBox(Translate(o.caption), box);
-            form->addRow(cb);
-            w = cb;
-            break;
-        }
-        case TImportOption::Art::Zahl: {
-            auto* sp = new QSpinBox(box);
-            sp->setRange(o.min, o.max);
-            form->addRow(Translate(o.caption), sp);
-            w = sp;
-            break;
-        }
-        case TImportOption::Art::Text:
-        case TImportOption::Art::Anzeige: {
-            auto* e = new QLineEdit(box);
-            e->setReadOnly(o.art == TImportOption::Art::Anzeige);
-            form->addRow(Translate(o.caption), e);
-            w = e;
-            break;
-        }
-        }
-        w->setObjectName(o.name);
-        m_controls[o.name] = w;
-    }
-    if (seite.optionen.empty())
-        form->addRow(new QLabel(Translate(QStringLiteral("Dieses Format hat keine Optionen.")), box));
-    layout->addWidget(box);
+    layout->addWidget(ImportOptionenBauen(seite.optionen, QStringLiteral("Optionen"), page, m_controls));
     if (seite.name == QLatin1String("TabADF")) {
         sgADFFelder = new QTableWidget(0, int(ADFSpalten.size()), page);
         sgADFFelder->setObjectName(QStringLiteral("sgADFFelder"));
@@ -168,32 +135,9 @@ QWidget* TFImportDlg::Control(const QString& name) const
     return it == m_controls.end() ? nullptr : it->second;
 }
 
-void TFImportDlg::WerteSetzen(const TImportWerte& werte)
-{
-    for (const auto& [name, wert] : werte) {
-        QWidget* w = Control(name);
-        if (auto* cb = qobject_cast<QCheckBox*>(w))
-            cb->setChecked(wert.toInt() != 0);
-        else if (auto* sp = qobject_cast<QSpinBox*>(w))
-            sp->setValue(wert.toInt());
-        else if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setText(wert);
-    }
-}
+void TFImportDlg::WerteSetzen(const TImportWerte& werte) { ImportWerteSetzen(m_controls, werte); }
 
-TImportWerte TFImportDlg::Werte() const
-{
-    TImportWerte werte;
-    for (const auto& [name, w] : m_controls) {
-        if (auto* cb = qobject_cast<QCheckBox*>(w))
-            werte[name] = cb->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        else if (auto* sp = qobject_cast<QSpinBox*>(w))
-            werte[name] = QString::number(sp->value());
-        else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->isReadOnly())
-            werte[name] = e->text();
-    }
-    return werte;
-}
+TImportWerte TFImportDlg::Werte() const { return ImportWerteAuslesen(m_controls); }
 
 void TFImportDlg::AnzeigeSetzen(const QString& name, const QString& text)
 {

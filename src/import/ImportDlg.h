@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/ImportSeiten.h"
+#include "import/ImportSeitenBau.h"
 
 #include <QDialog>
 
@@ -70,7 +70,7 @@ private:
     void ImportKnopfSetzen();
     void Speichern();
 
-    std::map<QString, QWidget*> m_controls;
+    TImportControls m_controls;
     std::map<QString, int> m_seiten; // page name -> stack index
     bool m_geoeffnet = false;
     bool m_gespeichert = false;
