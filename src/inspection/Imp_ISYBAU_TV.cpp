@@ -408,7 +408,7 @@ bool PreviewISYBAUHeader(const QString& datei, TImportWerte& kopf)
 {
     TextFileReader file;
     QString zeile1, zeile2;
-    if (file.open(datei) && ReadTextLine(file, zeile1))
+    if (!datei.isEmpty() && file.open(datei) && ReadTextLine(file, zeile1))
         ReadTextLine(file, zeile2);
     const std::pair<const char*, Spalten> felder1[] = {
         {"EdtTyp", {1, 2}},           {"EdtVersion", {3, 6}},         {"EdtLiegenschaftsbezeichnung", {8, 17}},

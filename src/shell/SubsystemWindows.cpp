@@ -2,6 +2,7 @@
 
 #include "base/Optionen.h"
 #include "inspection/Ereig_Brow.h"
+#include "inspection/ImportTVDlg.h"
 #include "inspection/InspectionWindows.h"
 #include "export/ExportADF_Dlg.h"
 #include "import/ImportWindows.h"
@@ -36,6 +37,8 @@ void RegisterSubsystemWindows(TFHaupt& haupt)
     TF::ExternalDialogs().statistics = [&haupt](TF&) { StatistikOeffnen(&haupt); };
     RegisterImportMenuItems([&haupt](const QString& key, std::function<void()> handler) { haupt.SetHandler(key, std::move(handler)); },
                             [] { return std::exchange(ImportFileHandedOver(), QString()); }, &haupt);
+    RegisterImportTVMenuItems([&haupt](const QString& key, std::function<void()> handler) { haupt.SetHandler(key, std::move(handler)); },
+                              [] { return std::exchange(ImportFileHandedOver(), QString()); }, &haupt);
     TF::ExternalDialogs().exportAdf = [&haupt](TF& window) {
         if (window.Query())
             ExportADFOeffnen(window.TableName(), *window.Query(), &haupt);
