@@ -4,6 +4,7 @@
 #include "base/Formatting.h"
 #include "base/Messages.h"
 #include "base/TextFiles.h"
+#include "db/SqlFunctions.h"
 #include "db/TQuery.h"
 #include "import/ImportLauf.h"
 #include "inspection/BefahrungSchreiben.h"
@@ -87,6 +88,10 @@ public:
         Auftrag();
         BerichtAnlegen();
         berichtId = m_bericht.ID.toInt();
+        // The runs and observations of one file take consecutive IDs from
+        // the first free one on: one look-up per table instead of one per row.
+        m_befahrungId = GetNewId(QStringLiteral("ZWBEFAHRUNG"));
+        m_ereignisId = GetNewId(QStringLiteral("ZWEREIGNIS"));
         bool vorhanden = Naechste();
         while (vorhanden) {
             if (Subtyp(m_zeile) == QLatin1String("1")) {
@@ -273,7 +278,9 @@ private:
         run.KANALART = QStringLiteral("0");
         run.BAUJAHR = QStringLiteral("0");
         run.LIV = QStringLiteral("unbekannt");
-        InsertZWBefahrung(false, run);
+        run.ID = QString::number(m_befahrungId);
+        InsertZWBefahrung(true, run);
+        ++m_befahrungId;
         m_run = run;
     }
 
@@ -357,13 +364,16 @@ private:
         o.VIDEOBAND = m_run.VIDEOBAND;
         WaitText(Translate(QStringLiteral("Speichere Ereignis ")) + code + Translate(QStringLiteral(" in ")) +
                  m_run.SCHACHTBEZ + Translate(QStringLiteral(" bei ")) + stationText + QStringLiteral(" m"));
+        o.ID = QString::number(m_ereignisId);
         if (!m_art.haltung) {
-            InsertZWEreignis(false, o);
+            InsertZWEreignis(true, o);
+            ++m_ereignisId;
             m_letzte = o;
             return;
         }
         try {
-            InsertZWEreignis(false, o);
+            InsertZWEreignis(true, o);
+            ++m_ereignisId;
             m_letzte = o;
         } catch (const AppError& e) {
             m_lauf.Fehler(m_nr, Translate(QStringLiteral("Fehler: Textzeile entspricht nicht der ISYBAU 96  Konvention:")) +
@@ -396,6 +406,8 @@ private:
     QString m_zeile;
     int m_nr = 0;
     bool m_ok = true;
+    int m_befahrungId = 0;
+    int m_ereignisId = 0;
     TAuftrag m_auftrag;
     TBerichtWerte m_bericht;
     TZWBefahrungWerte m_run;
