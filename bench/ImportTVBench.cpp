@@ -10,19 +10,11 @@
 // a file take consecutive IDs after one look-up per table; drawing the ID
 // of every row on its own made it 2.0 times.
 
-#include "base/Directories.h"
+#include "BenchProject.h"
 #include "db/BatchTransaction.h"
-#include "db/DDictPRJ.h"
-#include "db/DMDBDatadict.h"
-#include "db/Database.h"
-#include "db/DatadictSource.h"
 #include "db/TQuery.h"
 #include "import/ImportLauf.h"
 #include "inspection/Imp_ISYBAU_TV.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -46,22 +38,12 @@ QByteArray Line(std::initializer_list<std::pair<int, QByteArray>> fields)
     return line + "\r\n";
 }
 
-class Project {
-public:
-    Project()
-    {
-        const QString source = QStringLiteral(ROHRWELT3_DATADICT_SOURCE);
-        Dirs().DatadictDir = m_dir.path() + QLatin1Char('/');
-        for (const QString& name : {QStringLiteral("Standardlisten.txt"), QStringLiteral("Kurzelliste.txt")})
-            QFile::copy(QFileInfo(source).absolutePath() + QLatin1Char('/') + name, Dirs().DatadictDir + name);
-        BuildDatadictDatabase(source, DatadictDatabaseFile());
-        DMDatadict().OpenDatadict();
-        m_template = m_dir.path() + QStringLiteral("/vorlage.fdb");
-        Database::CreateDatabase(m_template);
-        UpdateProjectStructure(m_template);
-        Database::instance().DisconnectAll();
-        m_file = m_dir.path() + QStringLiteral("/KANAL.H");
-        QFile f(m_file);
+// The section file, written once.
+const QString& SectionFile()
+{
+    static const QString name = [] {
+        const QString file = TheProject().Folder() + QStringLiteral("KANAL.H");
+        QFile f(file);
         f.open(QIODevice::WriteOnly);
         f.write(Line({{1, "H 1996"}, {8, "Kaserne"}}) + Line({{3, "Bauamt"}}) +
                 Line({{1, "HI 1"}, {5, "12.06.1998"}, {15, "K\x94ln"}, {45, "Meier"}}));
@@ -74,39 +56,21 @@ public:
                 f.write(Line({{1, "HI 4"}, {15, QByteArray::number(e * 0.5, 'f', 1).replace('.', ',')},
                               {22, "00:03:15"}, {38, "bild.jpg"}, {50, Codes[e % 6]}, {57, "1,5"}}));
         }
-    }
-    void Fresh()
-    {
-        Database::instance().Disconnect(QStringLiteral("DB"));
-        const QString file = m_dir.path() + QStringLiteral("/projekt.fdb");
-        QFile::remove(file);
-        QFile::copy(m_template, file);
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        Database::instance().Connect(QStringLiteral("DB"), file);
-    }
-    const QString& File() const { return m_file; }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_template;
-    QString m_file;
-};
-
-Project& TheProject()
-{
-    static Project project;
-    return project;
+        return file;
+    }();
+    return name;
 }
 
 void BM_ImportISYBAUHaltung(benchmark::State& state)
 {
-    Project& project = TheProject();
+    BenchProject& project = TheProject();
+    const QString& datei = SectionFile();
     for (auto _ : state) {
         state.PauseTiming();
         project.Fresh();
         state.ResumeTiming();
         int bericht = 0;
-        if (!ISYBAUHaltungEinlesen(project.File(), TImportOptionen(), bericht))
+        if (!ISYBAUHaltungEinlesen(datei, TImportOptionen(), bericht))
             state.SkipWithError("Datei nicht fehlerfrei eingelesen");
     }
     TQuery q;
@@ -119,7 +83,7 @@ void BM_ImportISYBAUHaltung(benchmark::State& state)
 
 void BM_SameRowsInOnePreparedBatch(benchmark::State& state)
 {
-    Project& project = TheProject();
+    BenchProject& project = TheProject();
     for (auto _ : state) {
         state.PauseTiming();
         project.Fresh();

@@ -1,25 +1,12 @@
 #include "CliRunner.h"
 #include "ImportFixture.h"
 
-namespace {
-
-// A section file: header, order line, one run against the flow with a
-// street key and two observations, the second continued by an "II" line.
-const char* const Haltungsdatei =
-    "H 1996 Kaserne\r\n"
-    "  Bauamt\r\n"
-    "HI 112.06.1998Ort                           Meier\r\n"
-    "HI 2               7 Ringstra\xE1" "e\r\n"
-    "HI 3H001      S1        S2            KR0300    STZ           U 45,5   B01     3\r\n"
-    "HI 4          0,5    00:00:10        bild1.jpg   BAB\r\n"
-    "HI 4          1,5    00:03:15        bild2.jpg   BABA2A 3\r\n"
-    "HI 4          1,5                                II     Riss\r\n";
-
-} // namespace
-
 TEST_F(ImportTest, TheCommandLineStagesAnInspectionFileWithTheOptionsOfTheDialog)
 {
-    const QString datei = dir.write(QStringLiteral("RING.H"), Haltungsdatei);
+    // A section file: one run against the flow with a street key and two
+    // observations, the second continued by an "II" line.
+    const QString datei = dir.file(QStringLiteral("RING.H"));
+    ASSERT_TRUE(QFile::copy(TestDataDir() + QStringLiteral("inspection/RING.H"), datei));
     Database::instance().DisconnectAll();
     CliRun run = RunTool({"import", file(), "ISYBAU96", datei, "--option", "ISYBAUSTRASSEMITSCHLUSSEL=1"});
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
@@ -30,10 +17,11 @@ TEST_F(ImportTest, TheCommandLineStagesAnInspectionFileWithTheOptionsOfTheDialog
     run = RunTool({"import", file(), "isybau96", datei});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.out.contains(QStringLiteral("Ein Bericht mit diesem Namen befindet sich bereits")));
-    const QString falsch = dir.write(QStringLiteral("falsch.lh"), Haltungsdatei);
+    const QString falsch = dir.file(QStringLiteral("falsch.lh"));
+    ASSERT_TRUE(QFile::copy(datei, falsch));
     run = RunTool({"import", file(), "ISYBAU96LH", falsch});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Fehler: Die Struktur entspricht nicht der Definition.\nZeile 1: H 1996")))
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Fehler: Die Struktur entspricht nicht der Definition.\nZeile 1: H 1996 Kaserne")))
         << run.out.toStdString();
     EXPECT_EQ(run.err, QStringLiteral("Fehler: Der Bericht wurde nicht fehlerfrei eingelesen: ") + falsch + '\n');
     run = RunTool({"import", file(), "DBFTYPS", datei});

@@ -18,21 +18,7 @@ protected:
         return ImportAusfuehren(*ImportFormatByName(format), datei, optionen);
     }
     QStringList Log() const { return messages.logLines(); }
-    // Every row of the query, its values joined with "|", NULL as "NULL".
-    QStringList Zeilen(const QString& sql)
-    {
-        TQuery q;
-        q.SetSqlText(sql);
-        q.Open();
-        QStringList zeilen;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList werte;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                werte << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
-            zeilen << werte.join(QLatin1Char('|'));
-        }
-        return zeilen;
-    }
+    QStringList Zeilen(const QString& sql) { return RowValues(sql); }
 };
 
 // The header and field list of an ADF file for the table with the fields

@@ -68,22 +68,7 @@ protected:
     {
         return (*TVImport(format))(datei, TVImportOptionenFuer(format, werte), bericht);
     }
-    // The columns of the rows, joined by "|", NULL as "NULL".
-    QStringList Zeilen(const QString& sql)
-    {
-        TQuery q;
-        q.SetSqlText(sql);
-        q.Open();
-        QStringList rows;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList values;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                values << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
-    QStringList LogMit(const QString& teil) const { return messages.logLines().filter(teil); }
+    QStringList Zeilen(const QString& sql) { return RowValues(sql); }
 
     int bericht = -1;
 };

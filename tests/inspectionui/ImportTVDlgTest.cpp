@@ -13,44 +13,22 @@
 
 namespace {
 
-// The section file of the command-line test: the dialog stages the same rows.
-const char* const Haltungsdatei =
-    "H 1996 Kaserne                                                10.06.1998\r\n"
-    "  Bauamt    LK-9      Ing. B\x81ro\r\n"
-    "HI 112.06.1998Ort                           Meier\r\n"
-    "HI 2               7 Ringstra\xE1" "e\r\n"
-    "HI 3H001      S1        S2            KR0300    STZ           U 45,5   B01     3\r\n"
-    "HI 4          0,5    00:00:10        bild1.jpg   BAB\r\n"
-    "HI 4          1,5    00:03:15        bild2.jpg   BABA2A 3\r\n"
-    "HI 4          1,5                                II     Riss\r\n";
-
 class ImportTVDlgTest : public InspectionTest {
 protected:
     QString Text(TFImportTVDlg& dlg, const char* name)
     {
         return qobject_cast<QLineEdit*>(dlg.Control(QString::fromLatin1(name)))->text();
     }
-    QStringList Zeilen(const QString& sql)
-    {
-        TQuery q;
-        q.SetSqlText(sql);
-        q.Open();
-        QStringList rows;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList values;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                values << q.Fields(i).AsString();
-            rows << values.join(QLatin1Char('|'));
-        }
-        return rows;
-    }
+    QStringList Zeilen(const QString& sql) { return RowValues(sql); }
 };
 
 } // namespace
 
 TEST_F(ImportTVDlgTest, TheDialogPreviewsTheHeaderAndStagesTheFile)
 {
-    const QString datei = dir.write(QStringLiteral("RING.H"), Haltungsdatei);
+    // The file of the command-line test: the dialog stages the same rows.
+    const QString datei = dir.file(QStringLiteral("RING.H"));
+    ASSERT_TRUE(QFile::copy(TestDataDir() + QStringLiteral("inspection/RING.H"), datei));
     TFImportTVDlg dlg;
     dlg.Oeffnen(QStringLiteral("ISYBAU96"), datei);
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Import TV Berichte"));
