@@ -3,11 +3,14 @@
 #include "base/Messages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QToolButton>
 
 QGroupBox* ImportOptionenBauen(const std::vector<TImportOption>& optionen, const QString& caption, QWidget* parent,
                                TImportControls& controls)
@@ -74,4 +77,30 @@ TImportWerte ImportWerteAuslesen(const TImportControls& controls)
             werte[name] = e->text();
     }
     return werte;
+}
+
+QFormLayout* ImportDateiKopfBauen(QWidget* parent, const QStringList& formate, const QString& durchsuchen,
+                                  TImportDateiKopf& kopf)
+{
+    auto* form = new QFormLayout;
+    kopf.cmbFormat = new QComboBox(parent);
+    kopf.cmbFormat->setObjectName(QStringLiteral("cmbFormat"));
+    for (const QString& f : formate)
+        kopf.cmbFormat->addItem(Translate(f));
+    form->addRow(Translate(QStringLiteral("Format:")), kopf.cmbFormat);
+    auto* zeile = new QHBoxLayout;
+    kopf.EdtDatei = new QLineEdit(parent);
+    kopf.EdtDatei->setObjectName(QStringLiteral("EdtDatei"));
+    kopf.EdtDatei->setMinimumWidth(420);
+    kopf.BitBtnDurchsuchen = new QToolButton(parent);
+    kopf.BitBtnDurchsuchen->setObjectName(QStringLiteral("BitBtnDurchsuchen"));
+    kopf.BitBtnDurchsuchen->setText(Translate(durchsuchen));
+    kopf.SBtnDateiInEditorLaden = new QToolButton(parent);
+    kopf.SBtnDateiInEditorLaden->setObjectName(QStringLiteral("SBtnDateiInEditorLaden"));
+    kopf.SBtnDateiInEditorLaden->setText(Translate(QStringLiteral("Datei bearbeiten")));
+    zeile->addWidget(kopf.EdtDatei, 1);
+    zeile->addWidget(kopf.BitBtnDurchsuchen);
+    zeile->addWidget(kopf.SBtnDateiInEditorLaden);
+    form->addRow(Translate(QStringLiteral("Datei:")), zeile);
+    return form;
 }

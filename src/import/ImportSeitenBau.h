@@ -7,7 +7,11 @@
 #include <map>
 #include <vector>
 
+class QComboBox;
+class QFormLayout;
 class QGroupBox;
+class QLineEdit;
+class QToolButton;
 class QWidget;
 
 // The controls of the options of an import dialog's page, by the option's
@@ -24,3 +28,15 @@ QGroupBox* ImportOptionenBauen(const std::vector<TImportOption>& optionen, const
 // The values into the controls and back (display fields are not read back).
 void ImportWerteSetzen(const TImportControls& controls, const TImportWerte& werte);
 TImportWerte ImportWerteAuslesen(const TImportControls& controls);
+
+// The head of an import dialog: "Format:" with the format box (the items
+// given) and "Datei:" with the file field, the button that chooses the file
+// (captioned durchsuchen) and "Datei bearbeiten".
+struct TImportDateiKopf {
+    QComboBox* cmbFormat = nullptr;
+    QLineEdit* EdtDatei = nullptr;
+    QToolButton* BitBtnDurchsuchen = nullptr;
+    QToolButton* SBtnDateiInEditorLaden = nullptr;
+};
+QFormLayout* ImportDateiKopfBauen(QWidget* parent, const QStringList& formate, const QString& durchsuchen,
+                                  TImportDateiKopf& kopf);

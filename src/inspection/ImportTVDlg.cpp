@@ -55,27 +55,15 @@ TFImportTVDlg::TFImportTVDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(Translate(QStringLiteral("Import TV Berichte")));
     auto* layout = new QVBoxLayout(this);
 
-    auto* kopf = new QFormLayout;
-    cmbFormat = new QComboBox(this);
-    cmbFormat->setObjectName(QStringLiteral("cmbFormat"));
+    QStringList formate;
     for (const TTVImportFormat& f : TVImportFormate())
-        cmbFormat->addItem(Translate(f.item));
-    kopf->addRow(Translate(QStringLiteral("Format:")), cmbFormat);
-    auto* dateiZeile = new QHBoxLayout;
-    EdtDatei = new QLineEdit(this);
-    EdtDatei->setObjectName(QStringLiteral("EdtDatei"));
-    EdtDatei->setMinimumWidth(420);
-    BitBtnDurchsuchen = new QToolButton(this);
-    BitBtnDurchsuchen->setObjectName(QStringLiteral("BitBtnDurchsuchen"));
-    BitBtnDurchsuchen->setText(Translate(QStringLiteral("Importdatei auswählen")));
-    SBtnDateiInEditorLaden = new QToolButton(this);
-    SBtnDateiInEditorLaden->setObjectName(QStringLiteral("SBtnDateiInEditorLaden"));
-    SBtnDateiInEditorLaden->setText(Translate(QStringLiteral("Datei bearbeiten")));
-    dateiZeile->addWidget(EdtDatei, 1);
-    dateiZeile->addWidget(BitBtnDurchsuchen);
-    dateiZeile->addWidget(SBtnDateiInEditorLaden);
-    kopf->addRow(Translate(QStringLiteral("Datei:")), dateiZeile);
-    layout->addLayout(kopf);
+        formate << f.item;
+    TImportDateiKopf kopf;
+    layout->addLayout(ImportDateiKopfBauen(this, formate, QStringLiteral("Importdatei auswählen"), kopf));
+    cmbFormat = kopf.cmbFormat;
+    EdtDatei = kopf.EdtDatei;
+    BitBtnDurchsuchen = kopf.BitBtnDurchsuchen;
+    SBtnDateiInEditorLaden = kopf.SBtnDateiInEditorLaden;
 
     Seiten = new QStackedWidget(this);
     Seiten->setObjectName(QStringLiteral("Seiten"));
