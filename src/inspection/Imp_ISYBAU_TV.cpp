@@ -80,11 +80,11 @@ public:
             throw AppError(Translate(QStringLiteral("Datei nicht zu öffnen: ")) + m_lauf.Datei() + CrLf + fehler);
         QString zeile1, zeile2;
         if (!RohLesen(zeile1) || Typ(zeile1) != m_art.kopfTyp)
-            return Strukturfehler(zeile1);
+            return Strukturfehler(1, zeile1);
         if (!RohLesen(zeile2))
-            return Strukturfehler(zeile2);
+            return Strukturfehler(2, zeile2);
         if (!RohLesen(m_zeile) || Typ(m_zeile) != m_art.auftragTyp || Subtyp(m_zeile) != QLatin1String("1"))
-            return Strukturfehler(m_zeile);
+            return Strukturfehler(3, m_zeile);
         Auftrag();
         BerichtAnlegen();
         berichtId = m_bericht.ID.toInt();
@@ -128,12 +128,13 @@ private:
         return false;
     }
 
-    bool Strukturfehler(const QString& zeile)
+    // One of the first three lines is missing (zeile empty) or of another type.
+    bool Strukturfehler(int nr, const QString& zeile)
     {
-        const QString text = QStringLiteral("Fehler: Die Struktur entspricht nicht der Definition.");
-        m_lauf.Log(Translate(QStringLiteral("Zeile ")) + QString::number(m_nr) + QStringLiteral(": ") + Translate(text));
-        ShowInfo(Translate(text) + CrLf + Translate(QStringLiteral("Zeile ")) + QString::number(m_nr) +
-                 QStringLiteral(": ") + zeile);
+        const QString text = Translate(QStringLiteral("Fehler: Die Struktur entspricht nicht der Definition."));
+        const QString wo = Translate(QStringLiteral("Zeile ")) + QString::number(nr) + QStringLiteral(": ");
+        m_lauf.Log(wo + text);
+        ShowInfo(text + CrLf + wo + zeile);
         return false;
     }
 

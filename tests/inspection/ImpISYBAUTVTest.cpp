@@ -182,7 +182,8 @@ TEST_F(ISYBAUTVTest, AFileOfAnotherStructureStagesNothingAndSaysWhichLine)
         {0, Datei({Zeile({{1, "K 1996"}}), Kopf2, Auftrag("HI", "", "", "")}), 1},
         {0, Datei({Kopf1, Kopf2, Auftrag("LI", "", "", "")}), 3},
         {0, Datei({Kopf1, Kopf2, Zeile({{1, "HI 2"}})}), 3},
-        {0, Datei({Kopf1, Kopf2}), 2},
+        {0, Datei({Kopf1, Kopf2}), 3},
+        {1, QByteArray(), 1},
         {1, Datei({Kopf1, Kopf2, Auftrag("LI", "", "", "")}), 1},
         {1, Datei({Zeile({{1, "LH"}}), Kopf2, Auftrag("HI", "", "", "")}), 3},
     };
