@@ -5,10 +5,11 @@
 // prepared INSERT per table in one batch. The ratio of the times is the
 // figure.
 //
-// Measured (Debug, two shared cores): import 22.9 s, prepared batch 17.5 s,
-// about 1.3 times (CPU 7.7 s against 4.2 s). The runs and observations of
-// a file take consecutive IDs after one look-up per table; drawing the ID
-// of every row on its own made it 2.0 times.
+// Measured (Debug, two shared cores): import 22.4 to 22.9 s, prepared batch
+// 17.5 to 21.0 s, 1.1 to 1.3 times; in CPU time 7.7 to 9.3 s against 4.2 to
+// 4.7 s, about 1.9 times. The runs and observations of a file take
+// consecutive IDs after one look-up per table; drawing the ID of every row
+// on its own made it 2.0 times in wall time.
 
 #include "BenchProject.h"
 #include "db/BatchTransaction.h"
