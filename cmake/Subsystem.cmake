@@ -56,6 +56,6 @@ function(rw_test name)
   rw_apply_settings(${name})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name}
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen\\;ROHRWELT3_NOPAUSE=1\\;ROHRWELT3_TESTDATA=${PROJECT_SOURCE_DIR}/tests/data"
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
 endfunction()

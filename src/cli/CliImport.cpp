@@ -6,6 +6,7 @@
 
 #include "base/AppError.h"
 #include "base/Directories.h"
+#include "cli/CliImportTV.h"
 #include "db/Database.h"
 #include "db/DMDBDatadict.h"
 #include "db/ImportGruppen.h"
@@ -14,6 +15,7 @@
 #include "import/ImportFormate.h"
 #include "import/ImportLauf.h"
 #include "import/ImportSeiten.h"
+#include "inspection/ImportTVFormate.h"
 #include "shell/Projekte.h"
 #include "shell/StartPgm.h"
 #include "shell/haupt_Util.h"
@@ -30,7 +32,14 @@ const char* const ImportUsage =
     "Imports wird ausgegeben; Rückgabewert 1, wenn der Import nicht durchlief.\n"
     "Die Optionen der Formatseite gelten mit ihren Vorgaben; --option setzt eine\n"
     "davon über den Namen ihres Feldes, --check-only prüft nur (\"nur prüfen\"),\n"
-    "ohne diese Angabe wird importiert.\n";
+    "ohne diese Angabe wird importiert.\n"
+    "\n"
+    "TV-Berichte: FORMAT ISYBAU96 (Haltungsbefahrungen) oder ISYBAU96LH\n"
+    "(Leitungsbefahrungen) liest DATEI wie \"Import TV Berichte\" in die\n"
+    "Zwischenablage und gibt die ID des neuen Berichts aus; Rückgabewert 1, wenn\n"
+    "die Datei Fehler hat. Optionen: ISYBAUSTRASSEMITSCHLUSSEL=1 (erstes Wort in\n"
+    "Straße ist Schlüssel), cbISYBAUStreckenAusmass=1 (Ausmaß in Streckenschäden\n"
+    "ignorieren). Die ISYBAU 96 Bestandsdatei heißt hier ISYBAU96K.\n";
 
 const char* const ExportUsage =
     "Aufruf: rohrwelt3-cli export NAME adf TABELLE DATEI [--filter \"BEDINGUNG\"]\n"
@@ -85,6 +94,17 @@ int RunImport(const QStringList& arguments, std::FILE* out, std::FILE* err)
     }
     if (args.size() != 3)
         return Fail(err, QStringLiteral("import erwartet NAME, FORMAT und DATEI (siehe import --help)"));
+    // The inspection formats first: their keys name inventory formats too.
+    if (const TTVImportFormat* tv = TVImportFormatByKey(args[1])) {
+        if (nurPruefen)
+            return Fail(err, QStringLiteral("--check-only gilt nicht für TV-Berichte"));
+        if (!QFileInfo::exists(args[2]))
+            return Fail(err, QStringLiteral("Die Datei existiert nicht: ") + args[2]);
+        ConnectProject(args[0]);
+        const int status = RunTVImport(*tv, args[2], werte, out, err);
+        Database::instance().DisconnectAll();
+        return status;
+    }
     const TImportFormat* format = ImportFormatByName(args[1]);
     if (!format)
         return Fail(err, QStringLiteral("Unbekanntes Format: ") + args[1]);

@@ -12,9 +12,9 @@
 #include "import/ImportFormate.h"
 #include "import/KrahlImport.h"
 #include "import/RehmDatImport.h"
+#include "import/ImportSeitenBau.h"
 #include "records/StdGridWin.h"
 
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
@@ -60,27 +59,15 @@ TFImportDlg::TFImportDlg(QWidget* parent)
     setWindowTitle(Translate(QStringLiteral("Import")));
     auto* layout = new QVBoxLayout(this);
 
-    auto* kopf = new QFormLayout;
-    cmbFormat = new QComboBox(this);
-    cmbFormat->setObjectName(QStringLiteral("cmbFormat"));
+    QStringList formate;
     for (const TImportFormat& f : ImportFormate())
-        cmbFormat->addItem(f.item);
-    kopf->addRow(Translate(QStringLiteral("Format:")), cmbFormat);
-    auto* dateiZeile = new QHBoxLayout;
-    EdtDatei = new QLineEdit(this);
-    EdtDatei->setObjectName(QStringLiteral("EdtDatei"));
-    EdtDatei->setMinimumWidth(420);
-    BitBtnDurchsuchen = new QToolButton(this);
-    BitBtnDurchsuchen->setObjectName(QStringLiteral("BitBtnDurchsuchen"));
-    BitBtnDurchsuchen->setText(Translate(QStringLiteral("Datei auswählen")));
-    SBtnDateiInEditorLaden = new QToolButton(this);
-    SBtnDateiInEditorLaden->setObjectName(QStringLiteral("SBtnDateiInEditorLaden"));
-    SBtnDateiInEditorLaden->setText(Translate(QStringLiteral("Datei bearbeiten")));
-    dateiZeile->addWidget(EdtDatei, 1);
-    dateiZeile->addWidget(BitBtnDurchsuchen);
-    dateiZeile->addWidget(SBtnDateiInEditorLaden);
-    kopf->addRow(Translate(QStringLiteral("Datei:")), dateiZeile);
-    layout->addLayout(kopf);
+        formate << f.item;
+    TImportDateiKopf kopf;
+    layout->addLayout(ImportDateiKopfBauen(this, formate, QStringLiteral("Datei auswählen"), kopf));
+    cmbFormat = kopf.cmbFormat;
+    EdtDatei = kopf.EdtDatei;
+    BitBtnDurchsuchen = kopf.BitBtnDurchsuchen;
+    SBtnDateiInEditorLaden = kopf.SBtnDateiInEditorLaden;
 
     Seiten = new QStackedWidget(this);
     Seiten->setObjectName(QStringLiteral("Seiten"));
@@ -133,54 +120,15 @@ QWidget* TFImportDlg::BaueSeite(const TImportSeite& seite)
     auto* page = new QWidget(this);
     page->setObjectName(seite.name);
     auto* layout = new QVBoxLayout(page);
-    auto* boxen = new QHBoxLayout;
-    auto* box = new QGroupBox(Translate(QStringLiteral("Optionen")), page);
-    auto* form = new QFormLayout(box);
     // The fields read from the file stand apart from the options.
-    QGroupBox* dateiinfo = nullptr;
-    QFormLayout* infoForm = nullptr;
-    for (const TImportOption& o : seite.optionen) {
-        QWidget* w = nullptr;
-        switch (o.art) {
-        case TImportOption::Art::Schalter: {
-            auto* cb = new QCheckBox(Translate(o.caption), box);
-            form->addRow(cb);
-            w = cb;
-            break;
-        }
-        case TImportOption::Art::Zahl: {
-            auto* sp = new QSpinBox(box);
-            sp->setRange(o.min, o.max);
-            form->addRow(Translate(o.caption), sp);
-            w = sp;
-            break;
-        }
-        case TImportOption::Art::Text: {
-            auto* e = new QLineEdit(box);
-            form->addRow(Translate(o.caption), e);
-            w = e;
-            break;
-        }
-        case TImportOption::Art::Anzeige: {
-            if (!dateiinfo) {
-                dateiinfo = new QGroupBox(Translate(QStringLiteral("Dateiinfo")), page);
-                infoForm = new QFormLayout(dateiinfo);
-            }
-            auto* e = new QLineEdit(dateiinfo);
-            e->setReadOnly(true);
-            infoForm->addRow(Translate(o.caption), e);
-            w = e;
-            break;
-        }
-        }
-        w->setObjectName(o.name);
-        m_controls[o.name] = w;
-    }
-    if (form->rowCount() == 0)
-        form->addRow(new QLabel(Translate(QStringLiteral("Dieses Format hat keine Optionen.")), box));
-    if (dateiinfo)
-        boxen->addWidget(dateiinfo, 1);
-    boxen->addWidget(box, dateiinfo ? 0 : 1);
+    std::vector<TImportOption> dateiinfo, optionen;
+    for (const TImportOption& o : seite.optionen)
+        (o.art == TImportOption::Art::Anzeige ? dateiinfo : optionen).push_back(o);
+    auto* boxen = new QHBoxLayout;
+    if (!dateiinfo.empty())
+        boxen->addWidget(ImportOptionenBauen(dateiinfo, QStringLiteral("Dateiinfo"), page, m_controls), 1);
+    boxen->addWidget(ImportOptionenBauen(optionen, QStringLiteral("Optionen"), page, m_controls),
+                     dateiinfo.empty() ? 1 : 0);
     layout->addLayout(boxen);
     if (seite.name == QLatin1String("TabADF")) {
         sgADFFelder = new QTableWidget(0, int(ADFSpalten.size()), page);
@@ -212,32 +160,9 @@ QWidget* TFImportDlg::Control(const QString& name) const
     return it == m_controls.end() ? nullptr : it->second;
 }
 
-void TFImportDlg::WerteSetzen(const TImportWerte& werte)
-{
-    for (const auto& [name, wert] : werte) {
-        QWidget* w = Control(name);
-        if (auto* cb = qobject_cast<QCheckBox*>(w))
-            cb->setChecked(wert.toInt() != 0);
-        else if (auto* sp = qobject_cast<QSpinBox*>(w))
-            sp->setValue(wert.toInt());
-        else if (auto* e = qobject_cast<QLineEdit*>(w))
-            e->setText(wert);
-    }
-}
+void TFImportDlg::WerteSetzen(const TImportWerte& werte) { ImportWerteSetzen(m_controls, werte); }
 
-TImportWerte TFImportDlg::Werte() const
-{
-    TImportWerte werte;
-    for (const auto& [name, w] : m_controls) {
-        if (auto* cb = qobject_cast<QCheckBox*>(w))
-            werte[name] = cb->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        else if (auto* sp = qobject_cast<QSpinBox*>(w))
-            werte[name] = QString::number(sp->value());
-        else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->isReadOnly())
-            werte[name] = e->text();
-    }
-    return werte;
-}
+TImportWerte TFImportDlg::Werte() const { return ImportWerteAuslesen(m_controls); }
 
 void TFImportDlg::AnzeigeSetzen(const QString& name, const QString& text)
 {

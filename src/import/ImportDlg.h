@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import/ImportSeiten.h"
+#include "import/ImportSeitenBau.h"
 
 #include <QDialog>
 
@@ -85,7 +85,7 @@ private:
     std::unique_ptr<TKrahlImport> m_krahl;
     std::unique_ptr<TRehmDatImport> m_rehm;
     std::unique_ptr<TRehmDatImport> m_dat;
-    std::map<QString, QWidget*> m_controls;
+    TImportControls m_controls;
     std::map<QString, int> m_seiten; // page name -> stack index
     bool m_geoeffnet = false;
     bool m_gespeichert = false;

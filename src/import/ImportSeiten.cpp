@@ -117,38 +117,56 @@ const TImportSeite& ImportSeiteFuer(int formatIndex)
     return ImportSeiten().front();
 }
 
-TImportWerte ImportWerteLaden()
+TImportWerte ImportWerteLaden() { return ImportWerteLaden(Sektion, ImportSeiten()); }
+
+void ImportWerteSpeichern(const TImportWerte& werte) { ImportWerteSpeichern(Sektion, ImportSeiten(), werte); }
+
+TImportOptionen ImportOptionenFuer(int formatIndex, const TImportWerte& werte)
+{
+    return ImportOptionenFuer(ImportSeiteFuer(formatIndex), werte);
+}
+
+QString LetzteImportDatei(int formatIndex) { return LetzteImportDatei(Sektion, formatIndex); }
+
+void LetzteImportDateiSpeichern(int formatIndex, const QString& datei)
+{
+    LetzteImportDateiSpeichern(Sektion, formatIndex, datei);
+}
+
+TImportWerte ImportWerteLaden(const QString& sektion, const std::vector<TImportSeite>& seiten)
 {
     TImportWerte werte;
-    for (const TImportSeite& s : ImportSeiten()) {
+    for (const TImportSeite& s : seiten) {
         for (const TImportOption& o : s.optionen) {
             if (o.art == A::Anzeige)
                 continue;
-            werte[o.name] = s.gespeichert ? ReadString(Sektion, o.name, IniFiles().LetztePfade, o.vorgabe) : o.vorgabe;
+            werte[o.name] = s.gespeichert ? ReadString(sektion, o.name, IniFiles().LetztePfade, o.vorgabe) : o.vorgabe;
         }
     }
     return werte;
 }
 
-void ImportWerteSpeichern(const TImportWerte& werte)
+void ImportWerteSpeichern(const QString& sektion, const std::vector<TImportSeite>& seiten, const TImportWerte& werte)
 {
     QList<IniEntry> entries;
-    for (const TImportSeite& s : ImportSeiten()) {
+    for (const TImportSeite& s : seiten) {
         if (!s.gespeichert)
             continue;
         for (const TImportOption& o : s.optionen) {
             const auto it = werte.find(o.name);
             if (o.art != A::Anzeige && it != werte.end())
-                entries.append({Sektion, o.name, it->second});
+                entries.append({sektion, o.name, it->second});
         }
     }
     WriteSettings(IniFiles().LetztePfade, entries);
 }
 
-TImportOptionen ImportOptionenFuer(int formatIndex, const TImportWerte& werte)
+TImportOptionen ImportOptionenFuer(const TImportSeite& seite, const TImportWerte& werte)
 {
     TImportOptionen optionen;
-    for (const TImportOption& o : ImportSeiteFuer(formatIndex).optionen) {
+    for (const TImportOption& o : seite.optionen) {
+        if (o.art == A::Anzeige)
+            continue;
         const auto it = werte.find(o.name);
         const QString wert = it == werte.end() ? o.vorgabe : it->second;
         const bool an = wert.toInt() != 0;
@@ -164,12 +182,12 @@ TImportOptionen ImportOptionenFuer(int formatIndex, const TImportWerte& werte)
     return optionen;
 }
 
-QString LetzteImportDatei(int formatIndex)
+QString LetzteImportDatei(const QString& sektion, int formatIndex)
 {
-    return ReadString(Sektion, QStringLiteral("Datei_") + QString::number(formatIndex), IniFiles().LetztePfade, QString());
+    return ReadString(sektion, QStringLiteral("Datei_") + QString::number(formatIndex), IniFiles().LetztePfade, QString());
 }
 
-void LetzteImportDateiSpeichern(int formatIndex, const QString& datei)
+void LetzteImportDateiSpeichern(const QString& sektion, int formatIndex, const QString& datei)
 {
-    WriteSetting(Sektion, QStringLiteral("Datei_") + QString::number(formatIndex), IniFiles().LetztePfade, datei);
+    WriteSetting(sektion, QStringLiteral("Datei_") + QString::number(formatIndex), IniFiles().LetztePfade, datei);
 }

@@ -48,3 +48,11 @@ TImportOptionen ImportOptionenFuer(int formatIndex, const TImportWerte& werte);
 
 QString LetzteImportDatei(int formatIndex);
 void LetzteImportDateiSpeichern(int formatIndex, const QString& datei);
+
+// The same for the pages of another import dialog, kept in its own section
+// of letztepfade.ini.
+TImportWerte ImportWerteLaden(const QString& sektion, const std::vector<TImportSeite>& seiten);
+void ImportWerteSpeichern(const QString& sektion, const std::vector<TImportSeite>& seiten, const TImportWerte& werte);
+TImportOptionen ImportOptionenFuer(const TImportSeite& seite, const TImportWerte& werte);
+QString LetzteImportDatei(const QString& sektion, int formatIndex);
+void LetzteImportDateiSpeichern(const QString& sektion, int formatIndex, const QString& datei);

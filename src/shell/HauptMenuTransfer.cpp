@@ -32,6 +32,8 @@ void TFHaupt::BuildTransferMenu()
     tv->addSeparator();
     AddItem(tv, "MnuImportIBAK", QStringLiteral("IBAK"));
     AddItem(tv, "MnuImportKEP", QStringLiteral("KEP"));
+    AddItem(tv, "MnuImportFeldwerk", QStringLiteral("Feldwerk-Befahrung"));
+    AddItem(tv, "MnuImportProkis", QStringLiteral("Prokis"));
     import->addSeparator();
     QAction* gruppe = AddItem(import, "MnuImportgruppe", QStringLiteral("Importgruppe"),
                               [] { Modules().Click(QStringLiteral("MnuImportgruppe")); });

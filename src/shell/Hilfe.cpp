@@ -29,6 +29,7 @@ constexpr WindowPage WindowPages[] = {
     {"FGridsort", "bestand.html#spalten"},
     {"FImpGruppe_Brow", "import.html#importgruppen"},
     {"FImportDlg", "import.html"},
+    {"FImportTVDlg", "tvberichte.html#import"},
     {"FExportADF_Dlg", "import.html#export"},
     {"FExportAdfNeu_Dlg", "import.html#export"},
     {"FSelect2_Dlg", "filter.html#filter"},

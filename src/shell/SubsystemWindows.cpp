@@ -3,6 +3,7 @@
 #include "assessment/AssessmentWindows.h"
 #include "base/Optionen.h"
 #include "inspection/Ereig_Brow.h"
+#include "inspection/ImportTVDlg.h"
 #include "inspection/InspectionWindows.h"
 #include "export/ExportADF_Dlg.h"
 #include "import/ImportWindows.h"
@@ -38,6 +39,8 @@ void RegisterSubsystemWindows(TFHaupt& haupt)
     TF::ExternalDialogs().statistics = [&haupt](TF&) { StatistikOeffnen(&haupt); };
     RegisterImportMenuItems([&haupt](const QString& key, std::function<void()> handler) { haupt.SetHandler(key, std::move(handler)); },
                             [] { return std::exchange(ImportFileHandedOver(), QString()); }, &haupt);
+    RegisterImportTVMenuItems([&haupt](const QString& key, std::function<void()> handler) { haupt.SetHandler(key, std::move(handler)); },
+                              [] { return std::exchange(ImportFileHandedOver(), QString()); }, &haupt);
     TF::ExternalDialogs().exportAdf = [&haupt](TF& window) {
         if (window.Query())
             ExportADFOeffnen(window.TableName(), *window.Query(), &haupt);

@@ -21,21 +21,7 @@ protected:
         return ImportAusfuehren(*ImportFormatByName(format), datei, optionen);
     }
     QStringList Log() const { return messages.logLines(); }
-    // Every row of the query, its values joined with "|", NULL as "NULL".
-    QStringList Zeilen(const QString& sql)
-    {
-        TQuery q;
-        q.SetSqlText(sql);
-        q.Open();
-        QStringList zeilen;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList werte;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                werte << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
-            zeilen << werte.join(QLatin1Char('|'));
-        }
-        return zeilen;
-    }
+    QStringList Zeilen(const QString& sql) { return RowValues(sql); }
 };
 
 // A line of fixed columns: each value from its column (counted from 1) on,

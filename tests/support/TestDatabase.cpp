@@ -56,3 +56,18 @@ QStringList FirstColumnValues(const QString& sql, const QString& connection)
         values << q.Fields(0).AsString().trimmed();
     return values;
 }
+
+QStringList RowValues(const QString& sql, const QString& connection)
+{
+    TQuery q(connection);
+    q.SetSqlText(sql);
+    q.Open();
+    QStringList rows;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList values;
+        for (int i = 0; i < q.FieldCount(); ++i)
+            values << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}

@@ -26,3 +26,5 @@ private:
 
 // The first column of every row of the statement as trimmed text.
 QStringList FirstColumnValues(const QString& sql, const QString& connection = QStringLiteral("DB"));
+// Every row of the statement, its values joined with "|", NULL as "NULL".
+QStringList RowValues(const QString& sql, const QString& connection = QStringLiteral("DB"));

@@ -26,6 +26,6 @@ QByteArray TestDir::read(const QString& name) const
 
 QString TestDataDir()
 {
-    const QString dir = qEnvironmentVariable("ROHRWELT3_TESTDATA");
+    const QString dir = qEnvironmentVariable("ROHRWELT3_TESTDATA", QStringLiteral(ROHRWELT3_TESTDATA_DIR));
     return dir.endsWith(QLatin1Char('/')) ? dir : dir + QLatin1Char('/');
 }

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "import/ImportSeiten.h"
+
+#include <QString>
+
+#include <map>
+#include <vector>
+
+class QComboBox;
+class QFormLayout;
+class QGroupBox;
+class QLineEdit;
+class QToolButton;
+class QWidget;
+
+// The controls of the options of an import dialog's page, by the option's
+// name: a check box per switch, a spin box per number, a line edit per text
+// and a read-only one per display field.
+using TImportControls = std::map<QString, QWidget*>;
+
+// A group box with the caption holding the controls of the options (with
+// "Dieses Format hat keine Optionen." when there are none); each control
+// is named as its option and entered into controls.
+QGroupBox* ImportOptionenBauen(const std::vector<TImportOption>& optionen, const QString& caption, QWidget* parent,
+                               TImportControls& controls);
+
+// The values into the controls and back (display fields are not read back).
+void ImportWerteSetzen(const TImportControls& controls, const TImportWerte& werte);
+TImportWerte ImportWerteAuslesen(const TImportControls& controls);
+
+// The head of an import dialog: "Format:" with the format box (the items
+// given) and "Datei:" with the file field, the button that chooses the file
+// (captioned durchsuchen) and "Datei bearbeiten".
+struct TImportDateiKopf {
+    QComboBox* cmbFormat = nullptr;
+    QLineEdit* EdtDatei = nullptr;
+    QToolButton* BitBtnDurchsuchen = nullptr;
+    QToolButton* SBtnDateiInEditorLaden = nullptr;
+};
+QFormLayout* ImportDateiKopfBauen(QWidget* parent, const QStringList& formate, const QString& durchsuchen,
+                                  TImportDateiKopf& kopf);

@@ -1,0 +1,271 @@
+#include "inspection/ImportTVDlg.h"
+
+#include "base/FileLookup.h"
+#include "base/InternalEditor.h"
+#include "base/IniFile.h"
+#include "base/Messages.h"
+#include "base/SettingsFiles.h"
+#include "base/WidgetSettings.h"
+#include "inspection/Imp_ISYBAU_TV.h"
+#include "inspection/ImportTVFormate.h"
+#include "inspection/importTV.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString Ordner(int index)
+{
+    return ReadString(TVImportSektion, QStringLiteral("Dir_") + QString::number(index), IniFiles().LetztePfade,
+                      QString());
+}
+
+void OrdnerSpeichern(int index, const QString& ordner)
+{
+    WriteSetting(TVImportSektion, QStringLiteral("Dir_") + QString::number(index), IniFiles().LetztePfade, ordner);
+}
+
+} // namespace
+
+std::function<QString(QWidget*, const QString&, const QString&, const QString&)>& TFImportTVDlg::DateiWaehlen()
+{
+    static std::function<QString(QWidget*, const QString&, const QString&, const QString&)> waehlen =
+        [](QWidget* parent, const QString& caption, const QString& ordner, const QString& filter) {
+            return QFileDialog::getOpenFileName(parent, caption, ordner, filter);
+        };
+    return waehlen;
+}
+
+TFImportTVDlg::TFImportTVDlg(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FImportTVDlg"));
+    setWindowTitle(Translate(QStringLiteral("Import TV Berichte")));
+    auto* layout = new QVBoxLayout(this);
+
+    QStringList formate;
+    for (const TTVImportFormat& f : TVImportFormate())
+        formate << f.item;
+    TImportDateiKopf kopf;
+    layout->addLayout(ImportDateiKopfBauen(this, formate, QStringLiteral("Importdatei auswählen"), kopf));
+    cmbFormat = kopf.cmbFormat;
+    EdtDatei = kopf.EdtDatei;
+    BitBtnDurchsuchen = kopf.BitBtnDurchsuchen;
+    SBtnDateiInEditorLaden = kopf.SBtnDateiInEditorLaden;
+
+    Seiten = new QStackedWidget(this);
+    Seiten->setObjectName(QStringLiteral("Seiten"));
+    for (const TImportSeite& s : TVImportSeiten())
+        m_seiten[s.name] = Seiten->addWidget(BaueSeite(s));
+    layout->addWidget(Seiten, 1);
+
+    LabHinweis = new QLabel(this);
+    LabHinweis->setObjectName(QStringLiteral("LabHinweis"));
+    LabHinweis->setWordWrap(true);
+    layout->addWidget(LabHinweis);
+
+    auto* knoepfe = new QHBoxLayout;
+    BitBtnImport = new QPushButton(Translate(QStringLiteral("&Importieren")), this);
+    BitBtnImport->setObjectName(QStringLiteral("BitBtnImport"));
+    BitBtnEnde = new QPushButton(Translate(QStringLiteral("&Beenden")), this);
+    BitBtnEnde->setObjectName(QStringLiteral("BitBtnEnde"));
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(BitBtnImport);
+    knoepfe->addWidget(BitBtnEnde);
+    layout->addLayout(knoepfe);
+
+    connect(cmbFormat, &QComboBox::activated, this, [this] { cmbFormatChange(); });
+    connect(EdtDatei, &QLineEdit::textChanged, this, [this] { EdtDateiChange(); });
+    connect(BitBtnDurchsuchen, &QToolButton::clicked, this, [this] { BitBtnDurchsuchenClick(); });
+    connect(SBtnDateiInEditorLaden, &QToolButton::clicked, this, [this] { SBtnDateiInEditorLadenClick(); });
+    connect(BitBtnImport, &QPushButton::clicked, this, [this] { BitBtnImportClick(); });
+    connect(BitBtnEnde, &QPushButton::clicked, this, [this] { BitBtnEndeClick(); });
+}
+
+TFImportTVDlg::~TFImportTVDlg() = default;
+
+QWidget* TFImportTVDlg::BaueSeite(const TImportSeite& seite)
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(seite.name);
+    auto* layout = new QVBoxLayout(page);
+    std::vector<TImportOption> kopffelder, optionen;
+    for (const TImportOption& o : seite.optionen)
+        (o.art == TImportOption::Art::Anzeige ? kopffelder : optionen).push_back(o);
+    if (!kopffelder.empty()) {
+        QGroupBox* kopftext = ImportOptionenBauen(kopffelder, QStringLiteral("Kopftext"), page, m_controls);
+        kopftext->setObjectName(QStringLiteral("GrpKopftext"));
+        LabRecordtypen = new QLabel(Translate(QStringLiteral("akzeptierte Recordtypen: ")) +
+                                        ISYBAURecordtypen.join(QStringLiteral(", ")),
+                                    kopftext);
+        LabRecordtypen->setObjectName(QStringLiteral("LabRecordtypen"));
+        static_cast<QFormLayout*>(kopftext->layout())->addRow(LabRecordtypen);
+        layout->addWidget(kopftext);
+    }
+    if (!optionen.empty() || kopffelder.empty())
+        layout->addWidget(ImportOptionenBauen(optionen, QStringLiteral("Optionen"), page, m_controls));
+    layout->addStretch(1);
+    return page;
+}
+
+QWidget* TFImportTVDlg::Control(const QString& name) const
+{
+    const auto it = m_controls.find(name);
+    return it == m_controls.end() ? nullptr : it->second;
+}
+
+int TFImportTVDlg::FormatIndex() const { return cmbFormat->currentIndex(); }
+QString TFImportTVDlg::Datei() const { return EdtDatei->text().trimmed(); }
+void TFImportTVDlg::SetDatei(const QString& datei) { EdtDatei->setText(datei); }
+TImportWerte TFImportTVDlg::Werte() const { return ImportWerteAuslesen(m_controls); }
+
+void TFImportTVDlg::Oeffnen(const QString& key, const QString& uebergebeneDatei)
+{
+    const TTVImportFormat* format = TVImportFormatByKey(key);
+    if (!format)
+        ShowInfo(QStringLiteral("interner fehler 838"));
+    else
+        cmbFormat->setCurrentIndex(format->index);
+    ImportWerteSetzen(m_controls, TVImportWerteLaden());
+    RestoreWindowPosition(IniFiles().Fenster, *this, TVImportSektion);
+    m_geoeffnet = true;
+    cmbFormatChange();
+    if (!uebergebeneDatei.isEmpty())
+        SetDatei(uebergebeneDatei);
+}
+
+void TFImportTVDlg::cmbFormatChange()
+{
+    Seiten->setCurrentIndex(m_seiten[TVImportSeiteFuer(FormatIndex()).name]);
+    const QString datei = LetzteImportDatei(TVImportSektion, FormatIndex());
+    if (datei == Datei())
+        EdtDateiChange();
+    else
+        SetDatei(datei);
+}
+
+void TFImportTVDlg::EdtDateiChange()
+{
+    // Only the ISYBAU 96 formats look into the file.
+    m_kopfGueltig = FormatIndex() > 1 || Vorschau();
+    ImportKnopfSetzen();
+}
+
+bool TFImportTVDlg::Vorschau()
+{
+    TImportWerte kopf;
+    const bool gueltig = PreviewISYBAUHeader(Datei(), kopf);
+    ImportWerteSetzen(m_controls, kopf);
+    return gueltig;
+}
+
+void TFImportTVDlg::ImportKnopfSetzen()
+{
+    const TTVImportFormat* format = TVImportFormatByIndex(FormatIndex());
+    const QString grund = format ? TVImportNichtVorhandenText(*format) : QString();
+    BitBtnImport->setEnabled(format && grund.isEmpty() && m_kopfGueltig);
+    BitBtnImport->setToolTip(grund);
+    QString hinweis = grund;
+    if (grund.isEmpty() && !m_kopfGueltig && !Datei().isEmpty())
+        hinweis = Translate(QStringLiteral("Die Datei beginnt mit keinem Recordtyp von ISYBAU 96."));
+    LabHinweis->setText(hinweis);
+    LabHinweis->setVisible(!hinweis.isEmpty());
+}
+
+void TFImportTVDlg::BitBtnDurchsuchenClick()
+{
+    const TTVImportFormat* format = TVImportFormatByIndex(FormatIndex());
+    if (!format)
+        return;
+    const QString filter = Translate(QStringLiteral("Importdateien")) + QStringLiteral(" (*.") + format->extension +
+                           QStringLiteral(");;") + Translate(QStringLiteral("alle Dateien")) + QStringLiteral(" (*)");
+    QString ordner = Ordner(format->index);
+    if (ordner.isEmpty() && !Datei().isEmpty())
+        ordner = QFileInfo(Datei()).absolutePath();
+    if (!format->muster.contains(QLatin1Char('*')))
+        ordner = QDir(ordner).filePath(format->muster);
+    const QString datei = DateiWaehlen()(this, Translate(QStringLiteral("Importdatei auswählen")), ordner, filter);
+    if (datei.isEmpty())
+        return;
+    OrdnerSpeichern(format->index, QFileInfo(datei).absolutePath());
+    SetDatei(datei);
+}
+
+void TFImportTVDlg::SBtnDateiInEditorLadenClick()
+{
+    if (!Datei().isEmpty())
+        OpenInInternalEditor(Datei());
+}
+
+void TFImportTVDlg::BitBtnImportClick()
+{
+    const int index = FormatIndex();
+    const TTVImportLauf* lauf = TVImport(index);
+    if (!lauf)
+        return;
+    if (Datei().isEmpty() || !FileExistsNoCase(Datei())) {
+        ShowInfo(QStringLiteral("Bitte geben Sie zuerst die zu importierende Datei an."));
+        return;
+    }
+    if (!TVBerichtBestaetigen(Datei()))
+        return;
+    LetzteImportDateiSpeichern(TVImportSektion, index, Datei());
+    (*lauf)(Datei(), TVImportOptionenFuer(index, Werte()), m_bericht);
+}
+
+void TFImportTVDlg::Speichern()
+{
+    if (m_gespeichert || !m_geoeffnet)
+        return;
+    m_gespeichert = true;
+    TVImportWerteSpeichern(Werte());
+    if (!Datei().isEmpty())
+        LetzteImportDateiSpeichern(TVImportSektion, FormatIndex(), Datei());
+    SaveWindowPosition(IniFiles().Fenster, *this, TVImportSektion);
+}
+
+void TFImportTVDlg::BitBtnEndeClick()
+{
+    Speichern();
+    accept();
+}
+
+void TFImportTVDlg::closeEvent(QCloseEvent* event)
+{
+    Speichern();
+    QDialog::closeEvent(event);
+}
+
+void RegisterImportTVMenuItems(const std::function<void(const QString& key, std::function<void()> handler)>& registriere,
+                               const std::function<QString()>& uebergebeneDatei, QWidget* owner)
+{
+    QPointer<QWidget> besitzer(owner);
+    const std::pair<const char*, const char*> dialog[] = {{"MnuImportISYBAUH", "ISYBAU96"},
+                                                          {"MnuImportISYBAULH", "ISYBAU96LH"},
+                                                          {"MnuImportIBAK", "IBAK"},
+                                                          {"MnuImportDBFTypS", "DBFTYPS"},
+                                                          {"MnuImportHurth", "HURTH"}};
+    for (const auto& [item, key] : dialog) {
+        const QString format = QString::fromLatin1(key);
+        registriere(QString::fromLatin1(item), [format, uebergebeneDatei, besitzer] {
+            TFImportTVDlg dlg(besitzer);
+            dlg.Oeffnen(format, uebergebeneDatei());
+            dlg.exec();
+        });
+    }
+    for (const char* item : {"MnuImportKEP", "MnuImportFeldwerk", "MnuImportProkis"})
+        registriere(QString::fromLatin1(item),
+                    [] { ShowInfo(QStringLiteral("Diese Funktion ist in der aktuellen Version nicht verfügbar.")); });
+}

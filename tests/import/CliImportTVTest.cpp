@@ -1,0 +1,37 @@
+#include "CliRunner.h"
+#include "ImportFixture.h"
+
+TEST_F(ImportTest, TheCommandLineStagesAnInspectionFileWithTheOptionsOfTheDialog)
+{
+    // A section file: one run against the flow with a street key and two
+    // observations, the second continued by an "II" line.
+    const QString datei = dir.file(QStringLiteral("RING.H"));
+    ASSERT_TRUE(QFile::copy(TestDataDir() + QStringLiteral("inspection/RING.H"), datei));
+    Database::instance().DisconnectAll();
+    CliRun run = RunTool({"import", file(), "ISYBAU96", datei, "--option", "ISYBAUSTRASSEMITSCHLUSSEL=1"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Der Bericht wurde nun in die Zwischenablage gelesen.\n")));
+    EXPECT_TRUE(run.out.endsWith(QStringLiteral("Bericht in der Zwischenablage: 1\n"))) << run.out.toStdString();
+
+    // The same name again is refused; a file of another structure fails.
+    run = RunTool({"import", file(), "isybau96", datei});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Ein Bericht mit diesem Namen befindet sich bereits")));
+    const QString falsch = dir.file(QStringLiteral("falsch.lh"));
+    ASSERT_TRUE(QFile::copy(datei, falsch));
+    run = RunTool({"import", file(), "ISYBAU96LH", falsch});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Fehler: Die Struktur entspricht nicht der Definition.\nZeile 1: H 1996 Kaserne")))
+        << run.out.toStdString();
+    EXPECT_EQ(run.err, QStringLiteral("Fehler: Der Bericht wurde nicht fehlerfrei eingelesen: ") + falsch + '\n');
+    run = RunTool({"import", file(), "DBFTYPS", datei});
+    EXPECT_EQ(run.err, QStringLiteral("Fehler: Das Format DBF Typ S kann in dieser Version noch nicht importiert werden.\n"));
+
+    Database::instance().Connect(ConnectionDB, file());
+    EXPECT_EQ(Zeilen("SELECT NAME, DURCHGEFIN, ANWESENDE, DATUM FROM ZWBERICHT"),
+              (QStringList{"RING.H|Ort|Meier|12.06.1998"}));
+    EXPECT_EQ(Zeilen("SELECT SCHACHTBEZ, SCHACHTUNT, BEFRICHTUNG, STRSCHL, STRASSE, LANGEPLAN FROM ZWBEFAHRUNG"),
+              (QStringList{"S2|S1|G|7|Ringstraße|45.5"}));
+    EXPECT_EQ(Zeilen("SELECT KURZEL, ENTF_SCHO, K1B5, A3, A21, BANDSTELLE, ANMERKUNG FROM ZWEREIGNIS ORDER BY ID"),
+              (QStringList{"BAB|0.5|0||0|0:00:10|", "BABA|1.5|2|A|3|0:03:15|Riss"}));
+}
