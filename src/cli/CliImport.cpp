@@ -21,7 +21,9 @@ const char* const ImportUsage =
     "\n"
     "Importiert DATEI in das Projekt NAME wie \"&Importieren\" des Importdialogs,\n"
     "unter einer neuen Importgruppe. FORMAT ist ADF (allgemeines Datenformat, die\n"
-    "Art steht im Kopf der Datei) oder ASCII (Tabellenabzug). Das Protokoll des\n"
+    "Art steht im Kopf der Datei), ASCII (Tabellenabzug) oder eine Vermessungsdatei\n"
+    "KOO, TKV oder MKW (Schächte mit Deckeln, Ecken, Zu- und Abläufen; KOO und TKV\n"
+    "werden zuerst formal geprüft und danach zu Haltungen verknüpft). Das Protokoll des\n"
     "Imports wird ausgegeben; Rückgabewert 1, wenn der Import nicht durchlief.\n"
     "Die Optionen der Formatseite gelten mit ihren Vorgaben; --option setzt eine\n"
     "davon über den Namen ihres Feldes, --check-only prüft nur (\"nur prüfen\").\n";

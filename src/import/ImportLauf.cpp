@@ -8,6 +8,9 @@
 #include "import/ADFImport.h"
 #include "import/AsciiDump.h"
 #include "import/ImportFormate.h"
+#include "import/KOOImport.h"
+#include "import/MKWImport.h"
+#include "import/TKVImport.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -19,7 +22,10 @@ std::map<int, TImportFabrik>& Routinen()
 {
     static std::map<int, TImportFabrik> routinen = {
         {0, [] { return NeuerAsciiDumpImport(); }},
+        {1, [] { return NeuerKOOImport(); }},
+        {2, [] { return NeuerTKVImport(); }},
         {3, [] { return NeuerADFImport(); }},
+        {9, [] { return NeuerMKWImport(); }},
     };
     return routinen;
 }

@@ -155,6 +155,23 @@ TImportOptionen ImportOptionenFuer(int formatIndex, const TImportWerte& werte)
     return optionen;
 }
 
+QString ImportOption(const TImportOptionen& optionen, int formatIndex, const QString& name)
+{
+    const auto it = optionen.weitere.find(name);
+    if (it != optionen.weitere.end())
+        return it->second;
+    for (const TImportOption& o : ImportSeiteFuer(formatIndex).optionen) {
+        if (o.name == name)
+            return o.vorgabe;
+    }
+    return QString();
+}
+
+bool ImportSchalter(const TImportOptionen& optionen, int formatIndex, const QString& name)
+{
+    return ImportOption(optionen, formatIndex, name).toInt() != 0;
+}
+
 QString LetzteImportDatei(int formatIndex)
 {
     return ReadString(Sektion, QStringLiteral("Datei_") + QString::number(formatIndex), IniFiles().LetztePfade, QString());

@@ -46,5 +46,10 @@ void ImportWerteSpeichern(const TImportWerte& werte);
 // The run options of the format's page.
 TImportOptionen ImportOptionenFuer(int formatIndex, const TImportWerte& werte);
 
+// A further option of the run by its control name; the default of the
+// format's page when the run does not set it.
+QString ImportOption(const TImportOptionen& optionen, int formatIndex, const QString& name);
+bool ImportSchalter(const TImportOptionen& optionen, int formatIndex, const QString& name);
+
 QString LetzteImportDatei(int formatIndex);
 void LetzteImportDateiSpeichern(int formatIndex, const QString& datei);
