@@ -9,6 +9,8 @@
 #include "import/ADFDefinition.h"
 #include "import/AsciiDump.h"
 #include "import/ImportFormate.h"
+#include "import/MKWImport.h"
+#include "import/TKVImport.h"
 #include "records/StdGridWin.h"
 
 #include <QCheckBox>
@@ -114,13 +116,30 @@ QWidget* TFImportDlg::BaueSeite(const TImportSeite& seite)
     auto* page = new QWidget(this);
     page->setObjectName(seite.name);
     auto* layout = new QVBoxLayout(page);
-    auto* box = new QGroupBox(Translate(QStringLiteral("Optionen")), page);
-    auto* form = new QFormLayout(box);
+    // One frame per group of options, in the order of their first option.
+    std::map<QString, QFormLayout*> gruppen;
+    const auto formFuer = [&](const QString& gruppe) {
+        const QString titel = gruppe.isEmpty() ? QStringLiteral("Optionen") : gruppe;
+        QFormLayout*& form = gruppen[titel];
+        if (!form) {
+            auto* box = new QGroupBox(Translate(titel), page);
+            form = new QFormLayout(box);
+            layout->addWidget(box);
+        }
+        return form;
+    };
     for (const TImportOption& o : seite.optionen) {
+        QFormLayout* form = formFuer(o.gruppe);
+        QWidget* box = form->parentWidget();
         QWidget* w = nullptr;
         switch (o.art) {
-        case TImportOption::Art::Schalter: {
+        case TImportOption::Art::Schalter:
+        case TImportOption::Art::Kennzeichen: {
             auto* cb = new QCheckBox(Translate(o.caption), box);
+            if (o.art == TImportOption::Art::Kennzeichen) {
+                cb->setAttribute(Qt::WA_TransparentForMouseEvents);
+                cb->setFocusPolicy(Qt::NoFocus);
+            }
             form->addRow(cb);
             w = cb;
             break;
@@ -140,13 +159,21 @@ QWidget* TFImportDlg::BaueSeite(const TImportSeite& seite)
             w = e;
             break;
         }
+        case TImportOption::Art::Knopf: {
+            auto* b = new QPushButton(Translate(o.caption), box);
+            connect(b, &QPushButton::clicked, this, [this, name = o.name] { KnopfClick(name); });
+            form->addRow(QString(), b);
+            w = b;
+            break;
+        }
         }
         w->setObjectName(o.name);
         m_controls[o.name] = w;
+        if (o.IstWert())
+            m_wertNamen.insert(o.name);
     }
     if (seite.optionen.empty())
-        form->addRow(new QLabel(Translate(QStringLiteral("Dieses Format hat keine Optionen.")), box));
-    layout->addWidget(box);
+        formFuer(QString())->addRow(new QLabel(Translate(QStringLiteral("Dieses Format hat keine Optionen.")), page));
     if (seite.name == QLatin1String("TabADF")) {
         sgADFFelder = new QTableWidget(0, int(ADFSpalten.size()), page);
         sgADFFelder->setObjectName(QStringLiteral("sgADFFelder"));
@@ -185,11 +212,13 @@ TImportWerte TFImportDlg::Werte() const
 {
     TImportWerte werte;
     for (const auto& [name, w] : m_controls) {
+        if (m_wertNamen.count(name) == 0)
+            continue;
         if (auto* cb = qobject_cast<QCheckBox*>(w))
             werte[name] = cb->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
         else if (auto* sp = qobject_cast<QSpinBox*>(w))
             werte[name] = QString::number(sp->value());
-        else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->isReadOnly())
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
             werte[name] = e->text();
     }
     return werte;
@@ -282,6 +311,15 @@ void TFImportDlg::ADFKopfLesen()
         ShowInfo(meldungen.join(QLatin1Char('\n')));
 }
 
+void TFImportDlg::TKVKopfLesen()
+{
+    const bool vorhanden = FileExistsNoCase(Datei());
+    const int version = TKVVersion(Datei());
+    AnzeigeSetzen(QStringLiteral("EdtTKVVersion"), vorhanden ? TKVVersionText(version) : QStringLiteral("?"));
+    if (auto* cb = qobject_cast<QCheckBox*>(Control(QStringLiteral("cbTKVVersionUnterstutzt"))))
+        cb->setChecked(vorhanden && TKVVersionUnterstuetzt(version));
+}
+
 void TFImportDlg::BitBtnErneutEinlesenClick()
 {
     try {
@@ -292,6 +330,9 @@ void TFImportDlg::BitBtnErneutEinlesenClick()
             AnzeigeSetzen(QStringLiteral("EdtASCIIAnmerkung"), kopf.anmerkung);
             break;
         }
+        case 2:
+            TKVKopfLesen();
+            break;
         case 3:
             ADFKopfLesen();
             break;
@@ -327,6 +368,12 @@ void TFImportDlg::BitBtnImportClick()
         LogFinish();
     }
     RefreshAllBrowseWindows();
+}
+
+void TFImportDlg::KnopfClick(const QString& name)
+{
+    if (name == QLatin1String("BitBtnMKWSchachtbezKontrollieren"))
+        MKWSchachtbezKontrollieren(Datei(), ImportOptionenFuer(FormatIndex(), Werte()));
 }
 
 void TFImportDlg::Speichern()

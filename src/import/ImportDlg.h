@@ -5,6 +5,7 @@
 #include <QDialog>
 
 #include <map>
+#include <set>
 
 class QComboBox;
 class QLabel;
@@ -38,6 +39,8 @@ public:
     void SBtnDateiInEditorLadenClick();
     void BitBtnImportClick();
     void BitBtnEndeClick();
+    // The check buttons of the pages ("Kontrollieren" of MKW).
+    void KnopfClick(const QString& name);
 
     int FormatIndex() const;
     QString Datei() const;
@@ -67,10 +70,12 @@ private:
     void WerteSetzen(const TImportWerte& werte);
     void AnzeigeSetzen(const QString& name, const QString& text);
     void ADFKopfLesen();
+    void TKVKopfLesen();
     void ImportKnopfSetzen();
     void Speichern();
 
     std::map<QString, QWidget*> m_controls;
+    std::set<QString> m_wertNamen; // the controls that are options of the run
     std::map<QString, int> m_seiten; // page name -> stack index
     bool m_geoeffnet = false;
     bool m_gespeichert = false;

@@ -31,6 +31,22 @@ TImportOption Anzeige(const char* name, const char* caption)
     return {QString::fromLatin1(name), A::Anzeige, QString::fromUtf8(caption), QString()};
 }
 
+TImportOption Kennzeichen(const char* name, const char* caption)
+{
+    return {QString::fromLatin1(name), A::Kennzeichen, QString::fromUtf8(caption), QString()};
+}
+
+TImportOption Knopf(const char* name, const char* caption)
+{
+    return {QString::fromLatin1(name), A::Knopf, QString::fromUtf8(caption), QString()};
+}
+
+TImportOption In(const char* gruppe, TImportOption o)
+{
+    o.gruppe = QString::fromUtf8(gruppe);
+    return o;
+}
+
 } // namespace
 
 const std::vector<TImportSeite>& ImportSeiten()
@@ -46,7 +62,9 @@ const std::vector<TImportSeite>& ImportSeiten()
           Text("EdtKOODeckelDurchmesser", "Deckeldurchmesser", "0.62"),
           Text("EdtKanalartPraefix", "Kanalartpräfix", "K")}},
         {QStringLiteral("TabTKV"), {2}, true,
-         {Schalter("TKVNURPRUFEN", "nur prüfen", false, R::NurPruefen),
+         {In("Datei", Anzeige("EdtTKVVersion", "Version")),
+          In("Datei", Kennzeichen("cbTKVVersionUnterstutzt", "Version wird unterstützt")),
+          Schalter("TKVNURPRUFEN", "nur prüfen", false, R::NurPruefen),
           Schalter("TKVSTOPFEHLER", "Abbruch nach", true, R::StopNachFehlern),
           Zahl("TKVMAXFEHLER", "Fehlern", 50, 1, 9999, R::MaxFehler),
           Schalter("TKVHALTDATEN", "Zulaufdaten zur Haltung übernehmen", true),
@@ -79,19 +97,20 @@ const std::vector<TImportSeite>& ImportSeiten()
           Zahl("SEdtKRAHLTrennzeichen", "Spaltentrennzeichen (Zeichencode)", 131, 1, 255),
           Schalter("cbStrasseAnlegenKrahl", "Straße automatisch anlegen", true)}},
         {QStringLiteral("TabMKW"), {9}, true,
-         {Schalter("MKWNURPRUFEN", "nur prüfen", false, R::NurPruefen),
+         {In("Schachtbezeichnung", Zahl("SEdtMKWSchachtbezStart", "Beginnt bei Spalte", 20, 1, 999)),
+          In("Schachtbezeichnung", Zahl("SEdtMKWSchachtbezLange", "Länge", 8, 1, 999)),
+          In("Schachtbezeichnung", Text("EdtMKWSchachtPraefix", "Präfix", "")),
+          In("Schachtbezeichnung", Text("EdtMKWSchachtPostfix", "Postfix", "")),
+          In("Schachtbezeichnung", Knopf("BitBtnMKWSchachtbezKontrollieren", "Kontrollieren")),
+          In("Punktdifferenzierung", Zahl("SEdtMKWPktDiffSchachtMitte", "Schachtmitte", 99, 0, 99)),
+          In("Schachtradius", Zahl("SEdtMKWDurchmesserStart", "Beginnt bei Spalte", 105, 1, 999)),
+          In("Schachtradius", Zahl("SEdtDurchmesserLange", "Länge", 6, 1, 999)),
+          Schalter("MKWNURPRUFEN", "nur prüfen", false, R::NurPruefen),
           Schalter("MKWSTOPFEHLER", "Abbruch nach", true, R::StopNachFehlern),
           Zahl("MKWMAXFEHLER", "Fehlern", 50, 1, 9999, R::MaxFehler),
           Text("EdtMKWKommentarzeichen", "Kommentarzeichen", "*"),
-          Zahl("SEdtMKWSchachtbezStart", "Schachtbezeichnung ab Spalte", 20, 1, 999),
-          Zahl("SEdtMKWSchachtbezLange", "Länge der Schachtbezeichnung", 8, 1, 999),
-          Text("EdtMKWSchachtPraefix", "Präfix der Schachtbezeichnung", ""),
-          Text("EdtMKWSchachtPostfix", "Postfix der Schachtbezeichnung", ""),
-          Zahl("SEdtMKWPktDiffSchachtMitte", "Punktnummer der Schachtmitte", 99, 0, 9999),
-          Zahl("SEdtMKWDurchmesserStart", "Durchmesser ab Spalte", 105, 1, 999),
-          Zahl("SEdtDurchmesserLange", "Länge des Durchmessers", 6, 1, 999),
-          Schalter("cbMKWHaltungsblockExtra", "Haltungsblock extra", true),
-          Schalter("cbMKWAuchInfosAuflisten", "auch Informationen auflisten", true),
+          Schalter("cbMKWAuchInfosAuflisten", "auch Infos auflisten", true),
+          Schalter("cbMKWHaltungsblockExtra", "Haltungsblock ist extra", true),
           Schalter("cbMKWBEIUBZHaltungAnlegen", "bei UBZ Haltung anlegen", false)}},
     };
     return seiten;
@@ -113,7 +132,7 @@ TImportWerte ImportWerteLaden()
     TImportWerte werte;
     for (const TImportSeite& s : ImportSeiten()) {
         for (const TImportOption& o : s.optionen) {
-            if (o.art == A::Anzeige)
+            if (!o.IstWert())
                 continue;
             werte[o.name] = s.gespeichert ? ReadString(Sektion, o.name, IniFiles().LetztePfade, o.vorgabe) : o.vorgabe;
         }
@@ -129,7 +148,7 @@ void ImportWerteSpeichern(const TImportWerte& werte)
             continue;
         for (const TImportOption& o : s.optionen) {
             const auto it = werte.find(o.name);
-            if (o.art != A::Anzeige && it != werte.end())
+            if (o.IstWert() && it != werte.end())
                 entries.append({Sektion, o.name, it->second});
         }
     }

@@ -14,7 +14,10 @@
 // A later format describes its page here and the dialog builds it.
 
 struct TImportOption {
-    enum class Art { Schalter, Zahl, Text, Anzeige };
+    // Anzeige and Kennzeichen show what the file's header says (a text, a
+    // tick); a Knopf runs a check of the page. Only the other kinds are
+    // options of the run.
+    enum class Art { Schalter, Zahl, Text, Anzeige, Kennzeichen, Knopf };
     // The run option that the control sets.
     enum class Rolle { Keine, NurPruefen, StopNachFehlern, MaxFehler, Startbezeichnung, Ausfuehrlich };
     QString name; // control name and settings key
@@ -24,6 +27,9 @@ struct TImportOption {
     Rolle rolle = Rolle::Keine;
     int min = 0;
     int max = 0;
+    QString gruppe; // the frame of the page it stands in; empty: "Optionen"
+
+    bool IstWert() const { return art == Art::Schalter || art == Art::Zahl || art == Art::Text; }
 };
 
 struct TImportSeite {
