@@ -27,7 +27,7 @@ struct TImportOption {
     Rolle rolle = Rolle::Keine;
     int min = 0;
     int max = 0;
-    QString gruppe; // the frame of the page it stands in; empty: "Optionen"
+    QString gruppe{}; // the frame of the page it stands in; empty: "Optionen"
 
     bool IstWert() const { return art == Art::Schalter || art == Art::Zahl || art == Art::Text; }
 };

@@ -112,7 +112,9 @@ void TPruefung::Deckel(const TPunkt& p)
         if (m_listen.Kanalart(kanalart) < 0)
             Melden(z.nr, QStringLiteral("Fehler:  Kanalart existiert nicht: "),
                    kanalart + Translate(QStringLiteral(" bei Deckel von Schacht ")) + z.name);
-        if (m_f.Tkv() && m_listen.Ortslage(z.ortslage) < 0 && m_neueOrtslagen.count(z.ortslage) == 0) {
+        // An empty locality is none (IDORT 0), not a locality without name.
+        if (m_f.Tkv() && !z.ortslage.isEmpty() && m_listen.Ortslage(z.ortslage) < 0 &&
+            m_neueOrtslagen.count(z.ortslage) == 0) {
             const QString objekt = z.ortslage + Translate(QStringLiteral(" von Schacht ")) + z.name;
             if (m_f.OrtslagenAnlegen(m_o)) {
                 m_neueOrtslagen.insert(z.ortslage);

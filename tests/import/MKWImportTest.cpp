@@ -15,9 +15,9 @@ struct P {
     QString r = QStringLiteral("3560000.5");
     QString h = QStringLiteral("5700000,5");
     QString hoehe = QStringLiteral("98.75");
-    QString radius;
+    QString radius{};
     char marker = '0';
-    QString breite, material, kanalart;
+    QString breite{}, material{}, kanalart{};
 };
 
 QString Mkw(const P& p)

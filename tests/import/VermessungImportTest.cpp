@@ -1,3 +1,4 @@
+#include "CliRunner.h"
 #include "ImportFixture.h"
 
 #include "import/TKVImport.h"
@@ -238,4 +239,21 @@ TEST_F(VermessungTest, LinkingReportsOutletsItCannotJoin)
     EXPECT_TRUE(LogHat(QStringLiteral("Fehler 4: Der mit [S1] verbundene Schacht hat keinen Zulauf!: ZulaufVSchacht:S1")));
     EXPECT_EQ(Count("HALTUNG WHERE ID > 0"), 0);
     EXPECT_EQ(Count("ABLAUF WHERE ID > 0 AND IDHALTUNG = 0"), 2);
+}
+
+TEST_F(VermessungTest, CommandLineChecksAndImports)
+{
+    const QString datei = dir.write(QStringLiteral("a.tkv"),
+                                    (QStringList{QStringLiteral("[TKV_VERSION 1.0]"), TkvDeckel("C1", false, "12", "")}
+                                         .join(QStringLiteral("\r\n")))
+                                        .toUtf8());
+    Database::instance().DisconnectAll();
+    CliRun run = RunTool({"import", file(), "TKV", datei, "--check-only"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Formale Prüfung der TKV Datei beendet"))) << run.out.toStdString();
+    run = RunTool({"import", file(), "TKV", datei, "--option", "TKVHALTDATEN=0"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Eingelesene Schächte: 1"))) << run.out.toStdString();
+    Database::instance().Connect(ConnectionDB, file());
+    EXPECT_EQ(Zeilen("SELECT BEZEICH, IDORT FROM SCHACHT WHERE ID > 0"), QStringList{"C1|0"});
 }
