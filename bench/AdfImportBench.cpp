@@ -53,15 +53,9 @@ private:
     QString m_adf;
 };
 
-Project& TheProject()
-{
-    static Project project;
-    return project;
-}
-
 void BM_AdfImport(benchmark::State& state)
 {
-    Project& project = TheProject();
+    Project& project = EinProjekt<Project>();
     for (auto _ : state) {
         state.PauseTiming();
         project.Fresh();
@@ -78,7 +72,7 @@ void BM_AdfImport(benchmark::State& state)
 
 void BM_SameRowsInOnePreparedBatch(benchmark::State& state)
 {
-    Project& project = TheProject();
+    Project& project = EinProjekt<Project>();
     for (auto _ : state) {
         state.PauseTiming();
         project.Fresh();

@@ -29,17 +29,11 @@ constexpr int Observations = Reports * RunsPerReport * ObservationsPerRun;
 // built once; every run writes into a fresh copy connected as "DB".
 using Project = BenchProjekt;
 
-Project& TheProject()
-{
-    static Project project;
-    return project;
-}
-
 const char* const Codes[] = {"HA", "A--R", "AR-L", "LV-U", "AP-O", "EH"};
 
 void BM_InsertOperationsDrawingIds(benchmark::State& state)
 {
-    Project& project = TheProject();
+    Project& project = EinProjekt<Project>();
     for (auto _ : state) {
         state.PauseTiming();
         project.Fresh();
@@ -80,7 +74,7 @@ void BM_InsertOperationsDrawingIds(benchmark::State& state)
 
 void BM_SameRowsInOnePreparedBatch(benchmark::State& state)
 {
-    Project& project = TheProject();
+    Project& project = EinProjekt<Project>();
     for (auto _ : state) {
         state.PauseTiming();
         project.Fresh();

@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 // A project database with the installation's structure and default lists
 // (the benchmark is built with ROHRWELT3_DATADICT_SOURCE), built once into
 // a template; every run works on a fresh copy connected as "DB".
@@ -44,3 +46,24 @@ private:
     QTemporaryDir m_dir;
     QString m_template;
 };
+
+// The one project of a benchmark program, built at its first use.
+template <class P = BenchProjekt>
+P& EinProjekt()
+{
+    static P projekt;
+    return projekt;
+}
+
+// Runs the body once per iteration, each time on a fresh copy of the
+// project made outside the measured time.
+template <class P, class F>
+void AufFrischerKopie(benchmark::State& state, P& projekt, F body)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        projekt.Fresh();
+        state.ResumeTiming();
+        body();
+    }
+}

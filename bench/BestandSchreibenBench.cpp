@@ -28,12 +28,6 @@ constexpr int Sections = 10000;
 // built once; every run writes into a fresh copy connected as "DB".
 using Project = BenchProjekt;
 
-Project& TheProject()
-{
-    static Project project;
-    return project;
-}
-
 // Manhole i (1 .. Sections + 1) lies 40 m east of manhole i - 1; section i
 // runs from manhole i to i + 1, leaving through outlet i and entering
 // through inlet i. IDs count from 1 in every table.
@@ -42,7 +36,7 @@ double Height(int i) { return 120.0 - i * 0.2; }
 
 void InsertOperations(benchmark::State& state, bool keepId)
 {
-    Project& project = TheProject();
+    Project& project = EinProjekt<Project>();
     for (auto _ : state) {
         state.PauseTiming();
         project.Fresh();
@@ -104,7 +98,7 @@ void BM_InsertOperationsKeepingIds(benchmark::State& state) { InsertOperations(s
 
 void BM_SameRowsInOnePreparedBatch(benchmark::State& state)
 {
-    Project& project = TheProject();
+    Project& project = EinProjekt<Project>();
     for (auto _ : state) {
         state.PauseTiming();
         project.Fresh();

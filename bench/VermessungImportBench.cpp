@@ -79,12 +79,6 @@ private:
     QString m_tkv;
 };
 
-Project& TheProject()
-{
-    static Project project;
-    return project;
-}
-
 int Count(const char* sql)
 {
     TQuery q;
@@ -95,13 +89,10 @@ int Count(const char* sql)
 
 void BM_TkvImport(benchmark::State& state)
 {
-    Project& project = TheProject();
-    for (auto _ : state) {
-        state.PauseTiming();
-        project.Fresh();
-        state.ResumeTiming();
+    Project& project = EinProjekt<Project>();
+    AufFrischerKopie(state, project, [&] {
         ImportAusfuehren(*ImportFormatByName(QStringLiteral("TKV")), project.Tkv(), TImportOptionen());
-    }
+    });
     if (Count("SELECT COUNT(*) FROM SCHACHT WHERE IDIMPGRUPPE = 4") != Manholes ||
         Count("SELECT COUNT(*) FROM HALTUNG WHERE IDIMPGRUPPE = 4") != Manholes - 1)
         state.SkipWithError("nicht alle Schächte und Haltungen eingelesen");
@@ -110,11 +101,7 @@ void BM_TkvImport(benchmark::State& state)
 
 void BM_SameRowsInOnePreparedBatch(benchmark::State& state)
 {
-    Project& project = TheProject();
-    for (auto _ : state) {
-        state.PauseTiming();
-        project.Fresh();
-        state.ResumeTiming();
+    AufFrischerKopie(state, EinProjekt<Project>(), [] {
         BatchTransaction batch;
         TQuery schacht, deckel, zulauf, ablauf, ecke, haltung;
         schacht.SetSqlText(QStringLiteral("INSERT INTO SCHACHT (ID, BEZEICH, GKHOEHE, IDBAUSTATUS, IDFUNKTION, IDGKHER, "
@@ -152,7 +139,7 @@ void BM_SameRowsInOnePreparedBatch(benchmark::State& state)
                 ecke.ExecSQL();
             }
         }
-    }
+    });
     state.SetItemsProcessed(state.iterations() * Manholes * 5);
 }
 

@@ -136,13 +136,22 @@ public:
 
 private:
     QString Koordinate(const TMKWZeile& z, const QString& text);
+    // The position and height of the line's point.
+    template <class R>
+    void Lage(R& r, const TMKWZeile& z)
+    {
+        r.GKR = Koordinate(z, z.gkr);
+        r.GKH = Koordinate(z, z.gkh);
+        r.GKHoehe = Koordinate(z, z.hoehe);
+    }
     QString Name(const TMKWZeile& z);
     void Schachtblock(const std::vector<TMKWZeile>& block, const QString& name);
     void Wasserpunkt(const TMKWZeile& z);
     void Linien();
     void Haltung(const TMKWZeile& start, const TMKWZeile& ende);
     void Leitung(const TMKWZeile& start, const TMKWZeile& ende);
-    // The inlet or outlet of a section at its manhole; its ID.
+    // An inlet or outlet of the manhole with the next free number, the
+    // point's position, width, material and sewer kind; its ID.
     QString ZuAblauf(bool zulauf, const QString& schacht, const TMKWZeile& z, const QString& anderer);
     bool Schreiben() const { return !m_lauf->Optionen().nurPruefen; }
     void Info(const QString& text)
@@ -224,11 +233,8 @@ void TMKWImport::Schachtblock(const std::vector<TMKWZeile>& block, const QString
         }
     }
     TDeckel d;
-    if (deckel) {
-        d.GKR = Koordinate(*deckel, deckel->gkr);
-        d.GKH = Koordinate(*deckel, deckel->gkh);
-        d.GKHoehe = Koordinate(*deckel, deckel->hoehe);
-    }
+    if (deckel)
+        Lage(d, *deckel);
     Info(Translate(QStringLiteral("Speichere Schacht ")) + name);
     if (!Schreiben()) {
         m_listen->SchachtMerken(name, 0);
@@ -258,36 +264,19 @@ void TMKWImport::Schachtblock(const std::vector<TMKWZeile>& block, const QString
         e.Art = QStringLiteral("E");
         e.Zug = QStringLiteral("0");
         e.Nr = Zahl(++nr);
-        e.GKR = Koordinate(*z, z->gkr);
-        e.GKH = Koordinate(*z, z->gkh);
-        e.GKHoehe = Koordinate(*z, z->hoehe);
+        Lage(e, *z);
         e.IDGKHer = m_gk;
         e.IDImpgruppe = m_gruppe;
         InsertEcke(e, true);
         ++m_ecken;
     }
-    const auto punkt = [&](const TMKWZeile& z, bool istZulauf) {
-        TZuAblauf r;
-        r.ID = m_ids.Naechste(istZulauf ? QStringLiteral("ZULAUF") : QStringLiteral("ABLAUF"));
-        r.IDSchacht = s.ID;
-        r.IDHaltung = QStringLiteral("0");
-        r.NR = Zahl((istZulauf ? m_zulaeufe : m_ablaeufe) + 1);
-        r.GKR = Koordinate(z, z.gkr);
-        r.GKH = Koordinate(z, z.gkh);
-        r.GKHoehe = Koordinate(z, z.hoehe);
-        r.IDGKHer = m_gk;
-        r.IDHoeheHer = m_hoehe;
-        r.IDImpGruppe = m_gruppe;
-        InsertZuAblauf(r, istZulauf, true);
-        ++(istZulauf ? m_zulaeufe : m_ablaeufe);
-    };
     if (zulauf)
-        punkt(*zulauf, true);
+        ZuAblauf(true, s.ID, *zulauf, QString());
     if (ablauf)
-        punkt(*ablauf, false);
+        ZuAblauf(false, s.ID, *ablauf, QString());
     for (const TMKWZeile* z : durchlauf) {
-        punkt(*z, true);
-        punkt(*z, false);
+        ZuAblauf(true, s.ID, *z, QString());
+        ZuAblauf(false, s.ID, *z, QString());
     }
 }
 
@@ -324,9 +313,7 @@ QString TMKWImport::ZuAblauf(bool zulauf, const QString& schacht, const TMKWZeil
     r.Profilbreite = r.ProfilHoehe = TypedInteger(z.breite) ? z.breite : QString();
     r.IDMaterial = Zahl(MKWMaterial(z.material.toInt()));
     r.IDKanalart = Zahl(MKWKanalart(z.kanalart.toInt()));
-    r.GKR = Koordinate(z, z.gkr);
-    r.GKH = Koordinate(z, z.gkh);
-    r.GKHoehe = Koordinate(z, z.hoehe);
+    Lage(r, z);
     r.IDGKHer = m_gk;
     r.IDHoeheHer = m_hoehe;
     r.VSchacht = anderer;
@@ -397,12 +384,8 @@ void TMKWImport::Leitung(const TMKWZeile& start, const TMKWZeile& ende)
 {
     const QString haltung = Name(start);
     TAP se, ap;
-    se.GKR = Koordinate(start, start.gkr);
-    se.GKH = Koordinate(start, start.gkh);
-    se.GKHoehe = Koordinate(start, start.hoehe);
-    ap.GKR = Koordinate(ende, ende.gkr);
-    ap.GKH = Koordinate(ende, ende.gkh);
-    ap.GKHoehe = Koordinate(ende, ende.hoehe);
+    Lage(se, start);
+    Lage(ap, ende);
     if (haltung.isEmpty() || !Schreiben())
         return;
     auto it = m_leitungenJeHaltung.find(haltung);

@@ -7,22 +7,12 @@
 #include "import/Vermessungsdatei.h"
 
 #include <cmath>
-#include <initializer_list>
 
 namespace {
 
 constexpr int Unbekannt = -10000;
 constexpr int Version15 = 15000;
 const QString Praefix = QStringLiteral("[TKV_VERSION ");
-
-bool Leer(const QString& zeile, std::initializer_list<int> spalten)
-{
-    for (int s : spalten) {
-        if (zeile.at(s - 1) != QLatin1Char(' '))
-            return false;
-    }
-    return true;
-}
 
 int VersionAusZeile(const QString& zeile)
 {
@@ -60,44 +50,25 @@ public:
         return !zeile.trimmed().isEmpty() && !zeile.startsWith(QLatin1Char('#')) && !zeile.startsWith(QLatin1Char('|'));
     }
 
-    TVermessungZeile Lesen(const QString& text) const override
+    // Version 1.5 keeps sewer kind, street and locality further right and
+    // tests no column on every line.
+    const TVermessungSpalten& Spaltenplan() const override
     {
-        const bool v15 = m_version == Version15;
-        TVermessungZeile z;
-        z.text = text.leftJustified(255, QLatin1Char(' '));
-        z.gkr = Spalten(z.text, 1, 12);
-        z.gkh = Spalten(z.text, 13, 24);
-        z.hoehe = Spalten(z.text, 25, 33);
-        z.code = Spalten(z.text, 34, 40);
-        z.name = Spalten(z.text, 42, 56);
-        z.durchmesser = Spalten(z.text, 58, 61);
-        z.kanalart = v15 ? Spalten(z.text, 75, 77) : Spalten(z.text, 72, 74);
-        z.strasse = v15 ? Spalten(z.text, 84, 88) : Spalten(z.text, 81, 85);
-        if (z.strasse.isEmpty())
-            z.strasse = QStringLiteral("0");
-        z.ortslage = v15 ? Spalten(z.text, 121, 170) : Spalten(z.text, 106, 130);
-        z.vschacht = Spalten(z.text, 58, 72);
-        z.material = Spalten(z.text, 76, 80).toUpper();
-        z.profil = Spalten(z.text, 82, 83);
-        z.profilhoehe = Spalten(z.text, 85, 89);
-        z.profilbreite = Spalten(z.text, 91, 95);
-        return z;
-    }
-
-    QStringList LeereSpaltenBelegt(const TVermessungZeile& z, TPunktArt art) const override
-    {
-        const bool v15 = m_version == Version15;
-        QStringList belegt;
-        if (!v15 && !Leer(z.text, {12, 24, 33, 41}))
-            belegt << QStringLiteral("Standarddaten");
-        if (art == TPunktArt::Deckel &&
-            !(v15 ? Leer(z.text, {57, 62, 67, 72, 74, 78, 83, 89, 102, 108, 114, 120, 172})
-                  : Leer(z.text, {57, 62, 67, 69, 71, 75, 80, 86, 99})))
-            belegt << QStringLiteral("Deckeldaten");
-        if ((art == TPunktArt::Zulauf || art == TPunktArt::Ablauf) &&
-            !(v15 ? Leer(z.text, {57, 73, 75, 81, 84, 90, 96, 98}) : Leer(z.text, {57, 73, 75, 81, 84, 90, 96, 98, 99})))
-            belegt << QStringLiteral("Zu/Ablaufdaten");
-        return belegt;
+        static const TVermessungSpalten vor15{
+            255,
+            {1, 12}, {13, 24}, {25, 33}, {34, 40}, {42, 56},
+            {72, 74}, {81, 85}, {106, 130}, {58, 61},
+            {58, 72}, {76, 80}, {82, 83}, {85, 89}, {91, 95},
+            {12, 24, 33, 41}, {57, 62, 67, 69, 71, 75, 80, 86, 99}, {57, 73, 75, 81, 84, 90, 96, 98, 99},
+        };
+        static const TVermessungSpalten v15{
+            255,
+            {1, 12}, {13, 24}, {25, 33}, {34, 40}, {42, 56},
+            {75, 77}, {84, 88}, {121, 170}, {58, 61},
+            {58, 72}, {76, 80}, {82, 83}, {85, 89}, {91, 95},
+            {}, {57, 62, 67, 72, 74, 78, 83, 89, 102, 108, 114, 120, 172}, {57, 73, 75, 81, 84, 90, 96, 98},
+        };
+        return m_version == Version15 ? v15 : vor15;
     }
 
     bool OhneKoordinaten(const TVermessungZeile& z) const override

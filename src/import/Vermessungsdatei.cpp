@@ -40,6 +40,37 @@ QString Wert(const QString& text)
     return KoordinateLesen(text, befund);
 }
 
+// The position and height of the line's point.
+template <class R>
+void Lage(R& r, const TVermessungZeile& z)
+{
+    r.GKR = Wert(z.gkr);
+    r.GKH = Wert(z.gkh);
+    r.GKHoehe = Wert(z.hoehe);
+}
+
+bool Leer(const QString& zeile, const std::vector<int>& spalten)
+{
+    for (int s : spalten) {
+        if (s <= zeile.size() && zeile.at(s - 1) != QLatin1Char(' '))
+            return false;
+    }
+    return true;
+}
+
+// The groups of columns that must be blank and are not.
+QStringList LeereSpaltenBelegt(const TVermessungZeile& z, TPunktArt art, const TVermessungSpalten& s)
+{
+    QStringList belegt;
+    if (!Leer(z.text, s.leerStandard))
+        belegt << QStringLiteral("Standarddaten");
+    if (art == TPunktArt::Deckel && !Leer(z.text, s.leerDeckel))
+        belegt << QStringLiteral("Deckeldaten");
+    if ((art == TPunktArt::Zulauf || art == TPunktArt::Ablauf) && !Leer(z.text, s.leerRohr))
+        belegt << QStringLiteral("Zu/Ablaufdaten");
+    return belegt;
+}
+
 // The formal check: reads every point, reports its findings and counts
 // errors and warnings. Writes nothing.
 class TPruefung {
@@ -184,7 +215,7 @@ bool TPruefung::Zeile(TPunkt& p)
 {
     const TVermessungZeile& z = p.z;
     ShowStatus(Translate(QStringLiteral("prüfe Zeile: ")) + Zahl(z.nr), 3);
-    for (const QString& gruppe : m_f.LeereSpaltenBelegt(z, p.k.art)) {
+    for (const QString& gruppe : LeereSpaltenBelegt(z, p.k.art, m_f.Spaltenplan())) {
         ++fehler;
         m_lauf.Log(m_f.LeerspaltenMeldung(z.nr, gruppe));
     }
@@ -341,9 +372,7 @@ void TEinlesen::Deckel(const TPunkt& p)
     TDeckel d;
     d.ID = m_ids.Naechste(QStringLiteral("DECKEL"));
     d.IDSchacht = m_schacht;
-    d.GKR = Wert(z.gkr);
-    d.GKH = Wert(z.gkh);
-    d.GKHoehe = Wert(z.hoehe);
+    Lage(d, z);
     d.Nr = Zahl(p.k.zahl2);
     d.IDImpgruppe = m_gruppe;
     d.Durchmesser = m_f.Deckeldurchmesser(z, m_o);
@@ -371,9 +400,7 @@ void TEinlesen::ZuAblauf(const TPunkt& p, bool zulauf)
     r.Profilbreite = Leer0(Wert(z.profilbreite));
     r.IDKanalart = m_kanalart;
     r.IDMaterial = IdOder0(z.material.isEmpty() ? 0 : m_listen.Material(z.material));
-    r.GKR = Wert(z.gkr);
-    r.GKH = Wert(z.gkh);
-    r.GKHoehe = Wert(z.hoehe);
+    Lage(r, z);
     r.IDGKHer = m_gkVermessen;
     r.IDImpGruppe = m_gruppe;
     r.VSchacht = z.vschacht;
@@ -400,9 +427,7 @@ void TEinlesen::Punkt(const TPunkt& p)
             e.Zug = Zahl(p.k.zahl1);
             e.Nr = Zahl(p.k.zahl2);
             e.Art = p.k.buchstabe;
-            e.GKR = Wert(z.gkr);
-            e.GKH = Wert(z.gkh);
-            e.GKHoehe = Wert(z.hoehe);
+            Lage(e, z);
             e.IDGKHer = m_gkVermessen;
             e.IDImpgruppe = m_gruppe;
             InsertEcke(e, true);
@@ -500,7 +525,7 @@ void TVermessungsimport::Importieren(TImportLauf& lauf)
         for (int nr = 1; ReadTextLine(datei, text); ++nr) {
             if (!m_f->Punktzeile(nr, text))
                 continue;
-            TPunkt p{m_f->Lesen(text), {}};
+            TPunkt p{ZeileLesen(text, m_f->Spaltenplan()), {}};
             p.z.nr = nr;
             p.k = PunktkennungLesen(p.z.code, m_f->Tkv());
             const bool weiter = pruefung.Zeile(p);
@@ -535,6 +560,30 @@ void TVermessungsimport::Importieren(TImportLauf& lauf)
 }
 
 } // namespace
+
+TVermessungZeile ZeileLesen(const QString& text, const TVermessungSpalten& s)
+{
+    TVermessungZeile z;
+    z.text = text.leftJustified(s.breite, QLatin1Char(' '));
+    const auto feld = [&z](TSpalten sp) { return sp.von > 0 ? Spalten(z.text, sp.von, sp.bis) : QString(); };
+    z.gkr = feld(s.gkr);
+    z.gkh = feld(s.gkh);
+    z.hoehe = feld(s.hoehe);
+    z.code = feld(s.code);
+    z.name = feld(s.name);
+    z.kanalart = feld(s.kanalart);
+    z.strasse = feld(s.strasse);
+    if (z.strasse.isEmpty())
+        z.strasse = QStringLiteral("0");
+    z.ortslage = feld(s.ortslage);
+    z.durchmesser = feld(s.durchmesser);
+    z.vschacht = feld(s.vschacht);
+    z.material = feld(s.material).toUpper();
+    z.profil = feld(s.profil);
+    z.profilhoehe = feld(s.profilhoehe);
+    z.profilbreite = feld(s.profilbreite);
+    return z;
+}
 
 std::unique_ptr<TImportRoutine> NeuerVermessungsimport(std::unique_ptr<TVermessungsformat> format)
 {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 // The survey coordinate files KOO and TKV: one measured point of a manhole
 // per line. Both are read in two passes: the formal check of the whole
@@ -23,6 +24,24 @@ struct TVermessungZeile {
     QString vschacht, material, profil, profilhoehe, profilbreite; // inlet and outlet lines
 };
 
+// The columns of a format (from, to; counted from 1; 0 for none) and the
+// columns that must be blank on every line, on cover lines and on inlet
+// and outlet lines.
+struct TSpalten {
+    int von = 0, bis = 0;
+};
+struct TVermessungSpalten {
+    int breite; // lines are padded with blanks to this width
+    TSpalten gkr, gkh, hoehe, code, name;
+    TSpalten kanalart, strasse, ortslage, durchmesser;
+    TSpalten vschacht, material, profil, profilhoehe, profilbreite;
+    std::vector<int> leerStandard, leerDeckel, leerRohr;
+};
+
+// The fields of the line by the columns; an empty street key is "0", the
+// material in upper case.
+TVermessungZeile ZeileLesen(const QString& text, const TVermessungSpalten& s);
+
 // What tells the two formats apart.
 class TVermessungsformat {
 public:
@@ -37,10 +56,7 @@ public:
     // False for lines that hold no point (TKV: version line, comments,
     // blank lines).
     virtual bool Punktzeile(int nr, const QString& zeile) const = 0;
-    virtual TVermessungZeile Lesen(const QString& zeile) const = 0;
-    // The groups of columns that must be blank and are not:
-    // "Standarddaten", "Deckeldaten", "Zu/Ablaufdaten".
-    virtual QStringList LeereSpaltenBelegt(const TVermessungZeile& z, TPunktArt art) const = 0;
+    virtual const TVermessungSpalten& Spaltenplan() const = 0;
     virtual bool OhneKoordinaten(const TVermessungZeile&) const { return false; }
     // The log line of a finding on a line; objekt follows the text.
     virtual QString Meldung(int nr, const QString& text, const QString& objekt) const = 0;
