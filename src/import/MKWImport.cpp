@@ -15,7 +15,6 @@
 #include "records/FormatText.h"
 
 #include <cmath>
-#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -153,6 +152,7 @@ private:
     // An inlet or outlet of the manhole with the next free number, the
     // point's position, width, material and sewer kind; its ID.
     QString ZuAblauf(bool zulauf, const QString& schacht, const TMKWZeile& z, const QString& anderer);
+    int NaechsteNr(const QString& tabelle, int schacht);
     bool Schreiben() const { return !m_lauf->Optionen().nurPruefen; }
     void Info(const QString& text)
     {
@@ -167,6 +167,7 @@ private:
     TIdVorrat m_ids;
     QString m_gruppe, m_gk, m_hoehe;
     std::map<QString, int> m_leitungenJeHaltung;
+    std::map<QString, std::map<int, int>> m_naechsteNr; // table -> manhole -> largest NR
     int m_schaechte = 0, m_haltungen = 0, m_deckel = 0, m_zulaeufe = 0, m_ablaeufe = 0, m_ecken = 0, m_aps = 0,
         m_leitungen = 0;
 };
@@ -295,21 +296,34 @@ void TMKWImport::Wasserpunkt(const TMKWZeile& z)
     p.IDSYMBOL = p.IDW2_LEITUNG = p.IDW2_STZPKTART = QStringLiteral("0");
     p.NAME = QStringLiteral("ich");
     p.NUMMER = QStringLiteral("-1");
-    DMWasser().InsertW2StzPkt(false, p);
+    p.ID = m_ids.Naechste(QStringLiteral("W2_STZPKT"));
+    DMWasser().InsertW2StzPkt(true, p);
+}
+
+int TMKWImport::NaechsteNr(const QString& tabelle, int schacht)
+{
+    auto it = m_naechsteNr.find(tabelle);
+    if (it == m_naechsteNr.end()) {
+        // The largest number at every manhole, read once per table.
+        it = m_naechsteNr.emplace(tabelle, std::map<int, int>()).first;
+        TQuery q;
+        q.SetSqlText(QStringLiteral("SELECT IDSCHACHT, MAX(NR) AS MAX_NR FROM ") + tabelle +
+                     QStringLiteral(" GROUP BY IDSCHACHT"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            it->second[int(q.Fields(0).AsInteger())] = int(q.Fields(1).AsInteger());
+    }
+    return ++it->second[schacht];
 }
 
 QString TMKWImport::ZuAblauf(bool zulauf, const QString& schacht, const TMKWZeile& z, const QString& anderer)
 {
     const QString tabelle = zulauf ? QStringLiteral("ZULAUF") : QStringLiteral("ABLAUF");
-    TQuery max;
-    max.SetSqlText(QStringLiteral("SELECT MAX(NR) AS MAX_NR FROM ") + tabelle + QStringLiteral(" WHERE IDSCHACHT = ?"));
-    max.SetParams({QVariant(schacht.toInt())});
-    max.Open();
     TZuAblauf r;
     r.ID = m_ids.Naechste(tabelle);
     r.IDSchacht = schacht;
     r.IDHaltung = QStringLiteral("0");
-    r.NR = Zahl(max.Fields(0).IsNull() ? 1 : int(max.Fields(0).AsInteger()) + 1);
+    r.NR = Zahl(NaechsteNr(tabelle, schacht.toInt()));
     r.Profilbreite = r.ProfilHoehe = TypedInteger(z.breite) ? z.breite : QString();
     r.IDMaterial = Zahl(MKWMaterial(z.material.toInt()));
     r.IDKanalart = Zahl(MKWKanalart(z.kanalart.toInt()));

@@ -468,7 +468,8 @@ void TEinlesen::Punkt(const TPunkt& p)
             s.GKHOEHE = Wert(z.hoehe);
             s.GKH = Wert(z.gkh);
             s.GKR = Wert(z.gkr);
-            if (DMWasser().InsertW2StzPktByKind(false, s))
+            s.ID = m_ids.Naechste(QStringLiteral("W2_STZPKT"));
+            if (DMWasser().InsertW2StzPktByKind(true, s))
                 ++m_topo;
             break;
         }

@@ -189,19 +189,20 @@ TEST_F(VermessungTest, TkvReadsTheCoverFieldsOfItsVersion)
 
 TEST_F(VermessungTest, TkvCreatesMissingStreetsAndLocalitiesOnlyWhenItImports)
 {
-    const QStringList punkte{TkvDeckel("T1", false, QStringLiteral("44"), QStringLiteral("Süd")),
-                             TkvDeckel("T2", false, QStringLiteral("44"), QStringLiteral("Süd"))};
+    // A quote in a name reaches the database as part of the name.
+    const QStringList punkte{TkvDeckel("T1", false, QStringLiteral("44"), QStringLiteral("Süd'ost")),
+                             TkvDeckel("T2", false, QStringLiteral("44"), QStringLiteral("Süd'ost"))};
     TImportOptionen pruefen;
     pruefen.nurPruefen = true;
     ASSERT_TRUE(TKV(QStringLiteral("[TKV_VERSION 1.0]"), punkte, pruefen));
-    EXPECT_TRUE(LogHat(QStringLiteral("2 Info: Ortslage wird beim Import automatisch angelegt: Süd von Schacht T1")));
-    EXPECT_EQ(Count("STRASSE WHERE SCHLUESSEL = 44") + Count("ORTSLAGE WHERE NAME = 'Süd'") + Count("SCHACHT WHERE ID > 0"), 0);
+    EXPECT_TRUE(LogHat(QStringLiteral("2 Info: Ortslage wird beim Import automatisch angelegt: Süd'ost von Schacht T1")));
+    EXPECT_EQ(Count("STRASSE WHERE SCHLUESSEL = 44") + Count("ORTSLAGE WHERE NAME = 'Süd''ost'") + Count("SCHACHT WHERE ID > 0"), 0);
 
     messages.clear();
     ASSERT_TRUE(TKV(QStringLiteral("[TKV_VERSION 1.0]"), punkte));
     EXPECT_TRUE(LogHat(QStringLiteral("2 Info: Strassenschlüssel automatisch angelegt: 44 von Schacht T1")));
     EXPECT_EQ(Zeilen("SELECT NAME, IDTYP, IDIMPGRUPPE FROM STRASSE WHERE SCHLUESSEL = 44"), QStringList{"44|2|3"});
-    EXPECT_EQ(Zeilen("SELECT IDTYP, IDIMPGRUPPE FROM ORTSLAGE WHERE NAME = 'Süd'"), QStringList{"2|3"});
+    EXPECT_EQ(Zeilen("SELECT IDTYP, IDIMPGRUPPE FROM ORTSLAGE WHERE NAME = 'Süd''ost'"), QStringList{"2|3"});
     EXPECT_EQ(Values("SELECT COUNT(DISTINCT IDORT) FROM SCHACHT WHERE ID > 0"), QStringList{"1"});
 
     // Without the options the missing rows are errors.
