@@ -3,6 +3,14 @@
 // one line of 9,999 sections) with its formal check and the network
 // linking, against the same rows inserted with one prepared INSERT per
 // table in one batch. The ratio of the times is the figure.
+//
+// Measured (Debug, two cores shared with other builds, three runs): CPU time
+// 7.2 to 8.5 s against 2.5 to 3.0 s, 2.4 to 3.0 times; wall time 1.7 to 2.4
+// times. Reading the lists and the manhole names once and drawing every ID
+// once per table keep the import to its inserts; what remains beyond the
+// batch is mostly the linking, whose section inserts check both partners
+// and set their links (four statements per section that the batch, knowing
+// all IDs in advance, does not need).
 
 #include "BenchProjekt.h"
 #include "db/BatchTransaction.h"
