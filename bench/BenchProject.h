@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <benchmark/benchmark.h>
+
 #include <functional>
 
 // A project database with the installation's structure and default lists
@@ -55,3 +57,16 @@ private:
     QTemporaryDir m_dir;
     QString m_template;
 };
+
+// Runs the body once per iteration, each time on a fresh copy of the
+// project made outside the measured time.
+template <class P, class F>
+void OnFreshCopies(benchmark::State& state, P& project, F body)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        project.Fresh();
+        state.ResumeTiming();
+        body();
+    }
+}

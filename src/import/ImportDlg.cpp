@@ -13,8 +13,11 @@
 #include "import/KrahlImport.h"
 #include "import/RehmDatImport.h"
 #include "import/ImportSeitenBau.h"
+#include "import/MKWImport.h"
+#include "import/TKVImport.h"
 #include "records/StdGridWin.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
@@ -120,16 +123,12 @@ QWidget* TFImportDlg::BaueSeite(const TImportSeite& seite)
     auto* page = new QWidget(this);
     page->setObjectName(seite.name);
     auto* layout = new QVBoxLayout(page);
-    // The fields read from the file stand apart from the options.
-    std::vector<TImportOption> dateiinfo, optionen;
-    for (const TImportOption& o : seite.optionen)
-        (o.art == TImportOption::Art::Anzeige ? dateiinfo : optionen).push_back(o);
-    auto* boxen = new QHBoxLayout;
-    if (!dateiinfo.empty())
-        boxen->addWidget(ImportOptionenBauen(dateiinfo, QStringLiteral("Dateiinfo"), page, m_controls), 1);
-    boxen->addWidget(ImportOptionenBauen(optionen, QStringLiteral("Optionen"), page, m_controls),
-                     dateiinfo.empty() ? 1 : 0);
-    layout->addLayout(boxen);
+    layout->addWidget(ImportGruppenBauen(seite.optionen, page, m_controls));
+    for (const TImportOption& o : seite.optionen) {
+        if (o.art == TImportOption::Art::Knopf)
+            connect(qobject_cast<QPushButton*>(m_controls[o.name]), &QPushButton::clicked, this,
+                    [this, name = o.name] { KnopfClick(name); });
+    }
     if (seite.name == QLatin1String("TabADF")) {
         sgADFFelder = new QTableWidget(0, int(ADFSpalten.size()), page);
         sgADFFelder->setObjectName(QStringLiteral("sgADFFelder"));
@@ -278,6 +277,15 @@ void TFImportDlg::KrahlLaden()
     ShowInfo(KrahlGeladenText(Datei()));
 }
 
+void TFImportDlg::TKVKopfLesen()
+{
+    const bool vorhanden = FileExistsNoCase(Datei());
+    const int version = TKVVersion(Datei());
+    AnzeigeSetzen(QStringLiteral("EdtTKVVersion"), vorhanden ? TKVVersionText(version) : QStringLiteral("?"));
+    if (auto* cb = qobject_cast<QCheckBox*>(Control(QStringLiteral("cbTKVVersionUnterstutzt"))))
+        cb->setChecked(vorhanden && TKVVersionUnterstuetzt(version));
+}
+
 void TFImportDlg::BitBtnErneutEinlesenClick()
 {
     try {
@@ -288,6 +296,9 @@ void TFImportDlg::BitBtnErneutEinlesenClick()
             AnzeigeSetzen(QStringLiteral("EdtASCIIAnmerkung"), kopf.anmerkung);
             break;
         }
+        case 2:
+            TKVKopfLesen();
+            break;
         case 3:
             ADFKopfLesen();
             break;
@@ -352,6 +363,12 @@ void TFImportDlg::BitBtnImportClick()
         LogFinish();
     }
     RefreshAllBrowseWindows();
+}
+
+void TFImportDlg::KnopfClick(const QString& name)
+{
+    if (name == QLatin1String("BitBtnMKWSchachtbezKontrollieren"))
+        MKWSchachtbezKontrollieren(Datei(), ImportOptionenFuer(FormatIndex(), Werte()));
 }
 
 void TFImportDlg::Speichern()

@@ -43,6 +43,8 @@ public:
     void SBtnDateiInEditorLadenClick();
     void BitBtnImportClick();
     void BitBtnEndeClick();
+    // The check buttons of the pages ("Kontrollieren" of MKW).
+    void KnopfClick(const QString& name);
 
     int FormatIndex() const;
     QString Datei() const;
@@ -79,6 +81,7 @@ private:
     void ISYBAUKopfZeigen();
     void KrahlLaden();
     QTableView* Gitter(QWidget* page, const char* name, QAbstractItemModel* model);
+    void TKVKopfLesen();
     void ImportKnopfSetzen();
     void Speichern();
 

@@ -11,6 +11,9 @@
 #include "import/KrahlImport.h"
 #include "import/RehmDatImport.h"
 #include "import/ImportFormate.h"
+#include "import/KOOImport.h"
+#include "import/MKWImport.h"
+#include "import/TKVImport.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -22,12 +25,15 @@ std::map<int, TImportFabrik>& Routinen()
 {
     static std::map<int, TImportFabrik> routinen = {
         {0, [] { return NeuerAsciiDumpImport(); }},
+        {1, [] { return NeuerKOOImport(); }},
+        {2, [] { return NeuerTKVImport(); }},
         {3, [] { return NeuerADFImport(); }},
         {4, [] { return NeuerISYBAUKImport(); }},
         {5, [] { return NeuerREHMImport(); }},
         {6, [] { return NeuerDATImport(); }},
         {7, [] { return NeuerISYBAULKImport(); }},
         {8, [] { return NeuerKrahlImport(); }},
+        {9, [] { return NeuerMKWImport(); }},
     };
     return routinen;
 }

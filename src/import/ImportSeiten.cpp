@@ -32,6 +32,22 @@ TImportOption Anzeige(const char* name, const char* caption)
     return {QString::fromLatin1(name), A::Anzeige, QString::fromUtf8(caption), QString()};
 }
 
+TImportOption Kennzeichen(const char* name, const char* caption)
+{
+    return {QString::fromLatin1(name), A::Kennzeichen, QString::fromUtf8(caption), QString()};
+}
+
+TImportOption Knopf(const char* name, const char* caption)
+{
+    return {QString::fromLatin1(name), A::Knopf, QString::fromUtf8(caption), QString()};
+}
+
+TImportOption In(const char* gruppe, TImportOption o)
+{
+    o.gruppe = QString::fromUtf8(gruppe);
+    return o;
+}
+
 // The options of the ISYBAU page, then the fields of the file's header.
 std::vector<TImportOption> ISYBAUOptionen()
 {
@@ -61,7 +77,9 @@ const std::vector<TImportSeite>& ImportSeiten()
           Text("EdtKOODeckelDurchmesser", "Deckeldurchmesser", "0.62"),
           Text("EdtKanalartPraefix", "Kanalartpräfix", "K")}},
         {QStringLiteral("TabTKV"), {2}, true,
-         {Schalter("TKVNURPRUFEN", "nur prüfen", false, R::NurPruefen),
+         {Anzeige("EdtTKVVersion", "Version"),
+          Kennzeichen("cbTKVVersionUnterstutzt", "Version wird unterstützt"),
+          Schalter("TKVNURPRUFEN", "nur prüfen", false, R::NurPruefen),
           Schalter("TKVSTOPFEHLER", "Abbruch nach", true, R::StopNachFehlern),
           Zahl("TKVMAXFEHLER", "Fehlern", 50, 1, 9999, R::MaxFehler),
           Schalter("TKVHALTDATEN", "Zulaufdaten zur Haltung übernehmen", true),
@@ -88,19 +106,20 @@ const std::vector<TImportSeite>& ImportSeiten()
           Zahl("SEdtKRAHLTrennzeichen", "Spaltentrennzeichen (Zeichencode)", 131, 1, 255),
           Schalter("cbStrasseAnlegenKrahl", "Straße automatisch anlegen", true)}},
         {QStringLiteral("TabMKW"), {9}, true,
-         {Schalter("MKWNURPRUFEN", "nur prüfen", false, R::NurPruefen),
+         {In("Schachtbezeichnung", Zahl("SEdtMKWSchachtbezStart", "Beginnt bei Spalte", 20, 1, 999)),
+          In("Schachtbezeichnung", Zahl("SEdtMKWSchachtbezLange", "Länge", 8, 1, 999)),
+          In("Schachtbezeichnung", Text("EdtMKWSchachtPraefix", "Präfix", "")),
+          In("Schachtbezeichnung", Text("EdtMKWSchachtPostfix", "Postfix", "")),
+          In("Schachtbezeichnung", Knopf("BitBtnMKWSchachtbezKontrollieren", "Kontrollieren")),
+          In("Punktdifferenzierung", Zahl("SEdtMKWPktDiffSchachtMitte", "Schachtmitte", 99, 0, 99)),
+          In("Schachtradius", Zahl("SEdtMKWDurchmesserStart", "Beginnt bei Spalte", 105, 1, 999)),
+          In("Schachtradius", Zahl("SEdtDurchmesserLange", "Länge", 6, 1, 999)),
+          Schalter("MKWNURPRUFEN", "nur prüfen", false, R::NurPruefen),
           Schalter("MKWSTOPFEHLER", "Abbruch nach", true, R::StopNachFehlern),
           Zahl("MKWMAXFEHLER", "Fehlern", 50, 1, 9999, R::MaxFehler),
           Text("EdtMKWKommentarzeichen", "Kommentarzeichen", "*"),
-          Zahl("SEdtMKWSchachtbezStart", "Schachtbezeichnung ab Spalte", 20, 1, 999),
-          Zahl("SEdtMKWSchachtbezLange", "Länge der Schachtbezeichnung", 8, 1, 999),
-          Text("EdtMKWSchachtPraefix", "Präfix der Schachtbezeichnung", ""),
-          Text("EdtMKWSchachtPostfix", "Postfix der Schachtbezeichnung", ""),
-          Zahl("SEdtMKWPktDiffSchachtMitte", "Punktnummer der Schachtmitte", 99, 0, 9999),
-          Zahl("SEdtMKWDurchmesserStart", "Durchmesser ab Spalte", 105, 1, 999),
-          Zahl("SEdtDurchmesserLange", "Länge des Durchmessers", 6, 1, 999),
-          Schalter("cbMKWHaltungsblockExtra", "Haltungsblock extra", true),
-          Schalter("cbMKWAuchInfosAuflisten", "auch Informationen auflisten", true),
+          Schalter("cbMKWAuchInfosAuflisten", "auch Infos auflisten", true),
+          Schalter("cbMKWHaltungsblockExtra", "Haltungsblock ist extra", true),
           Schalter("cbMKWBEIUBZHaltungAnlegen", "bei UBZ Haltung anlegen", false)}},
     };
     return seiten;
@@ -138,7 +157,7 @@ TImportWerte ImportWerteLaden(const QString& sektion, const std::vector<TImportS
     TImportWerte werte;
     for (const TImportSeite& s : seiten) {
         for (const TImportOption& o : s.optionen) {
-            if (o.art == A::Anzeige)
+            if (!o.IstWert())
                 continue;
             werte[o.name] = s.gespeichert ? ReadString(sektion, o.name, IniFiles().LetztePfade, o.vorgabe) : o.vorgabe;
         }
@@ -154,7 +173,7 @@ void ImportWerteSpeichern(const QString& sektion, const std::vector<TImportSeite
             continue;
         for (const TImportOption& o : s.optionen) {
             const auto it = werte.find(o.name);
-            if (o.art != A::Anzeige && it != werte.end())
+            if (o.IstWert() && it != werte.end())
                 entries.append({sektion, o.name, it->second});
         }
     }
@@ -165,7 +184,7 @@ TImportOptionen ImportOptionenFuer(const TImportSeite& seite, const TImportWerte
 {
     TImportOptionen optionen;
     for (const TImportOption& o : seite.optionen) {
-        if (o.art == A::Anzeige)
+        if (!o.IstWert())
             continue;
         const auto it = werte.find(o.name);
         const QString wert = it == werte.end() ? o.vorgabe : it->second;
@@ -180,6 +199,23 @@ TImportOptionen ImportOptionenFuer(const TImportSeite& seite, const TImportWerte
         }
     }
     return optionen;
+}
+
+QString ImportOption(const TImportOptionen& optionen, int formatIndex, const QString& name)
+{
+    const auto it = optionen.weitere.find(name);
+    if (it != optionen.weitere.end())
+        return it->second;
+    for (const TImportOption& o : ImportSeiteFuer(formatIndex).optionen) {
+        if (o.name == name)
+            return o.vorgabe;
+    }
+    return QString();
+}
+
+bool ImportSchalter(const TImportOptionen& optionen, int formatIndex, const QString& name)
+{
+    return ImportOption(optionen, formatIndex, name).toInt() != 0;
 }
 
 QString LetzteImportDatei(const QString& sektion, int formatIndex)

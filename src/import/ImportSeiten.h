@@ -14,7 +14,10 @@
 // A later format describes its page here and the dialog builds it.
 
 struct TImportOption {
-    enum class Art { Schalter, Zahl, Text, Anzeige };
+    // Anzeige and Kennzeichen show what the file's header says (a text, a
+    // tick); a Knopf runs a check of the page. Only the other kinds are
+    // options of the run.
+    enum class Art { Schalter, Zahl, Text, Anzeige, Kennzeichen, Knopf };
     // The run option that the control sets.
     enum class Rolle { Keine, NurPruefen, StopNachFehlern, MaxFehler, Startbezeichnung, Ausfuehrlich };
     QString name; // control name and settings key
@@ -24,6 +27,11 @@ struct TImportOption {
     Rolle rolle = Rolle::Keine;
     int min = 0;
     int max = 0;
+    // The frame of the page it stands in; empty: "Dateiinfo" for what the
+    // header says, "Optionen" for the rest.
+    QString gruppe{};
+
+    bool IstWert() const { return art == Art::Schalter || art == Art::Zahl || art == Art::Text; }
 };
 
 struct TImportSeite {
@@ -45,6 +53,11 @@ void ImportWerteSpeichern(const TImportWerte& werte);
 
 // The run options of the format's page.
 TImportOptionen ImportOptionenFuer(int formatIndex, const TImportWerte& werte);
+
+// A further option of the run by its control name; the default of the
+// format's page when the run does not set it.
+QString ImportOption(const TImportOptionen& optionen, int formatIndex, const QString& name);
+bool ImportSchalter(const TImportOptionen& optionen, int formatIndex, const QString& name);
 
 QString LetzteImportDatei(int formatIndex);
 void LetzteImportDateiSpeichern(int formatIndex, const QString& datei);

@@ -2,7 +2,11 @@
 
 #include "base/Messages.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -12,6 +16,13 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+namespace {
+
+// Marks the controls whose value is an option of the run.
+const char* const WertEigenschaft = "importWert";
+
+} // namespace
+
 QGroupBox* ImportOptionenBauen(const std::vector<TImportOption>& optionen, const QString& caption, QWidget* parent,
                                TImportControls& controls)
 {
@@ -20,8 +31,13 @@ QGroupBox* ImportOptionenBauen(const std::vector<TImportOption>& optionen, const
     for (const TImportOption& o : optionen) {
         QWidget* w = nullptr;
         switch (o.art) {
-        case TImportOption::Art::Schalter: {
+        case TImportOption::Art::Schalter:
+        case TImportOption::Art::Kennzeichen: {
             auto* cb = new QCheckBox(Translate(o.caption), box);
+            if (o.art == TImportOption::Art::Kennzeichen) {
+                cb->setAttribute(Qt::WA_TransparentForMouseEvents);
+                cb->setFocusPolicy(Qt::NoFocus);
+            }
             form->addRow(cb);
             w = cb;
             break;
@@ -41,13 +57,48 @@ QGroupBox* ImportOptionenBauen(const std::vector<TImportOption>& optionen, const
             w = e;
             break;
         }
+        case TImportOption::Art::Knopf: {
+            auto* b = new QPushButton(Translate(o.caption), box);
+            form->addRow(QString(), b);
+            w = b;
+            break;
+        }
         }
         w->setObjectName(o.name);
+        w->setProperty(WertEigenschaft, o.IstWert());
         controls[o.name] = w;
     }
     if (optionen.empty())
         form->addRow(new QLabel(Translate(QStringLiteral("Dieses Format hat keine Optionen.")), box));
     return box;
+}
+
+QWidget* ImportGruppenBauen(const std::vector<TImportOption>& optionen, QWidget* parent, TImportControls& controls)
+{
+    std::vector<std::pair<QString, std::vector<TImportOption>>> gruppen;
+    const auto gruppeVon = [](const TImportOption& o) {
+        if (!o.gruppe.isEmpty())
+            return o.gruppe;
+        const bool dateiinfo = o.art == TImportOption::Art::Anzeige || o.art == TImportOption::Art::Kennzeichen;
+        return dateiinfo ? QStringLiteral("Dateiinfo") : QStringLiteral("Optionen");
+    };
+    for (const TImportOption& o : optionen) {
+        const QString titel = gruppeVon(o);
+        auto it = std::find_if(gruppen.begin(), gruppen.end(), [&](const auto& g) { return g.first == titel; });
+        if (it == gruppen.end())
+            it = gruppen.insert(gruppen.end(), {titel, {}});
+        it->second.push_back(o);
+    }
+    if (std::none_of(gruppen.begin(), gruppen.end(), [](const auto& g) { return g.first == QLatin1String("Optionen"); }))
+        gruppen.push_back({QStringLiteral("Optionen"), {}});
+    auto* rahmen = new QWidget(parent);
+    auto* grid = new QGridLayout(rahmen);
+    grid->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < gruppen.size(); ++i) {
+        QGroupBox* box = ImportOptionenBauen(gruppen[i].second, gruppen[i].first, rahmen, controls);
+        grid->addWidget(box, int(i / 2), int(i % 2));
+    }
+    return rahmen;
 }
 
 void ImportWerteSetzen(const TImportControls& controls, const TImportWerte& werte)
@@ -69,11 +120,13 @@ TImportWerte ImportWerteAuslesen(const TImportControls& controls)
 {
     TImportWerte werte;
     for (const auto& [name, w] : controls) {
+        if (!w->property(WertEigenschaft).toBool())
+            continue;
         if (auto* cb = qobject_cast<QCheckBox*>(w))
             werte[name] = cb->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
         else if (auto* sp = qobject_cast<QSpinBox*>(w))
             werte[name] = QString::number(sp->value());
-        else if (auto* e = qobject_cast<QLineEdit*>(w); e && !e->isReadOnly())
+        else if (auto* e = qobject_cast<QLineEdit*>(w))
             werte[name] = e->text();
     }
     return werte;

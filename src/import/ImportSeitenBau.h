@@ -15,8 +15,9 @@ class QToolButton;
 class QWidget;
 
 // The controls of the options of an import dialog's page, by the option's
-// name: a check box per switch, a spin box per number, a line edit per text
-// and a read-only one per display field.
+// name: a check box per switch, a spin box per number, a line edit per text,
+// a read-only line edit per display field, a check box the user cannot
+// change per mark and a push button per check of the page.
 using TImportControls = std::map<QString, QWidget*>;
 
 // A group box with the caption holding the controls of the options (with
@@ -25,7 +26,13 @@ using TImportControls = std::map<QString, QWidget*>;
 QGroupBox* ImportOptionenBauen(const std::vector<TImportOption>& optionen, const QString& caption, QWidget* parent,
                                TImportControls& controls);
 
-// The values into the controls and back (display fields are not read back).
+// The frames of a page's options, two to a row in the order of their first
+// option: an option's own group, else "Dateiinfo" for what the file's
+// header says and "Optionen" for the rest (always shown).
+QWidget* ImportGruppenBauen(const std::vector<TImportOption>& optionen, QWidget* parent, TImportControls& controls);
+
+// The values into the controls and back (only the options of the run are
+// read back).
 void ImportWerteSetzen(const TImportControls& controls, const TImportWerte& werte);
 TImportWerte ImportWerteAuslesen(const TImportControls& controls);
 

@@ -262,6 +262,9 @@ void InsertSchacht(TSchacht& r, bool keepId)
         {"IDLIV", &S::IDLIV, Kind::Ref},
         {"IDBAUART", &S::IDBauart, Kind::Ref},
         {"IDSCHMUTZFANGER", &S::IDSchmutzfanger, Kind::Ref},
+        {"DURCHMESSER", &S::Durchmesser, Kind::Num},
+        {"IDBAUSTATUS", &S::IDBaustatus, Kind::Ref},
+        {"IDHOEHEHERSOHLE", &S::IDHoeheHerSohle, Kind::Ref},
     };
     DrawId(r.ID, keepId, QStringLiteral("SCHACHT"));
     InsertRow(QStringLiteral("SCHACHT"), columns, r, {});
@@ -338,6 +341,40 @@ void InsertDeckel(TDeckel& r, bool keepId)
     };
     DrawId(r.ID, keepId, QStringLiteral("DECKEL"));
     InsertRow(QStringLiteral("DECKEL"), columns, r, {});
+}
+
+void InsertEcke(TEcke& r, bool keepId)
+{
+    using E = TEcke;
+    static const std::vector<Column<E>> columns{
+        {"ID", &E::ID, Kind::Ref},           {"IDSCHACHT", &E::IDSchacht, Kind::Ref},
+        {"ZUG", &E::Zug, Kind::Num},         {"NR", &E::Nr, Kind::Num},
+        {"ART", &E::Art, Kind::Text},        {"GKR", &E::GKR, Kind::Num},
+        {"GKH", &E::GKH, Kind::Num},         {"GKHOEHE", &E::GKHoehe, Kind::Num},
+        {"IDGKHER", &E::IDGKHer, Kind::Ref}, {"IDIMPGRUPPE", &E::IDImpgruppe, Kind::Ref},
+    };
+    DrawId(r.ID, keepId, QStringLiteral("ECKEN"));
+    InsertRow(QStringLiteral("ECKEN"), columns, r, {});
+}
+
+void InsertWehr(TWehr& r, bool keepId)
+{
+    using W = TWehr;
+    static const std::vector<Column<W>> columns{
+        {"ID", &W::ID, Kind::Ref},
+        {"IDSCHACHT", &W::IDSchacht, Kind::Ref},
+        {"GKR1", &W::GKR1, Kind::Num},
+        {"GKH1", &W::GKH1, Kind::Num},
+        {"GKHOEHE1", &W::GKHoehe1, Kind::Num},
+        {"IDGKHER1", &W::IDGKHer1, Kind::Ref},
+        {"GKR2", &W::GKR2, Kind::Num},
+        {"GKH2", &W::GKH2, Kind::Num},
+        {"GKHOEHE2", &W::GKHoehe2, Kind::Num},
+        {"IDGKHER2", &W::IDGKHer2, Kind::Ref},
+        {"IDIMPGRUPPE", &W::IDImpgruppe, Kind::Ref},
+    };
+    DrawId(r.ID, keepId, QStringLiteral("WEHR"));
+    InsertRow(QStringLiteral("WEHR"), columns, r, {});
 }
 
 void InsertLeitung(TLeitung& r, bool keepId)

@@ -36,6 +36,7 @@ struct THaltung {
 struct TSchacht {
     QString ID, IDFunktion, Bezeich, Bezeich2, GKR, GKH, GKHoehe, IDGKHer, Tiefe, IDImpgruppe, IDStrasse, IDOrt,
         IDMaterial, IDLIV, IDBauart, IDSchmutzfanger;
+    QString Durchmesser, IDBaustatus, IDHoeheHerSohle;
 };
 
 struct TZuAblauf {
@@ -46,6 +47,17 @@ struct TZuAblauf {
 struct TDeckel {
     QString Durchmesser, GKH, GKHoehe, GKR, ID, IDBELAST, IDDeckelart, IDGKHer, IDHoeheHer, IDImpgruppe, IDSchacht,
         IDSchmutzfanger, Lange, Nr;
+};
+
+// A point of a manhole's outline: ART "E" corner, "B" arc point, "K"
+// circle point; ZUG numbers the outline, NR the point on it.
+struct TEcke {
+    QString ID, IDSchacht, Zug, Nr, Art, GKR, GKH, GKHoehe, IDGKHer, IDImpgruppe;
+};
+
+// A weir of a manhole from its start point (1) to its end point (2).
+struct TWehr {
+    QString ID, IDSchacht, GKR1, GKH1, GKHoehe1, IDGKHer1, GKR2, GKH2, GKHoehe2, IDGKHer2, IDImpgruppe;
 };
 
 // A house lateral from its connection point (VON, IDAnschlussPkt) to a
@@ -70,6 +82,8 @@ void InsertSchacht(TSchacht& record, bool keepId);
 // Into ZULAUF with inlet, otherwise into ABLAUF.
 void InsertZuAblauf(TZuAblauf& record, bool inlet, bool keepId);
 void InsertDeckel(TDeckel& record, bool keepId);
+void InsertEcke(TEcke& record, bool keepId);
+void InsertWehr(TWehr& record, bool keepId);
 // The references of a lateral or connection point are taken as they are;
 // nothing checks that the rows they name exist.
 void InsertLeitung(TLeitung& record, bool keepId);

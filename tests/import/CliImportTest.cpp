@@ -27,8 +27,6 @@ TEST_F(ImportTest, CommandLineImportsListsAndDeletesGroups)
     } faelle[] = {
         {{"importgroup", "delete", file(), "3", "--yes"}, 1, "Fehler: Systemeinträge können nicht gelöscht werden.\n"},
         {{"importgroup", "delete", file(), "4"}, 1, "Fehler: Löschen nur mit --yes\n"},
-        {{"import", file(), "KOO", datei}, 1,
-         "Fehler: Das Format KOO kann in dieser Version noch nicht importiert werden.\n"},
         {{"import", file(), "XYZ", datei}, 1, "Fehler: Unbekanntes Format: XYZ\n"},
         {{"import", file(), "ADF", datei, "--option", "OHNEWERT"}, 1,
          "Fehler: Option --option erwartet SCHLÜSSEL=WERT\n"},

@@ -6,6 +6,7 @@
 #include "import/ImportLauf.h"
 #include "db/TQuery.h"
 
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,19 @@ inline QStringList ADFKopf(const QString& typ, const QString& tabelle, const QSt
         z << QStringLiteral("[FELD_") + f.section(QLatin1Char(' '), 0, 0) + QLatin1Char(']');
         for (const QString& key : f.section(QLatin1Char(' '), 1).split(QLatin1Char(' '), Qt::SkipEmptyParts))
             z << key;
+    }
+    return z;
+}
+
+// A line of a fixed-column file: blanks with each text put at its column
+// (counted from 1).
+inline QString SpaltenZeile(const std::map<int, QString>& felder)
+{
+    QString z;
+    for (const auto& [spalte, text] : felder) {
+        if (z.size() < spalte - 1)
+            z = z.leftJustified(spalte - 1, QLatin1Char(' '));
+        z = z.left(spalte - 1) + text + z.mid(spalte - 1 + text.size());
     }
     return z;
 }

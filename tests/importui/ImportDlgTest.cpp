@@ -2,6 +2,7 @@
 
 #include "base/Directories.h"
 #include "base/SettingsFiles.h"
+#include "base/warten.h"
 #include "db/DMDBListe.h"
 #include "export/ExportADF_Dlg.h"
 #include "export/ExportAdfNeu_Dlg.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -94,15 +96,13 @@ TEST_F(ImportUiTest, DialogReadsTheAdfDefinitionAndImports)
     EXPECT_EQ(messages.infos().last(), QStringLiteral("Bitte geben Sie zuerst die zu importierende Datei an."));
 }
 
-TEST_F(ImportUiTest, FormatsWithoutRoutineSayWhyAndOptionsAreKept)
+TEST_F(ImportUiTest, OptionsAndTheLastFileOfAFormatAreKept)
 {
     {
         TFImportDlg dlg;
         dlg.Oeffnen(QStringLiteral("MKW"));
         EXPECT_EQ(dlg.cmbFormat->currentIndex(), 9);
-        EXPECT_FALSE(dlg.BitBtnImport->isEnabled());
-        EXPECT_EQ(dlg.BitBtnImport->toolTip(),
-                  QStringLiteral("Das Format MKW kann in dieser Version noch nicht importiert werden."));
+        EXPECT_TRUE(dlg.BitBtnImport->isEnabled());
         auto* stop = qobject_cast<QCheckBox*>(dlg.Control(QStringLiteral("MKWSTOPFEHLER")));
         ASSERT_TRUE(stop);
         EXPECT_TRUE(stop->isChecked());
@@ -274,4 +274,69 @@ TEST_F(ImportUiTest, ExportWindowWritesTheColumnsItShows)
     dlg.SetEinstellung(TADFExportEinstellung());
     EXPECT_FALSE(dlg.Exportieren(datei));
     EXPECT_TRUE(messages.infos().last().startsWith(QStringLiteral("Es wurde kein Feld als IDFeld definiert.")));
+}
+
+TEST_F(ImportUiTest, SurveyPagesShowTheFileHeaderAndCheckTheColumns)
+{
+    {
+        TFImportDlg dlg;
+        dlg.Oeffnen(QStringLiteral("KOO"));
+        EXPECT_TRUE(dlg.BitBtnImport->isEnabled());
+        EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.Control(QStringLiteral("EdtKanalartPraefix")))->text(), QStringLiteral("K"));
+        Bild(dlg, "importdlg-koo");
+    }
+    const QString tkv = dir.write(QStringLiteral("a.tkv"), "[TKV_VERSION 1.5]\r\n");
+    TFImportDlg dlg;
+    dlg.Oeffnen(QStringLiteral("TKV"), tkv);
+    auto* version = qobject_cast<QLineEdit*>(dlg.Control(QStringLiteral("EdtTKVVersion")));
+    auto* unterstuetzt = qobject_cast<QCheckBox*>(dlg.Control(QStringLiteral("cbTKVVersionUnterstutzt")));
+    ASSERT_TRUE(version && unterstuetzt);
+    EXPECT_EQ(version->text(), QStringLiteral("1.5"));
+    EXPECT_TRUE(unterstuetzt->isChecked());
+    EXPECT_EQ(dlg.Werte().count(QStringLiteral("cbTKVVersionUnterstutzt")), 0u);
+    Bild(dlg, "importdlg-tkv");
+    dlg.SetDatei(dir.write(QStringLiteral("b.tkv"), "[TKV_VERSION 1.2]\r\n"));
+    dlg.BitBtnErneutEinlesen->click();
+    EXPECT_EQ(version->text(), QStringLiteral("1.2"));
+    EXPECT_FALSE(unterstuetzt->isChecked());
+    dlg.SetDatei(dir.file(QStringLiteral("fehlt.tkv")));
+    dlg.BitBtnErneutEinlesen->click();
+    EXPECT_EQ(version->text(), QStringLiteral("?"));
+
+    // "Kontrollieren" reads the name with the columns as they stand on the page.
+    const QString mkw = dir.write(QStringLiteral("a.kan"),
+                                  "* Kopf\r\n0000010240199           M17      3560000.5   5700000.5   98.5\r\n");
+    dlg.cmbFormat->setCurrentIndex(9);
+    dlg.cmbFormatChange();
+    dlg.SetDatei(mkw);
+    qobject_cast<QSpinBox*>(dlg.Control(QStringLiteral("SEdtMKWSchachtbezStart")))->setValue(24);
+    qobject_cast<QLineEdit*>(dlg.Control(QStringLiteral("EdtMKWSchachtPraefix")))->setText(QStringLiteral("N"));
+    Bild(dlg, "importdlg-mkw");
+    qobject_cast<QPushButton*>(dlg.Control(QStringLiteral("BitBtnMKWSchachtbezKontrollieren")))->click();
+    ASSERT_GE(messages.infos().size(), 1);
+    EXPECT_TRUE(messages.infos().join('\n').startsWith(QStringLiteral("Schachtbezeichnung: NM17\naus der Zeile: ")))
+        << messages.infos().join('\n').toStdString();
+}
+
+TEST_F(ImportUiTest, ImportLogOfASurveyFileWithFindings)
+{
+    const QString datei = dir.write(
+        QStringLiteral("a.koo"),
+        "1      3560000   5700000   101.2     D    S1           M      12\r\n"
+        "2      3560001   5700000   101.2     X1   S1\r\n"
+        "3      3560002   5700000   1o1.2     E1   S1\r\n");
+    TFImportDlg dlg;
+    dlg.Oeffnen(QStringLiteral("KOO"), datei);
+    messages.expectQuestion(QStringLiteral("Wollen Sie nun die Datei"), true);
+    dlg.BitBtnImport->click();
+    const QStringList log = messages.logLines();
+    EXPECT_TRUE(log.contains(QStringLiteral("Fehler:  Unbekannte Punktkennung: X1 KOO Zeile: 2")));
+    EXPECT_TRUE(log.contains(QStringLiteral("3 Fehler: keine gültige Koordinate : 1o1.2")));
+    EXPECT_EQ(log.last(), QStringLiteral("Formale Prüfung der KOO Datei beendet, Import abgebrochen."));
+    TFWarten fenster;
+    fenster.resize(720, 360);
+    for (const QString& zeile : log)
+        fenster.Add(zeile);
+    fenster.Finish();
+    Bild(fenster, "importlog-koo");
 }
