@@ -10,6 +10,7 @@
 #include "base/Formatting.h"
 #include "base/LoginState.h"
 #include "cli/CliModule.h"
+#include "cli/CliExport.h"
 #include "cli/CliImport.h"
 #include "cli/CliNetz.h"
 #include "cli/CliListen.h"
@@ -69,6 +70,10 @@ const char* const Usage =
     "  import NAME FORMAT DATEI  importiert eine Datei (ADF, ASCII)\n"
     "  export NAME adf TABELLE DATEI [--filter BEDINGUNG]\n"
     "                            schreibt eine Tabelle als ADF- Datei\n"
+    "  export NAME dxf|dump|isybau-k|isybau-lk|tkv DATEI\n"
+    "                            Bestandsexport (DXF, Tabellenabzug, ISYBAU 96, TKV)\n"
+    "  export NAME list|xlsx TABELLE DATEI [--filter BEDINGUNG]\n"
+    "                            eine Tabelle als Liste oder Tabellenkalkulation\n"
     "  importgroup list|delete|simulate NAME [GRUPPE]\n"
     "                            Importgruppen auflisten und löschen\n"
     "\n"
@@ -197,9 +202,11 @@ struct Options {
 };
 
 // The options of single commands, left in the arguments for them.
-const QStringList CommandFlags{QStringLiteral("--against"), QStringLiteral("--all"), QStringLiteral("--check-only")};
+const QStringList CommandFlags{QStringLiteral("--against"), QStringLiteral("--all"), QStringLiteral("--check-only"),
+                               QStringLiteral("--no-lists"), QStringLiteral("--no-title"), QStringLiteral("--no-sum")};
 const QStringList CommandValues{QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
-                                QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option")};
+                                QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option"),
+                                QStringLiteral("--separator"), QStringLiteral("--remark")};
 
 // Takes the options out of the arguments, wherever they stand; after "--"
 // every argument is an argument (a statement beginning with a comment).

@@ -27,9 +27,9 @@ struct TExportZaehler {
 TExportZaehler DxfSchreiben(QIODevice& ziel, const TBestandAuswahl& auswahl);
 
 // The table dump: the header with the separator and the remark, then
-// every data table of the data dictionary (with mitListen also the list
-// tables) with its field names and rows, as the ASCII table import reads
-// them.
+// every table of the data dictionary but the system tables (kind "SYS"),
+// the list tables (kinds "NL" and "LST") only with mitListen, each with its
+// field names and rows, as the ASCII table import reads them.
 struct TDumpOptionen {
     QString trennzeichen = QStringLiteral("|");
     bool mitListen = true;

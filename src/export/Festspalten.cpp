@@ -52,6 +52,10 @@ const TListenWerte::TEintrag* TListenWerte::Eintrag(const QString& tabelle, cons
             eintraege.insert(q.Fields(0).AsInteger(), {q.Fields(1).Value(), q.Fields(2).AsString()});
         it = m_tabellen.insert(t, eintraege);
     }
+    // The "unbekannt" entry and the system entries below it carry no key or
+    // name worth exchanging.
+    if (Referenz(id) <= 0)
+        return nullptr;
     const auto e = it->constFind(Referenz(id));
     return e == it->constEnd() ? nullptr : &*e;
 }

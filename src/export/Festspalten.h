@@ -26,7 +26,7 @@ QString GanzzahlFeld(const QVariant& value, int width, bool cut = false);
 class TListenWerte {
 public:
     // The key of the entry; nothing when the table has no such entry or the
-    // reference is NULL (an empty reference reads 0).
+    // reference is NULL, 0 ("unbekannt") or below.
     std::optional<qint64> Schluessel(const QString& tabelle, const QVariant& id);
     // The key as a field of width characters: blanks when there is none or
     // it does not fit (a negative key or one wider than the field).

@@ -29,8 +29,11 @@ TExportZaehler DumpSchreiben(TextFileWriter& ziel, const TDumpOptionen& o)
     TProgress progress(QStringLiteral("ASCII Export "), int(tabellen.size()));
     for (const DDictTable& t : tabellen) {
         StepProgress();
+        // The dictionary's kinds: "NL" lists, "LST" (formerly "DL") data
+        // lists, "SYS" the system tables; every other kind holds data.
         const QString art = t.typ.trimmed().toUpper();
-        if (art != QLatin1String("D") && !(o.mitListen && (art == QLatin1String("NL") || art == QLatin1String("DL"))))
+        const bool liste = art == QLatin1String("NL") || art == QLatin1String("DL") || art == QLatin1String("LST");
+        if (art == QLatin1String("SYS") || (liste && !o.mitListen))
             continue;
         const QString tabelle = t.name.trimmed().toUpper();
         TQuery q;
