@@ -287,7 +287,7 @@ TEST_F(BestandExportTest, TkvGroupsOfCoversInletsOutletsAndCorners)
     EXPECT_EQ(Spalten(z[1], 58, 99), QStringLiteral("0.63      R T KS  1.00       Musterstadt- "));
     EXPECT_EQ(z[1].size(), 99);
     // Inlets "Z", "Z1" ordered by NR, then the outlet "A".
-    EXPECT_EQ(Spalten(z[3], 34, 98), QStringLiteral("Z       S1              S2              0 STZ   0    300   300    "));
+    EXPECT_EQ(Spalten(z[3], 34, 98), QStringLiteral("Z       S1              S2              0 STZ   0    300   300   "));
     EXPECT_EQ(Spalten(z[4], 34, 40), QStringLiteral("Z1     "));
     EXPECT_EQ(Spalten(z[5], 34, 72), QStringLiteral("A       S1              S2             "));
     // Corners: ZUG before the point and NR after it, as the import reads
