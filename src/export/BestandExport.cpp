@@ -1,6 +1,7 @@
 #include "export/BestandExport.h"
 
 #include "base/AppError.h"
+#include "base/Directories.h"
 #include "base/FileLookup.h"
 #include "base/IniFile.h"
 #include "base/Messages.h"
@@ -57,7 +58,7 @@ TExportEinstellung ExportEinstellungLaden()
     e.format = ReadInteger(Sektion, QStringLiteral("FORMAT"), datei, e.format);
     if (e.format < 0 || e.format >= int(ExportFormate().size()))
         e.format = 0;
-    e.datei = ReadString(Sektion, QStringLiteral("Datei"), datei, e.datei);
+    e.datei = ReadString(Sektion, QStringLiteral("Datei"), datei, Dirs().UserDocumentsDir);
     e.trennzeichen = ReadString(Sektion, QStringLiteral("ASCIITrennzeichen"), datei, e.trennzeichen);
     e.mitListen = ReadBool(Sektion, QStringLiteral("ASCIIMitListen"), datei, e.mitListen);
     return e;

@@ -34,7 +34,7 @@ struct TBestandExportOptionen {
 // ASCIIMitListen.
 struct TExportEinstellung {
     int format = 0;
-    QString datei = QStringLiteral("C:\\");
+    QString datei; // default: the user's documents folder
     QString trennzeichen = QStringLiteral("|");
     bool mitListen = true;
 };

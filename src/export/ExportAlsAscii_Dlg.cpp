@@ -89,6 +89,7 @@ TFExportAlsASCII_Dlg::TFExportAlsASCII_Dlg(std::vector<TExportSpalte> spalten, c
             accept();
     });
     connect(BitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    adjustSize();
     RestoreWindowPosition(IniFiles().Fenster, *this, objectName() + QStringLiteral("_STD"));
 }
 

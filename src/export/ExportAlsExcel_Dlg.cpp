@@ -63,6 +63,7 @@ TFExportAlsExcel_Dlg::TFExportAlsExcel_Dlg(std::vector<TExportSpalte> spalten, c
             accept();
     });
     connect(BitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    adjustSize();
     RestoreWindowPosition(IniFiles().Fenster, *this, objectName() + QStringLiteral("_STD"));
 }
 

@@ -167,6 +167,7 @@ TFExportDlg::TFExportDlg(int modus, QWidget* parent)
     connect(BitBtnDurchsuchen, &QPushButton::clicked, this, [this] { BitBtnDurchsuchenClick(); });
     connect(BitBtnExportieren, &QPushButton::clicked, this, [this] { BitBtnExportierenClick(); });
     connect(BitBtnBeenden, &QPushButton::clicked, this, &QDialog::accept);
+    adjustSize();
     RestoreWindowPosition(IniFiles().Fenster, *this, Sektion);
 }
 

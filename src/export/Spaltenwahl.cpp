@@ -14,6 +14,7 @@ TSpaltenwahl::TSpaltenwahl(std::vector<TExportSpalte> spalten, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     clbFelder = new QListWidget(this);
     clbFelder->setObjectName(QStringLiteral("clbFelder"));
+    clbFelder->setMinimumSize(240, 240);
     for (const TExportSpalte& s : m_spalten) {
         auto* item = new QListWidgetItem(s.titel, clbFelder);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
