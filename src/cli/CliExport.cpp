@@ -26,7 +26,7 @@ const char* const ExportUsage =
     "die Tabelle im Exportfenster Felder gespeichert, gelten diese.\n"
     "\n"
     "dxf ... tkv: der Bestandsexport wie \"Export\" -> \"Bestand\" über alle\n"
-    "Haltungen und Schächte: DXF 2D (dxf3d schreibt eine leere Datei),\n"
+    "Haltungen und Schächte: DXF 2D (dxf3d mit den Höhen als z),\n"
     "Tabellenabzug aller Tabellen (dump; --separator, Vorgabe \"|\"; --no-lists\n"
     "ohne die Auswahllisten; --remark die Anmerkung), ISYBAU 96 K und LK, TKV 1.0.\n"
     "Rückfragen (andere Endung, vorhandene Datei) bejaht --yes, sonst bricht der\n"

@@ -95,8 +95,7 @@ TExportZaehler BestandDateiSchreiben(const QString& datei, const TBestandExportO
         QFile file(ersatz.name());
         if (!file.open(QIODevice::WriteOnly))
             throw AppError(Translate(QStringLiteral("Datei nicht erstellbar: ")) + datei);
-        if (o.format == 0)
-            z = DxfSchreiben(file, o.auswahl);
+        z = DxfSchreiben(file, o.auswahl, o.format == 1);
         file.close();
         if (file.error() != QFileDevice::NoError)
             throw AppError(file.errorString());

@@ -55,5 +55,5 @@ QString TrennzeichenFehler(const QString& trennzeichen);
 bool BestandExportieren(const QString& datei, const TBestandExportOptionen& optionen);
 
 // The writer of the format into the file, without questions; raises
-// AppError. Format "DXF 3D" writes an empty file.
+// AppError.
 TExportZaehler BestandDateiSchreiben(const QString& datei, const TBestandExportOptionen& optionen);

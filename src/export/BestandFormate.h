@@ -21,10 +21,11 @@ struct TExportZaehler {
     int mitTrennzeichen = 0; // dump: values holding the separator or a line break
 };
 
-// DXF 2D: per section a line from its inlet to its outlet point, per
-// manhole a circle of radius 5 and its name; layer "1", lines and circles
-// in colour 3, names in colour 2.
-TExportZaehler DxfSchreiben(QIODevice& ziel, const TBestandAuswahl& auswahl);
+// DXF: per section a line from its inlet to its outlet point, per manhole
+// a circle of radius 5 and its name; layer "1", lines and circles in colour
+// 3, names in colour 2. In two dimensions every z is 0; in three (dreiD)
+// the heights (GKHOEHE) of the inlet, the outlet and the manhole are z.
+TExportZaehler DxfSchreiben(QIODevice& ziel, const TBestandAuswahl& auswahl, bool dreiD);
 
 // The table dump: the header with the separator and the remark, then
 // every table of the data dictionary but the system tables (kind "SYS"),

@@ -142,6 +142,8 @@ void TDxfWriter::Kreis(const QString& layer, const TDxfPunkt& mitte, double radi
     Gruppe(8, layer);
     Gruppe(10, mitte.x);
     Gruppe(20, mitte.y);
+    if (mitte.z != 0)
+        Gruppe(30, mitte.z);
     Gruppe(40, radius);
     Gruppe(62, farbe);
 }
@@ -167,6 +169,8 @@ void TDxfWriter::Text(const QString& layer, const QString& text, const TDxfPunkt
     Gruppe(8, layer);
     Gruppe(10, punkt.x);
     Gruppe(20, punkt.y);
+    if (punkt.z != 0)
+        Gruppe(30, punkt.z);
     Gruppe(40, hoehe);
     Gruppe(50, drehung);
     Gruppe(62, farbe);

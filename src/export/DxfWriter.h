@@ -13,7 +13,8 @@ class QIODevice;
 // and text styles (STANDARD), an empty block section and the entities.
 // Every group code and every value stands on its own line (CR LF);
 // numbers are written in the general form with up to 15 significant
-// digits and "." as decimal separator. The plan drawings and the inventory
+// digits and "." as decimal separator; circles and texts carry their
+// height (30) only when it is not 0. The plan drawings and the inventory
 // export write through it.
 struct TDxfLayer {
     QString name;

@@ -151,10 +151,59 @@ TEST_F(BestandExportTest, DxfDrawsSectionsAndManholesWithCoordinates)
     EXPECT_EQ(z.mid(text + 1, 18), (QStringList{"1", "S1", "8", "1", "10", "105.5", "20", "195.25", "40", "5", "50",
                                                 "0", "62", "2", "72", "0", "0", "ENDSEC"}));
 
+    // In three dimensions the heights are z.
+    o.format = 1;
+    messages.expectQuestion(QStringLiteral("Die Datei existiert bereits:"), true);
+    ASSERT_TRUE(BestandExportieren(datei, o));
+    const QStringList d3 = Zeilen(datei);
+    EXPECT_EQ(d3.mid(d3.indexOf(QStringLiteral("LINE")) + 9, 2), (QStringList{"30", "107"}));
+    EXPECT_EQ(d3.mid(d3.indexOf(QStringLiteral("CIRCLE")) + 9, 2), (QStringList{"30", "107.2"}));
+
     const std::optional<QString> ezdxf = MitEzdxfLesen(datei);
     if (!ezdxf)
         GTEST_SKIP() << "python3-ezdxf ist nicht installiert (Debian-Paket python3-ezdxf)";
     EXPECT_EQ(*ezdxf, QStringLiteral("errors=0 layers=0,1 CIRCLE LINE TEXT"));
+}
+
+TEST_F(BestandExportTest, CommandLineExportsOfTheInventoryAndOfATable)
+{
+    Database::instance().DisconnectAll();
+    const QString tkv = dir.file(QStringLiteral("netz.tkv"));
+    struct Fall {
+        QStringList args;
+        int status;
+        const char* meldung;
+    };
+    const Fall faelle[] = {
+        {{"export", file(), "tkv", tkv}, 0, ""},
+        // An existing file is only overwritten with --yes.
+        {{"export", file(), "tkv", tkv}, 1, "Export nicht ausgeführt"},
+        {{"--yes", "export", file(), "tkv", tkv}, 0, ""},
+        {{"export", file(), "dump", dir.file(QStringLiteral("a.txt")), "--separator", " "}, 1, "Trennzeichen"},
+        {{"export", file(), "png", dir.file(QStringLiteral("a.png"))}, 1, "Unbekanntes Exportformat: png"},
+        {{"export", file(), "tkv", tkv, "--filter", "ID > 0"}, 1, "export erwartet NAME, tkv und DATEI"},
+        {{"export", file(), "list", "HALTUNG", dir.file(QStringLiteral("h.txt")), "--filter", "BEZEICH = 'H1'",
+          "--separator", ";"},
+         0, ""},
+        {{"export", file(), "xlsx", "KEINETABELLE", dir.file(QStringLiteral("h.xlsx"))}, 1,
+         "Tabelle nicht im Datadictionary"},
+        {{"export", file(), "xlsx", "SCHACHT", dir.file(QStringLiteral("s.xlsx")), "--no-sum"}, 0, ""},
+    };
+    for (const Fall& f : faelle) {
+        const CliRun run = RunTool(f.args);
+        EXPECT_EQ(run.status, f.status) << f.args.join(' ').toStdString() << "\n" << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(QString::fromUtf8(f.meldung))) << run.err.toStdString();
+    }
+    EXPECT_TRUE(dir.read(QStringLiteral("netz.tkv")).startsWith("[TKV_VERSION 1.0]"));
+    const QStringList liste = Zeilen(dir.file(QStringLiteral("h.txt")));
+    ASSERT_EQ(liste.size(), 4);
+    // The ID columns are left out; the other captions are the dictionary's.
+    EXPECT_TRUE(liste[0].startsWith(DMDatadict().FindField(QStringLiteral("HALTUNG"), QStringLiteral("BEZEICH"))->caption))
+        << liste[0].toStdString();
+    EXPECT_TRUE(liste[1].startsWith(QStringLiteral("H1 ")));
+    EXPECT_EQ(liste[2], QStringLiteral("Summe:"));
+    EXPECT_TRUE(dir.read(QStringLiteral("s.xlsx")).startsWith("PK"));
+    Database::instance().Connect(ConnectionDB, file());
 }
 
 TEST_F(BestandExportTest, DumpHeaderAndTablesWithAndWithoutLists)
