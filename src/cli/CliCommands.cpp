@@ -1,3 +1,4 @@
+#include "cli/CliAusgabe.h"
 #include "cli/CliCommands.h"
 #include "cli/CliSprache.h"
 #include "cli/CliInspection.h"
@@ -94,20 +95,6 @@ const char* const SqlUsage =
     "und jede Zeile tabulatorgetrennt aus; andere Anweisungen die Zahl der\n"
     "geänderten Zeilen. Steuerzeichen in Werten erscheinen als \\0, \\t, \\n, \\r\n"
     "oder \\xHH, ein \\ als \\\\. Bei einem Fehler: Fehlermeldung und Rückgabewert 1.\n";
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
-int Fail(std::FILE* err, const QString& message)
-{
-    QString line = message;
-    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    Print(err, QStringLiteral("Fehler: ") + line + QLatin1Char('\n'));
-    return 1;
-}
 
 // A value (or column name) on its one line of tab-separated output: control
 // characters, which would end the line, split the cell or hide what follows

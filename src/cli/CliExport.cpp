@@ -1,3 +1,4 @@
+#include "cli/CliAusgabe.h"
 #include "cli/CliExport.h"
 
 #include "base/AppError.h"
@@ -38,36 +39,6 @@ const char* const ExportUsage =
     "(--no-title, --no-sum schalten sie ab).\n";
 
 namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
-int Fail(std::FILE* err, const QString& message)
-{
-    Print(err, QStringLiteral("Fehler: ") + message + QLatin1Char('\n'));
-    return 1;
-}
-
-// Takes "--name VALUE" out of the arguments; false with an error when the
-// value is missing.
-bool TakeValue(QStringList& args, const QString& name, QString& value, QString& error)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return false;
-    if (at + 1 >= args.size()) {
-        error = QStringLiteral("Option ") + name + QStringLiteral(" erwartet einen Wert");
-        return false;
-    }
-    value = args[at + 1];
-    args.remove(at, 2);
-    return true;
-}
-
-bool TakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
 
 // Disconnects when the command ends, also by an exception.
 struct TVerbindung {

@@ -1,3 +1,4 @@
+#include "cli/CliAusgabe.h"
 #include "cli/CliImport.h"
 
 #include "base/AppError.h"
@@ -35,22 +36,8 @@ const char* const ImportGroupUsage =
     "bejaht); simulate zeigt, was delete löschen würde. GRUPPE ist die ID.\n"
     "Systemgruppen (ID unter 4) werden nicht gelöscht.\n";
 
-namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
-int Fail(std::FILE* err, const QString& message)
-{
-    Print(err, QStringLiteral("Fehler: ") + message + QLatin1Char('\n'));
-    return 1;
-}
-
-} // namespace
-
+// Connects the project's database as "DB" and opens the data dictionary
+// of the installation when it is not open yet.
 void Verbinden(const QString& name)
 {
     QString database = name;

@@ -1,3 +1,4 @@
+#include "cli/CliAusgabe.h"
 #include "cli/CliModule.h"
 
 #include "base/AppError.h"
@@ -25,18 +26,6 @@ const char* const DischargerUsage =
     "Stoffliste und gibt das Protokoll aus.\n";
 
 namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
-int Fail(std::FILE* err, const QString& message)
-{
-    Print(err, QStringLiteral("Fehler: ") + message + QLatin1Char('\n'));
-    return 1;
-}
 
 struct Getrennt {
     ~Getrennt() { Database::instance().DisconnectAll(); }

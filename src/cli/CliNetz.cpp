@@ -1,3 +1,4 @@
+#include "cli/CliAusgabe.h"
 #include "cli/CliNetz.h"
 
 #include "base/AppError.h"
@@ -34,39 +35,6 @@ const char* const StatisticsUsage =
     "\"Als Liste ausgeben\" der Statistik. --sum wählt das Summenfeld: 1 Länge nach\n"
     "Deckel (Vorgabe), 2 Länge nach Haltung, 3 Länge nach Schachthauptpunkt.\n"
     "--svg DATEI speichert das Balkendiagramm als SVG.\n";
-
-namespace {
-
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
-int Fail(std::FILE* err, const QString& message)
-{
-    Print(err, QStringLiteral("Fehler: ") + message + QLatin1Char('\n'));
-    return 1;
-}
-
-// Takes "--name VALUE" out of the arguments; empty when it is not there.
-bool TakeValue(QStringList& args, const QString& name, QString& value, QString& error)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return false;
-    if (at + 1 >= args.size()) {
-        error = QStringLiteral("Option %1 erwartet einen Wert").arg(name);
-        return false;
-    }
-    value = args[at + 1];
-    args.remove(at, 2);
-    return true;
-}
-
-bool TakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
-
-} // namespace
 
 // Connects the database of the project NAME (a NAME with "/" is the path of
 // a database) as "DB".

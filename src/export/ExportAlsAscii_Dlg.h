@@ -1,26 +1,20 @@
 #pragma once
 
-#include "export/TabellenExport.h"
-
-#include <QDialog>
+#include "export/TabellenExport_Dlg.h"
 
 #include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
-class TQuery;
-class TSpaltenwahl;
 
 // "ASCII Export" of a browse window: the chosen grid columns of the
 // window's rows as a fixed-width text list, with the title row and the sums
 // as asked, shown afterwards as the editor box says. The options are kept
 // in optionen.ini [EXPORTALSASCII], the column choice per window in
-// [EXPORTALSASCII_ + name], the position in fenster.ini under the window
-// name + "_STD".
-class TFExportAlsASCII_Dlg : public QDialog {
+// [EXPORTALSASCII_ + name].
+class TFExportAlsASCII_Dlg : public TFTabellenExport_Dlg {
     Q_OBJECT
 public:
     TFExportAlsASCII_Dlg(std::vector<TExportSpalte> spalten, const TQuery& query, const QString& name,
@@ -33,13 +27,12 @@ public:
     bool Exportieren(const QString& datei);
     TAsciiListeOptionen Optionen() const;
 
-    // The save dialog (title, proposed file, filter); empty for cancel. A
-    // test sets its own.
+    // The save dialog (title, proposed file, filter) of both table exports;
+    // empty for cancel. A test sets its own.
     static std::function<QString(QWidget* parent, const QString& titel, const QString& vorschlag,
                                  const QString& filter)>&
     DateiDialog();
 
-    TSpaltenwahl* Spaltenwahl = nullptr;
     QCheckBox* cbMitTitelzeile = nullptr;
     QRadioButton* rbtnSpaltenweise = nullptr;
     QRadioButton* rbtnZeilenweise = nullptr;
@@ -47,13 +40,10 @@ public:
     QComboBox* cmbEditor = nullptr;
     QLineEdit* EdtSpaltentrenner = nullptr;
     QPushButton* BitBtnOK = nullptr;
-    QPushButton* BitBtnAbbrechen = nullptr;
 
 protected:
-    void done(int result) override;
+    void OptionenSpeichern() override;
 
 private:
-    const TQuery& m_query;
-    QString m_sektion;
     QString m_initialdir;
 };

@@ -2,17 +2,11 @@
 
 #include "base/AppError.h"
 #include "base/Messages.h"
-#include "base/SettingsFiles.h"
-#include "base/WidgetSettings.h"
 #include "export/ExportAlsAscii_Dlg.h"
-#include "export/Spaltenwahl.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QFormLayout>
 
 std::function<bool(const QString&)>& TFExportAlsExcel_Dlg::TabellenOeffner()
 {
@@ -22,54 +16,24 @@ std::function<bool(const QString&)>& TFExportAlsExcel_Dlg::TabellenOeffner()
 
 TFExportAlsExcel_Dlg::TFExportAlsExcel_Dlg(std::vector<TExportSpalte> spalten, const TQuery& query,
                                            const QString& name, const QString& startordner, QWidget* parent)
-    : QDialog(parent), m_query(query), m_sektion(QStringLiteral("EXPORTALSEXCEL_") + name),
-      m_optionen(ExcelOptionenLaden(startordner))
+    : TFTabellenExport_Dlg(QStringLiteral("FExportAlsExcel_Dlg"), QStringLiteral("Export nach Excel"), std::move(spalten),
+                           query, QStringLiteral("EXPORTALSEXCEL_") + name, parent),
+      m_einstellung(ExcelOptionenLaden(startordner))
 {
-    setObjectName(QStringLiteral("FExportAlsExcel_Dlg"));
-    setWindowTitle(Translate(QStringLiteral("Export nach Excel")));
-    SpaltenwahlLaden(spalten, m_sektion);
-
-    auto* layout = new QHBoxLayout(this);
-    auto* felder = new QGroupBox(Translate(QStringLiteral("Felder")), this);
-    auto* felderLayout = new QVBoxLayout(felder);
-    Spaltenwahl = new TSpaltenwahl(std::move(spalten), felder);
-    felderLayout->addWidget(Spaltenwahl);
-    layout->addWidget(felder, 1);
-
-    auto* rechts = new QVBoxLayout;
-    auto* optionen = new QGroupBox(Translate(QStringLiteral("Optionen")), this);
-    auto* optionenLayout = new QVBoxLayout(optionen);
-    cbMitTitelzeile = new QCheckBox(Translate(QStringLiteral("mit Titelzeile")), optionen);
+    cbMitTitelzeile = new QCheckBox(Translate(QStringLiteral("mit Titelzeile")), this);
     cbMitTitelzeile->setObjectName(QStringLiteral("cbMitTitelzeile"));
-    cbMitTitelzeile->setChecked(m_optionen.mitTitelzeile);
-    cbMitSummenfeld = new QCheckBox(Translate(QStringLiteral("mit Summe")), optionen);
+    cbMitTitelzeile->setChecked(m_einstellung.mitTitelzeile);
+    cbMitSummenfeld = new QCheckBox(Translate(QStringLiteral("mit Summe")), this);
     cbMitSummenfeld->setObjectName(QStringLiteral("cbMitSummenfeld"));
-    cbMitSummenfeld->setChecked(m_optionen.mitSumme);
-    optionenLayout->addWidget(cbMitTitelzeile);
-    optionenLayout->addWidget(cbMitSummenfeld);
-    rechts->addWidget(optionen);
-    rechts->addStretch();
-    BitBtnExport = new QPushButton(Translate(QStringLiteral("&Export")), this);
-    BitBtnExport->setObjectName(QStringLiteral("BitBtnExport"));
-    BitBtnExport->setDefault(true);
-    BitBtnAbbrechen = new QPushButton(Translate(QStringLiteral("&Abbrechen")), this);
-    BitBtnAbbrechen->setObjectName(QStringLiteral("BitBtnAbbrechen"));
-    rechts->addWidget(BitBtnExport);
-    rechts->addWidget(BitBtnAbbrechen);
-    layout->addLayout(rechts);
-
-    connect(BitBtnExport, &QPushButton::clicked, this, [this] {
-        if (BitBtnExportClick())
-            accept();
-    });
-    connect(BitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
-    adjustSize();
-    RestoreWindowPosition(IniFiles().Fenster, *this, objectName() + QStringLiteral("_STD"));
+    cbMitSummenfeld->setChecked(m_einstellung.mitSumme);
+    m_optionen->addRow(cbMitTitelzeile);
+    m_optionen->addRow(cbMitSummenfeld);
+    BitBtnExport = Fertig(QStringLiteral("&Export"), "BitBtnExport", [this] { return BitBtnExportClick(); });
 }
 
 TExcelOptionen TFExportAlsExcel_Dlg::Optionen() const
 {
-    TExcelOptionen o = m_optionen;
+    TExcelOptionen o = m_einstellung;
     o.mitTitelzeile = cbMitTitelzeile->isChecked();
     o.mitSumme = cbMitSummenfeld->isChecked();
     return o;
@@ -78,12 +42,13 @@ TExcelOptionen TFExportAlsExcel_Dlg::Optionen() const
 bool TFExportAlsExcel_Dlg::BitBtnExportClick()
 {
     const QString datei = TFExportAlsASCII_Dlg::DateiDialog()(
-        this, Translate(QStringLiteral("Tabelle exportieren")), ExportVorschlag(m_optionen.initialdir, QStringLiteral("xlsx")),
+        this, Translate(QStringLiteral("Tabelle exportieren")),
+        ExportVorschlag(m_einstellung.initialdir, QStringLiteral("xlsx")),
         Translate(QStringLiteral("Tabellenkalkulation")) + QStringLiteral(" (*.xlsx);;") +
             Translate(QStringLiteral("alle Dateien")) + QStringLiteral(" (*.*)"));
     if (datei.isEmpty())
         return false;
-    m_optionen.initialdir = QFileInfo(datei).absolutePath() + QLatin1Char('/');
+    m_einstellung.initialdir = QFileInfo(datei).absolutePath() + QLatin1Char('/');
     return Exportieren(datei);
 }
 
@@ -91,7 +56,7 @@ bool TFExportAlsExcel_Dlg::Exportieren(const QString& datei)
 {
     WaitOpen(Translate(QStringLiteral("Übertrage Zeilen ...")));
     try {
-        XlsxSchreiben(datei, m_query, Spaltenwahl->Spalten(), Optionen());
+        XlsxSchreiben(datei, m_query, Spalten(), Optionen());
     } catch (const AppError& e) {
         WaitClose();
         ShowInfo(Translate(QStringLiteral("Fehler: ")) + e.message());
@@ -103,10 +68,4 @@ bool TFExportAlsExcel_Dlg::Exportieren(const QString& datei)
     return true;
 }
 
-void TFExportAlsExcel_Dlg::done(int result)
-{
-    ExcelOptionenSpeichern(Optionen());
-    SpaltenwahlSpeichern(Spaltenwahl->Spalten(), m_sektion);
-    SaveWindowPosition(IniFiles().Fenster, *this, objectName() + QStringLiteral("_STD"));
-    QDialog::done(result);
-}
+void TFExportAlsExcel_Dlg::OptionenSpeichern() { ExcelOptionenSpeichern(Optionen()); }

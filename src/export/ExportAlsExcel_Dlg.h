@@ -1,22 +1,17 @@
 #pragma once
 
-#include "export/TabellenExport.h"
-
-#include <QDialog>
+#include "export/TabellenExport_Dlg.h"
 
 #include <functional>
 
 class QCheckBox;
-class QPushButton;
-class TQuery;
-class TSpaltenwahl;
 
 // "Export nach Excel" of a browse window: the chosen grid columns of the
 // window's rows written as a spreadsheet file (.xlsx), each column at its
 // grid position, then opened with the desktop's spreadsheet program. The
 // options are kept in optionen.ini [EXPORTALSEXCEL], the column choice per
 // window in [EXPORTALSEXCEL_ + name].
-class TFExportAlsExcel_Dlg : public QDialog {
+class TFExportAlsExcel_Dlg : public TFTabellenExport_Dlg {
     Q_OBJECT
 public:
     TFExportAlsExcel_Dlg(std::vector<TExportSpalte> spalten, const TQuery& query, const QString& name,
@@ -33,17 +28,13 @@ public:
     // there is none. Set by the main window; without it the file is named.
     static std::function<bool(const QString& datei)>& TabellenOeffner();
 
-    TSpaltenwahl* Spaltenwahl = nullptr;
     QCheckBox* cbMitTitelzeile = nullptr;
     QCheckBox* cbMitSummenfeld = nullptr;
     QPushButton* BitBtnExport = nullptr;
-    QPushButton* BitBtnAbbrechen = nullptr;
 
 protected:
-    void done(int result) override;
+    void OptionenSpeichern() override;
 
 private:
-    const TQuery& m_query;
-    QString m_sektion;
-    TExcelOptionen m_optionen;
+    TExcelOptionen m_einstellung;
 };

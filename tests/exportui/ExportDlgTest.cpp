@@ -5,7 +5,6 @@
 #include "export/ExportAlsAscii_Dlg.h"
 #include "export/ExportAlsExcel_Dlg.h"
 #include "export/ExportDlg.h"
-#include "export/Spaltenwahl.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,13 +109,13 @@ TEST_F(ExportUiTest, AsciiListWindowProposesExport0AndKeepsTheColumnChoice)
     {
         TFExportAlsASCII_Dlg dlg(Gitterspalten(), schaechte, QStringLiteral("FSchacht_Brow"), dir.path());
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("ASCII Export"));
-        QListWidget* liste = dlg.Spaltenwahl->clbFelder;
+        QListWidget* liste = dlg.clbFelder;
         ASSERT_EQ(liste->count(), 4);
         EXPECT_EQ(liste->item(0)->checkState(), Qt::Unchecked);
         EXPECT_EQ(liste->item(1)->checkState(), Qt::Checked);
-        dlg.Spaltenwahl->BitBtnAlleEntmarkieren->click();
+        dlg.BitBtnAlleEntmarkieren->click();
         EXPECT_EQ(liste->item(1)->checkState(), Qt::Unchecked);
-        dlg.Spaltenwahl->BitBtnAlleMarkieren->click();
+        dlg.BitBtnAlleMarkieren->click();
         liste->item(0)->setCheckState(Qt::Unchecked);
         liste->item(3)->setCheckState(Qt::Unchecked);
         dlg.cmbEditor->setCurrentIndex(0);
@@ -135,7 +134,7 @@ TEST_F(ExportUiTest, AsciiListWindowProposesExport0AndKeepsTheColumnChoice)
         dlg.accept();
     }
     TFExportAlsASCII_Dlg wieder(Gitterspalten(), schaechte, QStringLiteral("FSchacht_Brow"), QString());
-    EXPECT_EQ(wieder.Spaltenwahl->clbFelder->item(3)->checkState(), Qt::Unchecked);
+    EXPECT_EQ(wieder.clbFelder->item(3)->checkState(), Qt::Unchecked);
     EXPECT_EQ(wieder.cmbEditor->currentIndex(), 0);
     EXPECT_FALSE(wieder.cbMitSummenfeld->isChecked());
     // The folder of the last file is the start folder; cancelling writes nothing.
