@@ -1,5 +1,5 @@
-#include "cli/CliAusgabe.h"
 #include "cli/CliCommands.h"
+#include "cli/CliAusgabe.h"
 #include "cli/CliSprache.h"
 #include "cli/CliInspection.h"
 #include "cli/CliVerwaltung.h"

@@ -1,7 +1,7 @@
-#include "cli/CliAusgabe.h"
 #include "cli/CliExport.h"
 
 #include "base/AppError.h"
+#include "cli/CliAusgabe.h"
 #include "cli/CliImport.h"
 #include "db/Database.h"
 #include "db/DMDBDatadict.h"

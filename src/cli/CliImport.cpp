@@ -1,8 +1,8 @@
-#include "cli/CliAusgabe.h"
 #include "cli/CliImport.h"
 
 #include "base/AppError.h"
 #include "base/Directories.h"
+#include "cli/CliAusgabe.h"
 #include "db/Database.h"
 #include "db/DMDBDatadict.h"
 #include "db/ImportGruppen.h"

@@ -1,9 +1,9 @@
-#include "cli/CliAusgabe.h"
 #include "cli/CliModule.h"
 
 #include "base/AppError.h"
 #include "base/Formatting.h"
 #include "base/Messages.h"
+#include "cli/CliAusgabe.h"
 #include "cli/CliNetz.h"
 #include "db/Database.h"
 #include "db/TQuery.h"

@@ -1,9 +1,9 @@
-#include "cli/CliAusgabe.h"
 #include "cli/CliNetz.h"
 
 #include "base/AppError.h"
 #include "base/Directories.h"
 #include "base/Formatting.h"
+#include "cli/CliAusgabe.h"
 #include "db/Database.h"
 #include "db/SqlFunctions.h"
 #include "db/TQuery.h"

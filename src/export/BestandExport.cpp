@@ -119,6 +119,10 @@ bool BestandExportieren(const QString& datei, const TBestandExportOptionen& o)
 {
     if (o.format < 0 || o.format >= int(ExportFormate().size()))
         throw AppError(QStringLiteral("interner Fehler 47"));
+    if (datei.trimmed().isEmpty() || QFileInfo(datei).isDir()) {
+        ShowInfo(Translate(QStringLiteral("Bitte geben Sie die Exportdatei an.")));
+        return false;
+    }
     const TExportFormat& f = ExportFormate()[std::size_t(o.format)];
     const QString endung = QLatin1Char('.') + QString::fromLatin1(f.endung);
     const QString suffix = QLatin1Char('.') + QFileInfo(datei).suffix().toUpper();

@@ -78,6 +78,9 @@ TEST_F(ExportUiTest, InventoryExportWindowShowsThePageOfTheFormatAndExports)
             EXPECT_EQ(dlg.Seiten->currentIndex(), format == 0 ? 0 : format - 1);
             Bild(dlg, QStringLiteral("bestand-%1").arg(format));
         }
+        dlg.EdtDatei->setText(dir.path());
+        EXPECT_FALSE(dlg.BitBtnExportierenClick());
+        EXPECT_EQ(messages.infos().last(), QStringLiteral("Bitte geben Sie die Exportdatei an."));
         // A separator of blanks cannot be read back: refused, nothing written.
         dlg.cmbFormat->setCurrentIndex(2);
         dlg.EdtASCIITrennzeichen->setText(QStringLiteral(" "));
