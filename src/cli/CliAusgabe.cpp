@@ -19,3 +19,19 @@ int Fail(std::FILE* err, const QString& message)
     Print(err, QStringLiteral("Fehler: ") + line + QLatin1Char('\n'));
     return 1;
 }
+
+bool TakeValue(QStringList& args, const QString& name, QString& value, QString& error)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return false;
+    if (at + 1 >= args.size()) {
+        error = QStringLiteral("Option %1 erwartet einen Wert").arg(name);
+        return false;
+    }
+    value = args[at + 1];
+    args.remove(at, 2);
+    return true;
+}
+
+bool TakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }

@@ -13,6 +13,7 @@
 #include "base/Formatting.h"
 #include "base/LoginState.h"
 #include "cli/CliModule.h"
+#include "cli/CliExport.h"
 #include "cli/CliImport.h"
 #include "cli/CliProjekt.h"
 #include "cli/CliNetz.h"
@@ -76,6 +77,10 @@ const char* const Usage =
     "                            ISYBAU96, ISYBAU96LH)\n"
     "  export NAME adf TABELLE DATEI [--filter BEDINGUNG]\n"
     "                            schreibt eine Tabelle als ADF- Datei\n"
+    "  export NAME dxf|dump|isybau-k|isybau-lk|tkv DATEI\n"
+    "                            Bestandsexport (DXF, Tabellenabzug, ISYBAU 96, TKV)\n"
+    "  export NAME list|xlsx TABELLE DATEI [--filter BEDINGUNG]\n"
+    "                            eine Tabelle als Liste oder Tabellenkalkulation\n"
     "  importgroup list|delete|simulate NAME [GRUPPE]\n"
     "                            Importgruppen auflisten und löschen\n"
     "\n"
@@ -190,10 +195,12 @@ struct Options {
 };
 
 // The options of single commands, left in the arguments for them.
-const QStringList CommandFlags{QStringLiteral("--against"), QStringLiteral("--all"),    QStringLiteral("--check-only"),
-                               QStringLiteral("--create"),  QStringLiteral("--all-runs"), QStringLiteral("--report")};
+const QStringList CommandFlags{QStringLiteral("--against"),  QStringLiteral("--all"),      QStringLiteral("--check-only"),
+                               QStringLiteral("--create"),   QStringLiteral("--all-runs"), QStringLiteral("--report"),
+                               QStringLiteral("--no-lists"), QStringLiteral("--no-title"), QStringLiteral("--no-sum")};
 const QStringList CommandValues{QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
-                                QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option")};
+                                QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option"),
+                                QStringLiteral("--separator"), QStringLiteral("--remark")};
 
 // Takes the options out of the arguments, wherever they stand; after "--"
 // every argument is an argument (a statement beginning with a comment).

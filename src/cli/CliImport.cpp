@@ -11,7 +11,6 @@
 #include "db/DMDBDatadict.h"
 #include "db/ImportGruppen.h"
 #include "db/TQuery.h"
-#include "export/ADFExport.h"
 #include "import/ImportFormate.h"
 #include "import/ImportLauf.h"
 #include "import/ImportSeiten.h"
@@ -43,16 +42,6 @@ const char* const ImportUsage =
     "die Datei Fehler hat. Optionen: ISYBAUSTRASSEMITSCHLUSSEL=1 (erstes Wort in\n"
     "Straße ist Schlüssel), cbISYBAUStreckenAusmass=1 (Ausmaß in Streckenschäden\n"
     "ignorieren). Die ISYBAU 96 Bestandsdatei heißt hier ISYBAU96K.\n";
-
-const char* const ExportUsage =
-    "Aufruf: rohrwelt3-cli export NAME adf TABELLE DATEI [--filter \"BEDINGUNG\"]\n"
-    "\n"
-    "Schreibt die Datensätze der TABELLE des Projekts NAME (mit --filter nur die,\n"
-    "für die BEDINGUNG gilt, eine SQL Bedingung) als ADF- Datei zum Neueinlesen:\n"
-    "alle Felder des Datadictionary außer ID und IDIMPGRUPPE, durch \"|\" getrennt;\n"
-    "Verweise auf Tabellen mit einem Namen (BEZEICH oder NAME) als Auswahlfeld über\n"
-    "diesen Namen; Schlüsselfeld ist BEZEICH, sonst NAME. Sind für die Tabelle im\n"
-    "Exportfenster Felder gespeichert, gelten diese.\n";
 
 const char* const ImportGroupUsage =
     "Aufruf: rohrwelt3-cli importgroup list NAME\n"
@@ -128,46 +117,6 @@ int RunImport(const QStringList& arguments, std::FILE* out, std::FILE* err)
     Database::instance().DisconnectAll();
     Q_UNUSED(out);
     return durch ? 0 : Fail(err, QStringLiteral("Import nicht beendet: ") + args[2]);
-}
-
-int RunExport(const QStringList& arguments, std::FILE* out, std::FILE* err)
-{
-    QStringList args = arguments;
-    QString filter;
-    const qsizetype at = args.indexOf(QStringLiteral("--filter"));
-    if (at >= 0) {
-        if (at + 1 >= args.size())
-            return Fail(err, QStringLiteral("Option --filter erwartet einen Wert"));
-        filter = args[at + 1];
-        args.remove(at, 2);
-    }
-    if (args.size() != 4 || args[1].compare(QLatin1String("adf"), Qt::CaseInsensitive) != 0)
-        return Fail(err, QStringLiteral("export erwartet NAME, adf, TABELLE und DATEI (siehe export --help)"));
-    ConnectProject(args[0]);
-    const QString tabelle = args[2].trimmed().toUpper();
-    if (!DMDatadict().FindTable(tabelle)) {
-        Database::instance().DisconnectAll();
-        return Fail(err, QStringLiteral("Tabelle nicht im Datadictionary: ") + args[2]);
-    }
-    TADFExportEinstellung einstellung = ADFExportLaden(tabelle);
-    if (einstellung.spalten.empty())
-        einstellung = ADFStandardEinstellung(tabelle);
-    const QString schluessel = ADFSchluesselFehler(einstellung.spalten);
-    if (!schluessel.isEmpty()) {
-        Database::instance().DisconnectAll();
-        return Fail(err, QString(schluessel).replace(QLatin1String("\\n"), QLatin1String(" ")));
-    }
-    TQuery q;
-    q.SetSqlText(QStringLiteral("SELECT * FROM ") + tabelle +
-                 (filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter) + QStringLiteral(" ORDER BY ID"));
-    q.Open();
-    const int geteilt = ADFExportSchreiben(args[3], tabelle, q, einstellung);
-    Print(out, QStringLiteral("Exportiert: %1 Datensätze nach %2\n").arg(q.RecordCount()).arg(args[3]));
-    if (geteilt > 0)
-        Print(err, ADFTrennzeichenWarnung(geteilt, einstellung.trennzeichen) + QLatin1Char('\n'));
-    q.Close();
-    Database::instance().DisconnectAll();
-    return 0;
 }
 
 int RunImportGroup(const QStringList& args, bool yes, std::FILE* out, std::FILE* err)

@@ -4,12 +4,10 @@
 
 #include <cstdio>
 
-// The commands "import", "export" and "importgroup" of the command-line
-// tool; each takes the project by name (a NAME with "/" is the path of a
-// database) and opens its database and the data dictionary directly.
+// The commands "import" and "importgroup" of the command-line tool; each
+// takes the project by name (a NAME with "/" is the path of a database) and
+// opens its database and the data dictionary directly.
 extern const char* const ImportUsage;
-extern const char* const ExportUsage;
 extern const char* const ImportGroupUsage;
 int RunImport(const QStringList& args, std::FILE* out, std::FILE* err);
-int RunExport(const QStringList& args, std::FILE* out, std::FILE* err);
 int RunImportGroup(const QStringList& args, bool yes, std::FILE* out, std::FILE* err);

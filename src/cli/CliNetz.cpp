@@ -39,27 +39,6 @@ const char* const StatisticsUsage =
     "Deckel (Vorgabe), 2 Länge nach Haltung, 3 Länge nach Schachthauptpunkt.\n"
     "--svg DATEI speichert das Balkendiagramm als SVG.\n";
 
-namespace {
-
-// Takes "--name VALUE" out of the arguments; empty when it is not there.
-bool TakeValue(QStringList& args, const QString& name, QString& value, QString& error)
-{
-    const qsizetype at = args.indexOf(name);
-    if (at < 0)
-        return false;
-    if (at + 1 >= args.size()) {
-        error = QStringLiteral("Option %1 erwartet einen Wert").arg(name);
-        return false;
-    }
-    value = args[at + 1];
-    args.remove(at, 2);
-    return true;
-}
-
-bool TakeFlag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
-
-} // namespace
-
 int RunTrace(const QStringList& arguments, std::FILE* out, std::FILE* err)
 {
     QStringList args = arguments;

@@ -39,10 +39,11 @@ void ConnectProject(const QString& name)
     }
 }
 
-ProjectScope::ProjectScope(const QString& name) { ConnectProject(name); }
+ProjectScope::ProjectScope(const QString& name) : m_datadictWarOffen(DMDatadict().IsOpen()) { ConnectProject(name); }
 
 ProjectScope::~ProjectScope()
 {
-    DMDatadict().CloseDatadict();
+    if (!m_datadictWarOffen)
+        DMDatadict().CloseDatadict();
     Database::instance().DisconnectAll();
 }

@@ -11,12 +11,15 @@
 // Raises AppError with the system's message.
 void ConnectProject(const QString& name);
 
-// ConnectProject for the life of the scope; at its end the dictionary is
-// closed and every connection too.
+// ConnectProject for the life of the scope; at its end every connection is
+// closed, and the dictionary too when the scope opened it.
 class ProjectScope {
 public:
     explicit ProjectScope(const QString& name);
     ~ProjectScope();
     ProjectScope(const ProjectScope&) = delete;
     ProjectScope& operator=(const ProjectScope&) = delete;
+
+private:
+    bool m_datadictWarOffen;
 };

@@ -68,14 +68,14 @@ TMKWZeile Zerlegen(int nr, const QString& text)
     z.nr = nr;
     z.text = text;
     z.marker = text.size() >= 7 ? text.at(6) : QChar();
-    z.satz = Spalten(text, 8, 9);
-    z.pd = Spalten(text, 10, 11);
-    z.breite = Spalten(text, 12, 15);
-    z.material = Spalten(text, 16, 17);
-    z.kanalart = Spalten(text, 18, 18);
-    z.gkr = Spalten(text, 29, 39);
-    z.gkh = Spalten(text, 41, 51);
-    z.hoehe = Spalten(text, 53, 60);
+    z.satz = SpaltenWert(text, 8, 9);
+    z.pd = SpaltenWert(text, 10, 11);
+    z.breite = SpaltenWert(text, 12, 15);
+    z.material = SpaltenWert(text, 16, 17);
+    z.kanalart = SpaltenWert(text, 18, 18);
+    z.gkr = SpaltenWert(text, 29, 39);
+    z.gkh = SpaltenWert(text, 41, 51);
+    z.hoehe = SpaltenWert(text, 53, 60);
     return z;
 }
 

@@ -76,4 +76,4 @@ QString KoordinateLesen(const QString& text, QStringList& fehler)
     return QString();
 }
 
-QString Spalten(const QString& zeile, int von, int bis) { return zeile.mid(von - 1, bis - von + 1).trimmed(); }
+QString SpaltenWert(const QString& zeile, int von, int bis) { return zeile.mid(von - 1, bis - von + 1).trimmed(); }

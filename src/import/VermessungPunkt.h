@@ -35,4 +35,4 @@ TPunktkennung PunktkennungLesen(const QString& code, bool mitTopographie);
 QString KoordinateLesen(const QString& text, QStringList& fehler);
 
 // The characters from column `von` to `bis` (counted from 1), trimmed.
-QString Spalten(const QString& zeile, int von, int bis);
+QString SpaltenWert(const QString& zeile, int von, int bis);

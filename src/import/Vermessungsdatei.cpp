@@ -566,7 +566,7 @@ TVermessungZeile ZeileLesen(const QString& text, const TVermessungSpalten& s)
 {
     TVermessungZeile z;
     z.text = text.leftJustified(s.breite, QLatin1Char(' '));
-    const auto feld = [&z](TSpalten sp) { return sp.von > 0 ? Spalten(z.text, sp.von, sp.bis) : QString(); };
+    const auto feld = [&z](TSpalten sp) { return sp.von > 0 ? SpaltenWert(z.text, sp.von, sp.bis) : QString(); };
     z.gkr = feld(s.gkr);
     z.gkh = feld(s.gkh);
     z.hoehe = feld(s.hoehe);

@@ -5,7 +5,11 @@
 #include "inspection/Ereig_Brow.h"
 #include "inspection/ImportTVDlg.h"
 #include "inspection/InspectionWindows.h"
+#include "base/Directories.h"
 #include "export/ExportADF_Dlg.h"
+#include "export/ExportAlsAscii_Dlg.h"
+#include "export/ExportAlsExcel_Dlg.h"
+#include "export/ExportDlg.h"
 #include "import/ImportWindows.h"
 #include "inventory/Berechnungen_Dlg.h"
 #include "inventory/InventoryWindows.h"
@@ -13,11 +17,15 @@
 #include "modules/ModuleWindows.h"
 #include "network/NetworkWindows.h"
 #include "records/ImpGruppe_Brow.h"
+#include "records/ModulVerwaltung.h"
 #include "records/StdGridWin.h"
 #include "shell/DateiImport.h"
 #include "shell/ExterneProgramme.h"
 #include "shell/MdiClient.h"
 #include "shell/haupt.h"
+
+#include <QDesktopServices>
+#include <QUrl>
 
 void RegisterSubsystemWindows(TFHaupt& haupt)
 {
@@ -44,6 +52,25 @@ void RegisterSubsystemWindows(TFHaupt& haupt)
     TF::ExternalDialogs().exportAdf = [&haupt](TF& window) {
         if (window.Query())
             ExportADFOeffnen(window.TableName(), *window.Query(), &haupt);
+    };
+    haupt.SetHandler(QStringLiteral("MnuExportBestand"),
+                     [&haupt] { ExportBestandOeffnen(Modules().IsOpen(QStringLiteral("MnuBestand")), &haupt); });
+    TF::ExternalDialogs().exportAscii = [&haupt](TF& window) {
+        if (!window.Query())
+            return;
+        TFExportAlsASCII_Dlg dlg(ExportSpaltenAus(window.CurrentGridLayout(), window.TableName()), *window.Query(),
+                                 window.WindowName(), Dirs().UserDocumentsDir, &haupt);
+        dlg.exec();
+    };
+    TF::ExternalDialogs().exportExcel = [&haupt](TF& window) {
+        if (!window.Query())
+            return;
+        TFExportAlsExcel_Dlg dlg(ExportSpaltenAus(window.CurrentGridLayout(), window.TableName()), *window.Query(),
+                                 window.WindowName(), Dirs().UserDocumentsDir, &haupt);
+        dlg.exec();
+    };
+    TFExportAlsExcel_Dlg::TabellenOeffner() = [](const QString& datei) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
     };
     // "kein Editor" and "direkt drucken" name the file.
     TFExportADF_Dlg::DokumentOeffner() = [](int editor, const QString& datei) {

@@ -1,0 +1,168 @@
+#include "cli/CliExport.h"
+
+#include "base/AppError.h"
+#include "cli/CliAusgabe.h"
+#include "cli/CliProjekt.h"
+#include "cli/CliImport.h"
+#include "db/Database.h"
+#include "db/DMDBDatadict.h"
+#include "db/TQuery.h"
+#include "export/ADFExport.h"
+#include "export/BestandExport.h"
+#include "export/TabellenExport.h"
+
+#include <QFileInfo>
+
+const char* const ExportUsage =
+    "Aufruf: rohrwelt3-cli export NAME adf TABELLE DATEI [--filter \"BEDINGUNG\"]\n"
+    "        rohrwelt3-cli [--yes] export NAME dxf|dxf3d|dump|isybau-k|isybau-lk|tkv DATEI\n"
+    "              [--separator ZEICHEN] [--no-lists] [--remark TEXT]\n"
+    "        rohrwelt3-cli export NAME list|xlsx TABELLE DATEI [--filter \"BEDINGUNG\"]\n"
+    "              [--no-title] [--no-sum] [--separator TEXT]\n"
+    "\n"
+    "adf: schreibt die Datensätze der TABELLE des Projekts NAME (mit --filter nur\n"
+    "die, für die BEDINGUNG gilt, eine SQL Bedingung) als ADF- Datei zum\n"
+    "Neueinlesen: alle Felder des Datadictionary außer ID und IDIMPGRUPPE, durch\n"
+    "\"|\" getrennt; Verweise auf Tabellen mit einem Namen (BEZEICH oder NAME) als\n"
+    "Auswahlfeld über diesen Namen; Schlüsselfeld ist BEZEICH, sonst NAME. Sind für\n"
+    "die Tabelle im Exportfenster Felder gespeichert, gelten diese.\n"
+    "\n"
+    "dxf ... tkv: der Bestandsexport wie \"Export\" -> \"Bestand\" über alle\n"
+    "Haltungen und Schächte: DXF 2D (dxf3d mit den Höhen als z),\n"
+    "Tabellenabzug aller Tabellen (dump; --separator, Vorgabe \"|\"; --no-lists\n"
+    "ohne die Auswahllisten; --remark die Anmerkung), ISYBAU 96 K und LK, TKV 1.0.\n"
+    "Rückfragen (andere Endung, vorhandene Datei) bejaht --yes, sonst bricht der\n"
+    "Export ab.\n"
+    "\n"
+    "list, xlsx: die Felder der TABELLE (Felder, deren Titel mit ID beginnt, nicht)\n"
+    "als Liste fester Breite (--separator, Vorgabe \" | \") oder als Datei der\n"
+    "Tabellenkalkulation (.xlsx), mit Titelzeile und Summe der Gleitkommafelder\n"
+    "(--no-title, --no-sum schalten sie ab).\n";
+
+namespace {
+
+int AdfExport(const QStringList& args, const QString& filter, std::FILE* out, std::FILE* err)
+{
+    ProjectScope projekt(args[0]);
+    const QString tabelle = args[2].trimmed().toUpper();
+    if (!DMDatadict().FindTable(tabelle))
+        return Fail(err, QStringLiteral("Tabelle nicht im Datadictionary: ") + args[2]);
+    TADFExportEinstellung einstellung = ADFExportLaden(tabelle);
+    if (einstellung.spalten.empty())
+        einstellung = ADFStandardEinstellung(tabelle);
+    const QString schluessel = ADFSchluesselFehler(einstellung.spalten);
+    if (!schluessel.isEmpty())
+        return Fail(err, QString(schluessel).replace(QLatin1String("\\n"), QLatin1String(" ")));
+    TQuery q;
+    q.SetSqlText(QStringLiteral("SELECT * FROM ") + tabelle +
+                 (filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter) + QStringLiteral(" ORDER BY ID"));
+    q.Open();
+    const int geteilt = ADFExportSchreiben(args[3], tabelle, q, einstellung);
+    Print(out, QStringLiteral("Exportiert: %1 Datensätze nach %2\n").arg(q.RecordCount()).arg(args[3]));
+    if (geteilt > 0)
+        Print(err, ADFTrennzeichenWarnung(geteilt, einstellung.trennzeichen) + QLatin1Char('\n'));
+    return 0;
+}
+
+int TabellenExport(const QStringList& args, const QString& filter, QStringList optionen, std::FILE* out,
+                   std::FILE* err)
+{
+    const bool xlsx = args[1].compare(QLatin1String("xlsx"), Qt::CaseInsensitive) == 0;
+    QString trenner, error;
+    const bool mitTrenner = TakeValue(optionen, QStringLiteral("--separator"), trenner, error);
+    const bool ohneTitel = TakeFlag(optionen, QStringLiteral("--no-title"));
+    const bool ohneSumme = TakeFlag(optionen, QStringLiteral("--no-sum"));
+    if (!error.isEmpty())
+        return Fail(err, error);
+    if (!optionen.isEmpty())
+        return Fail(err, QStringLiteral("Unbekannte Option: ") + optionen.first());
+    ProjectScope projekt(args[0]);
+    const QString tabelle = args[2].trimmed().toUpper();
+    const DDictTable* t = DMDatadict().FindTable(tabelle);
+    if (!t)
+        return Fail(err, QStringLiteral("Tabelle nicht im Datadictionary: ") + args[2]);
+    TGridLayout layout;
+    for (const DDictField& f : t->fields)
+        layout.columns.push_back({f.name, f.caption.isEmpty() ? f.name : f.caption});
+    const std::vector<TExportSpalte> spalten = ExportSpaltenAus(layout, tabelle);
+    TQuery q;
+    q.SetSqlText(QStringLiteral("SELECT * FROM ") + tabelle +
+                 (filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filter) + QStringLiteral(" ORDER BY ID"));
+    q.Open();
+    if (xlsx) {
+        TExcelOptionen o;
+        o.mitTitelzeile = !ohneTitel;
+        o.mitSumme = !ohneSumme;
+        XlsxSchreiben(args[3], q, spalten, o);
+    } else {
+        TAsciiListeOptionen o;
+        o.mitTitelzeile = !ohneTitel;
+        o.mitSumme = !ohneSumme;
+        if (mitTrenner)
+            o.trenner = trenner;
+        AsciiListeSchreiben(args[3], q, spalten, o);
+    }
+    Print(out, QStringLiteral("Exportiert: %1 Datensätze nach %2\n").arg(q.RecordCount()).arg(args[3]));
+    return 0;
+}
+
+int BestandExport(const QStringList& args, const TExportFormat& format, QStringList optionen, std::FILE* err)
+{
+    TBestandExportOptionen o;
+    o.format = format.index;
+    QString error;
+    TakeValue(optionen, QStringLiteral("--separator"), o.dump.trennzeichen, error);
+    TakeValue(optionen, QStringLiteral("--remark"), o.dump.anmerkung, error);
+    o.dump.mitListen = !TakeFlag(optionen, QStringLiteral("--no-lists"));
+    if (!error.isEmpty())
+        return Fail(err, error);
+    if (!optionen.isEmpty())
+        return Fail(err, QStringLiteral("Unbekannte Option: ") + optionen.first());
+    const QString fehler = format.index == 2 ? TrennzeichenFehler(o.dump.trennzeichen) : QString();
+    if (!fehler.isEmpty())
+        return Fail(err, fehler);
+    ProjectScope projekt(args[0]);
+    o.projekt = args[0].contains(QLatin1Char('/')) ? QFileInfo(args[0]).completeBaseName() : args[0];
+    o.auswahl = TBestandAuswahl::AusFenstern();
+    if (!BestandExportieren(args[2], o))
+        return Fail(err, QStringLiteral("Export nicht ausgeführt: ") + args[2]);
+    return 0;
+}
+
+} // namespace
+
+int RunExport(const QStringList& arguments, std::FILE* out, std::FILE* err)
+{
+    QStringList args = arguments;
+    QString filter, error;
+    const bool mitFilter = TakeValue(args, QStringLiteral("--filter"), filter, error);
+    if (!error.isEmpty())
+        return Fail(err, error);
+    QStringList optionen;
+    for (qsizetype i = 0; i < args.size();) {
+        if (args[i].startsWith(QLatin1String("--"))) {
+            optionen << args.takeAt(i);
+            if (i < args.size() && (optionen.last() == QLatin1String("--separator") || optionen.last() == QLatin1String("--remark")))
+                optionen << args.takeAt(i);
+        } else {
+            ++i;
+        }
+    }
+    const QString art = args.value(1).toLower();
+    if (art == QLatin1String("adf")) {
+        if (args.size() != 4 || !optionen.isEmpty())
+            return Fail(err, QStringLiteral("export erwartet NAME, adf, TABELLE und DATEI (siehe export --help)"));
+        return AdfExport(args, filter, out, err);
+    }
+    if (art == QLatin1String("list") || art == QLatin1String("xlsx")) {
+        if (args.size() != 4)
+            return Fail(err, QStringLiteral("export erwartet NAME, ") + art + QStringLiteral(", TABELLE und DATEI (siehe export --help)"));
+        return TabellenExport(args, filter, optionen, out, err);
+    }
+    const TExportFormat* format = ExportFormatByName(art);
+    if (!format)
+        return Fail(err, QStringLiteral("Unbekanntes Exportformat: ") + args.value(1) + QStringLiteral(" (siehe export --help)"));
+    if (args.size() != 3 || mitFilter)
+        return Fail(err, QStringLiteral("export erwartet NAME, ") + art + QStringLiteral(" und DATEI (siehe export --help)"));
+    return BestandExport(args, *format, optionen, err);
+}
