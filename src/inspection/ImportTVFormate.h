@@ -35,7 +35,11 @@ const std::vector<TImportSeite>& TVImportSeiten();
 const TImportSeite& TVImportSeiteFuer(int formatIndex);
 TImportWerte TVImportWerteLaden();
 void TVImportWerteSpeichern(const TImportWerte& werte);
+// The options of the format's page; the report number of a one-report
+// "DBF Typ S" import (DBFBerichtOption, the dialog's current report) is
+// passed on as it stands.
 TImportOptionen TVImportOptionenFuer(int formatIndex, const TImportWerte& werte);
+extern const QString DBFBerichtOption; // "DBFBericht"
 
 // The import run of one format: reads the file into the staging tables
 // after the dialog's (or the command line's) start and gives the new
