@@ -28,6 +28,8 @@ QString Datum(const QString& text)
 
 TDBFTabelle::TDBFTabelle(const QString& datei, const QStringList& pflicht) : m_datei(datei)
 {
+    if (!QFile::exists(datei))
+        throw AppError(Translate(QStringLiteral("Datei nicht gefunden: ")) + datei);
     const std::unique_ptr<DBFInfo, DBFSchliessen> dbf(DBFOpen(QFile::encodeName(datei).constData(), "rb"));
     if (!dbf || DBFGetFieldCount(dbf.get()) <= 0)
         throw AppError(Translate(QStringLiteral("Die Datei ist keine dBase-Tabelle: ")) + datei);

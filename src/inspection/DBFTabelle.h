@@ -13,8 +13,9 @@
 // around a value are dropped.
 class TDBFTabelle {
 public:
-    // Reads the file. A file that is no dBase table, or that lacks one of
-    // the columns pflicht, raises AppError naming the file (and the column).
+    // Reads the file. A file that is missing or no dBase table, or that
+    // lacks one of the columns pflicht, raises AppError naming the file
+    // (and the column).
     TDBFTabelle(const QString& datei, const QStringList& pflicht);
 
     const QString& Datei() const { return m_datei; }
