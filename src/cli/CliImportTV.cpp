@@ -4,14 +4,6 @@
 #include "inspection/Imp_Hurth_TV.h"
 #include "inspection/ImportTVFormate.h"
 
-namespace {
-
-const int HurthIndex = 7;
-
-} // namespace
-
-bool TVImportMehrereDateien(const TTVImportFormat& format) { return format.index == HurthIndex; }
-
 int RunTVImport(const TTVImportFormat& format, const QStringList& dateien, const TImportWerte& werte, std::FILE* out,
                 std::FILE* err)
 {

@@ -16,4 +16,3 @@ struct TTVImportFormat;
 // the others take one.
 int RunTVImport(const TTVImportFormat& format, const QStringList& dateien, const TImportWerte& werte, std::FILE* out,
                 std::FILE* err);
-bool TVImportMehrereDateien(const TTVImportFormat& format);

@@ -70,11 +70,12 @@ TDBFTypSQuelle::TDBFTypSQuelle(const QString& dateiOderOrdner)
         m_ereignisseJeBefahrung[Schluessel(b, m_ereignisse.Wert(z, schachtnu))].push_back(z);
         ++m_ereignisseJeBericht[b];
     }
+    std::vector<double> entfernung(std::size_t(m_ereignisse.Zeilen()));
+    for (int z = 0; z < m_ereignisse.Zeilen(); ++z)
+        entfernung[std::size_t(z)] = TypedFloat(m_ereignisse.Wert(z, eosvid)).value_or(0);
     for (auto& zeilen : m_ereignisseJeBefahrung) {
-        std::stable_sort(zeilen.begin(), zeilen.end(), [&](int a, int b) {
-            return TypedFloat(m_ereignisse.Wert(a, eosvid)).value_or(0) <
-                   TypedFloat(m_ereignisse.Wert(b, eosvid)).value_or(0);
-        });
+        std::stable_sort(zeilen.begin(), zeilen.end(),
+                         [&](int a, int b) { return entfernung[std::size_t(a)] < entfernung[std::size_t(b)]; });
     }
 }
 

@@ -31,9 +31,6 @@
 
 namespace {
 
-const int DBFIndex = 6;
-const int HurthIndex = 7;
-
 QString Ordner(int index)
 {
     return ReadString(TVImportSektion, QStringLiteral("Dir_") + QString::number(index), IniFiles().LetztePfade,
@@ -157,7 +154,7 @@ void TFImportTVDlg::Oeffnen(const QString& key, const QString& uebergebeneDatei)
         cmbFormat->setCurrentIndex(format->index);
     ImportWerteSetzen(m_controls, TVImportWerteLaden());
     RestoreWindowPosition(IniFiles().Fenster, *this, TVImportSektion);
-    HurthSeite->SetOrdner(Ordner(HurthIndex));
+    HurthSeite->SetOrdner(Ordner(TVFormatHurth));
     m_geoeffnet = true;
     cmbFormatChange();
     if (!uebergebeneDatei.isEmpty())
@@ -177,9 +174,9 @@ void TFImportTVDlg::cmbFormatChange()
 void TFImportTVDlg::EdtDateiChange()
 {
     const int index = FormatIndex();
-    if (index == DBFIndex)
+    if (index == TVFormatDBFTypS)
         m_kopfGueltig = DBFSeite->Oeffnen(Datei());
-    else if (index == HurthIndex)
+    else if (index == TVFormatHurth)
         m_kopfGueltig = !HurthSeite->Ausgewaehlte().isEmpty();
     else
         m_kopfGueltig = index > 1 || Vorschau();
@@ -202,9 +199,9 @@ void TFImportTVDlg::ImportKnopfSetzen()
     BitBtnImport->setToolTip(grund);
     QString hinweis = grund;
     if (grund.isEmpty() && !m_kopfGueltig) {
-        if (FormatIndex() == DBFIndex)
+        if (FormatIndex() == TVFormatDBFTypS)
             hinweis = DBFSeite->Fehler();
-        else if (FormatIndex() == HurthIndex)
+        else if (FormatIndex() == TVFormatHurth)
             hinweis = Translate(QStringLiteral("Bitte wählen Sie die einzulesenden Dateien."));
         else if (!Datei().isEmpty())
             hinweis = Translate(QStringLiteral("Die Datei beginnt mit keinem Recordtyp von ISYBAU 96."));
@@ -244,9 +241,9 @@ void TFImportTVDlg::BitBtnImportClick()
     const TTVImportLauf* lauf = TVImport(index);
     if (!lauf || !BitBtnImport->isEnabled())
         return;
-    if (index == DBFIndex)
+    if (index == TVFormatDBFTypS)
         return DBFImportieren();
-    if (index == HurthIndex)
+    if (index == TVFormatHurth)
         return HurthImportieren();
     if (Datei().isEmpty() || !FileExistsNoCase(Datei())) {
         ShowInfo(QStringLiteral("Bitte geben Sie zuerst die zu importierende Datei an."));
@@ -265,8 +262,8 @@ void TFImportTVDlg::DBFImportieren()
     const QString bericht = DBFSeite->AktuellerBericht();
     if (!DBFTypSBestaetigen(alle, bericht))
         return;
-    LetzteImportDateiSpeichern(TVImportSektion, DBFIndex, Datei());
-    TImportOptionen optionen = TVImportOptionenFuer(DBFIndex, werte);
+    LetzteImportDateiSpeichern(TVImportSektion, TVFormatDBFTypS, Datei());
+    TImportOptionen optionen = TVImportOptionenFuer(TVFormatDBFTypS, werte);
     optionen.weitere[DBFBerichtOption] = bericht;
     DBFTypSEinlesen(Datei(), optionen, m_bericht);
 }
@@ -276,7 +273,7 @@ void TFImportTVDlg::HurthImportieren()
     const QStringList dateien = HurthSeite->Ausgewaehlte();
     if (HurthVorhandeneMelden(dateien) || !HurthBestaetigen(dateien))
         return;
-    HurthEinlesen(dateien, TVImportOptionenFuer(HurthIndex, Werte()), m_bericht);
+    HurthEinlesen(dateien, TVImportOptionenFuer(TVFormatHurth, Werte()), m_bericht);
 }
 
 void TFImportTVDlg::Speichern()
@@ -288,7 +285,7 @@ void TFImportTVDlg::Speichern()
     if (!Datei().isEmpty())
         LetzteImportDateiSpeichern(TVImportSektion, FormatIndex(), Datei());
     if (!HurthSeite->Ordner().isEmpty())
-        OrdnerSpeichern(HurthIndex, HurthSeite->Ordner());
+        OrdnerSpeichern(TVFormatHurth, HurthSeite->Ordner());
     SaveWindowPosition(IniFiles().Fenster, *this, TVImportSektion);
 }
 

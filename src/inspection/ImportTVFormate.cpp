@@ -27,8 +27,8 @@ std::map<int, TTVImportLauf>& Laeufe()
     static std::map<int, TTVImportLauf> laeufe = {
         {0, ISYBAUHaltungEinlesen},
         {1, ISYBAULeitungEinlesen},
-        {6, DBFTypSEinlesen},
-        {7, [](const QString& datei, const TImportOptionen& optionen, int& berichtId) {
+        {TVFormatDBFTypS, DBFTypSEinlesen},
+        {TVFormatHurth, [](const QString& datei, const TImportOptionen& optionen, int& berichtId) {
              return HurthEinlesen({datei}, optionen, berichtId);
          }},
     };

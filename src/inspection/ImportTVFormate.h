@@ -23,6 +23,11 @@ struct TTVImportFormat {
 };
 
 const std::vector<TTVImportFormat>& TVImportFormate();
+// The formats whose dialog page and run differ from a single file's.
+constexpr int TVFormatDBFTypS = 6;
+constexpr int TVFormatHurth = 7;
+// "Stadt Hürth" reads many files in one run.
+inline bool TVImportMehrereDateien(const TTVImportFormat& format) { return format.index == TVFormatHurth; }
 // The format of the key (compared in upper case); nullptr for any other.
 const TTVImportFormat* TVImportFormatByKey(const QString& key);
 const TTVImportFormat* TVImportFormatByIndex(int index);
