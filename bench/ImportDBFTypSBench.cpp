@@ -4,6 +4,11 @@
 // insert operations, an import group per report, one batch transaction)
 // against the same rows inserted with one prepared INSERT per table in one
 // batch. The ratio of the times is the figure.
+//
+// Measured (Debug, two shared cores, two runs): import 19.0 and 35.6 s,
+// prepared batch 10.5 and 19.4 s, 1.8 times in wall time both runs; in CPU
+// time 10.6 to 10.8 s against 4.5 s, about 2.4 times (reading the three
+// tables and an import group per report included).
 
 #include "BenchProject.h"
 #include "DBFSchreiben.h"
