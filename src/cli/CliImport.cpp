@@ -41,7 +41,13 @@ const char* const ImportUsage =
     "Zwischenablage und gibt die ID des neuen Berichts aus; Rückgabewert 1, wenn\n"
     "die Datei Fehler hat. Optionen: ISYBAUSTRASSEMITSCHLUSSEL=1 (erstes Wort in\n"
     "Straße ist Schlüssel), cbISYBAUStreckenAusmass=1 (Ausmaß in Streckenschäden\n"
-    "ignorieren). Die ISYBAU 96 Bestandsdatei heißt hier ISYBAU96K.\n";
+    "ignorieren). Die ISYBAU 96 Bestandsdatei heißt hier ISYBAU96K.\n"
+    "DBFTYPS liest die Tabellen BACKBERI, BACKSCHA und BACKEISC des Ordners DATEI\n"
+    "(oder des Ordners der Datei): mit cbDBFAlleBerichte=1 alle Berichte (schon\n"
+    "vorhandene werden übergangen), sonst den Bericht DBFBericht=NUMMER (ohne\n"
+    "diese Angabe den ersten); cbDBFStrassenNameAlsSchlussel=1 nimmt die Straße\n"
+    "als Straßenschlüssel. HURTH liest eine oder mehrere Dateien der Stadt Hürth:\n"
+    "import NAME HURTH DATEI...\n";
 
 const char* const ImportGroupUsage =
     "Aufruf: rohrwelt3-cli importgroup list NAME\n"
@@ -84,19 +90,27 @@ int RunImport(const QStringList& arguments, std::FILE* out, std::FILE* err)
             args.append(a);
         }
     }
-    if (args.size() != 3)
-        return Fail(err, QStringLiteral("import erwartet NAME, FORMAT und DATEI (siehe import --help)"));
+    const QString falscheArgumente = QStringLiteral("import erwartet NAME, FORMAT und DATEI (siehe import --help)");
+    if (args.size() < 3)
+        return Fail(err, falscheArgumente);
     // The inspection formats first: their keys name inventory formats too.
     if (const TTVImportFormat* tv = TVImportFormatByKey(args[1])) {
         if (nurPruefen)
             return Fail(err, QStringLiteral("--check-only gilt nicht für TV-Berichte"));
-        if (!QFileInfo::exists(args[2]))
-            return Fail(err, QStringLiteral("Die Datei existiert nicht: ") + args[2]);
+        const QStringList dateien = args.mid(2);
+        if (dateien.size() > 1 && !TVImportMehrereDateien(*tv))
+            return Fail(err, falscheArgumente);
+        for (const QString& datei : dateien) {
+            if (!QFileInfo::exists(datei))
+                return Fail(err, QStringLiteral("Die Datei existiert nicht: ") + datei);
+        }
         ConnectProject(args[0]);
-        const int status = RunTVImport(*tv, args[2], werte, out, err);
+        const int status = RunTVImport(*tv, dateien, werte, out, err);
         Database::instance().DisconnectAll();
         return status;
     }
+    if (args.size() != 3)
+        return Fail(err, falscheArgumente);
     const TImportFormat* format = ImportFormatByName(args[1]);
     if (!format)
         return Fail(err, QStringLiteral("Unbekanntes Format: ") + args[1]);

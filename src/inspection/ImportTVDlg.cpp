@@ -6,7 +6,11 @@
 #include "base/Messages.h"
 #include "base/SettingsFiles.h"
 #include "base/WidgetSettings.h"
+#include "inspection/Imp_DBF_TV.h"
+#include "inspection/Imp_Hurth_TV.h"
 #include "inspection/Imp_ISYBAU_TV.h"
+#include "inspection/ImportTVDBFSeite.h"
+#include "inspection/ImportTVHurthSeite.h"
 #include "inspection/ImportTVFormate.h"
 #include "inspection/importTV.h"
 
@@ -116,7 +120,17 @@ QWidget* TFImportTVDlg::BaueSeite(const TImportSeite& seite)
     }
     if (!optionen.empty() || kopffelder.empty())
         layout->addWidget(ImportOptionenBauen(optionen, QStringLiteral("Optionen"), page, m_controls));
-    layout->addStretch(1);
+    if (seite.name == QLatin1String("TabDBF")) {
+        DBFSeite = new TDBFTypSSeite(page);
+        layout->addWidget(DBFSeite, 1);
+    } else if (seite.name == QLatin1String("TabHurth")) {
+        HurthSeite = new THurthSeite(page);
+        layout->addWidget(HurthSeite, 1);
+        connect(HurthSeite, &THurthSeite::AuswahlGeaendert, this, [this] { EdtDateiChange(); });
+        connect(HurthSeite, &THurthSeite::DateiDoppelklick, this, [this] { BitBtnImportClick(); });
+    } else {
+        layout->addStretch(1);
+    }
     return page;
 }
 
@@ -140,6 +154,7 @@ void TFImportTVDlg::Oeffnen(const QString& key, const QString& uebergebeneDatei)
         cmbFormat->setCurrentIndex(format->index);
     ImportWerteSetzen(m_controls, TVImportWerteLaden());
     RestoreWindowPosition(IniFiles().Fenster, *this, TVImportSektion);
+    HurthSeite->SetOrdner(Ordner(TVFormatHurth));
     m_geoeffnet = true;
     cmbFormatChange();
     if (!uebergebeneDatei.isEmpty())
@@ -158,8 +173,13 @@ void TFImportTVDlg::cmbFormatChange()
 
 void TFImportTVDlg::EdtDateiChange()
 {
-    // Only the ISYBAU 96 formats look into the file.
-    m_kopfGueltig = FormatIndex() > 1 || Vorschau();
+    const int index = FormatIndex();
+    if (index == TVFormatDBFTypS)
+        m_kopfGueltig = DBFSeite->Oeffnen(Datei());
+    else if (index == TVFormatHurth)
+        m_kopfGueltig = !HurthSeite->Ausgewaehlte().isEmpty();
+    else
+        m_kopfGueltig = index > 1 || Vorschau();
     ImportKnopfSetzen();
 }
 
@@ -178,8 +198,14 @@ void TFImportTVDlg::ImportKnopfSetzen()
     BitBtnImport->setEnabled(format && grund.isEmpty() && m_kopfGueltig);
     BitBtnImport->setToolTip(grund);
     QString hinweis = grund;
-    if (grund.isEmpty() && !m_kopfGueltig && !Datei().isEmpty())
-        hinweis = Translate(QStringLiteral("Die Datei beginnt mit keinem Recordtyp von ISYBAU 96."));
+    if (grund.isEmpty() && !m_kopfGueltig) {
+        if (FormatIndex() == TVFormatDBFTypS)
+            hinweis = DBFSeite->Fehler();
+        else if (FormatIndex() == TVFormatHurth)
+            hinweis = Translate(QStringLiteral("Bitte wählen Sie die einzulesenden Dateien."));
+        else if (!Datei().isEmpty())
+            hinweis = Translate(QStringLiteral("Die Datei beginnt mit keinem Recordtyp von ISYBAU 96."));
+    }
     LabHinweis->setText(hinweis);
     LabHinweis->setVisible(!hinweis.isEmpty());
 }
@@ -213,8 +239,12 @@ void TFImportTVDlg::BitBtnImportClick()
 {
     const int index = FormatIndex();
     const TTVImportLauf* lauf = TVImport(index);
-    if (!lauf)
+    if (!lauf || !BitBtnImport->isEnabled())
         return;
+    if (index == TVFormatDBFTypS)
+        return DBFImportieren();
+    if (index == TVFormatHurth)
+        return HurthImportieren();
     if (Datei().isEmpty() || !FileExistsNoCase(Datei())) {
         ShowInfo(QStringLiteral("Bitte geben Sie zuerst die zu importierende Datei an."));
         return;
@@ -225,6 +255,27 @@ void TFImportTVDlg::BitBtnImportClick()
     (*lauf)(Datei(), TVImportOptionenFuer(index, Werte()), m_bericht);
 }
 
+void TFImportTVDlg::DBFImportieren()
+{
+    const TImportWerte werte = Werte();
+    const bool alle = werte.at(QStringLiteral("cbDBFAlleBerichte")).toInt() != 0;
+    const QString bericht = DBFSeite->AktuellerBericht();
+    if (!DBFTypSBestaetigen(alle, bericht))
+        return;
+    LetzteImportDateiSpeichern(TVImportSektion, TVFormatDBFTypS, Datei());
+    TImportOptionen optionen = TVImportOptionenFuer(TVFormatDBFTypS, werte);
+    optionen.weitere[DBFBerichtOption] = bericht;
+    DBFTypSEinlesen(Datei(), optionen, m_bericht);
+}
+
+void TFImportTVDlg::HurthImportieren()
+{
+    const QStringList dateien = HurthSeite->Ausgewaehlte();
+    if (HurthVorhandeneMelden(dateien) || !HurthBestaetigen(dateien))
+        return;
+    HurthEinlesen(dateien, TVImportOptionenFuer(TVFormatHurth, Werte()), m_bericht);
+}
+
 void TFImportTVDlg::Speichern()
 {
     if (m_gespeichert || !m_geoeffnet)
@@ -233,6 +284,8 @@ void TFImportTVDlg::Speichern()
     TVImportWerteSpeichern(Werte());
     if (!Datei().isEmpty())
         LetzteImportDateiSpeichern(TVImportSektion, FormatIndex(), Datei());
+    if (!HurthSeite->Ordner().isEmpty())
+        OrdnerSpeichern(TVFormatHurth, HurthSeite->Ordner());
     SaveWindowPosition(IniFiles().Fenster, *this, TVImportSektion);
 }
 

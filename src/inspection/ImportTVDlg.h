@@ -13,13 +13,18 @@ class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
+class TDBFTypSSeite;
+class THurthSeite;
 
 // "Import TV Berichte": reads a contractor's inspection file into the
 // staging tables. The format list selects the page, the file dialog's
 // extension and the import run; the ISYBAU 96 page shows the header of the
 // file ("Kopftext") and enables "&Importieren" only for a file of ISYBAU 96
-// record types. Formats without a reader keep their page, and the hint
-// says why the import is off. Options, the last file and folder of every
+// record types; the page "DBF Typ S" shows the tables of the file's folder
+// and imports the current report or all; the page "Stadt Hürth" imports
+// the files selected in its folder (also by a double click). Formats
+// without a reader keep their page, and the hint says why the import is
+// off. Options, the last file and folder of every
 // format are kept in letztepfade.ini, the position in fenster.ini, both
 // in section "IMPORT_TV".
 class TFImportTVDlg : public QDialog {
@@ -58,6 +63,8 @@ public:
     QLabel* LabHinweis = nullptr;
     QPushButton* BitBtnImport = nullptr;
     QPushButton* BitBtnEnde = nullptr;
+    TDBFTypSSeite* DBFSeite = nullptr;
+    THurthSeite* HurthSeite = nullptr;
 
     // The file dialog; tests replace it (arguments: caption, folder, filter).
     static std::function<QString(QWidget*, const QString&, const QString&, const QString&)>& DateiWaehlen();
@@ -71,6 +78,9 @@ private:
     bool Vorschau();
     void ImportKnopfSetzen();
     void Speichern();
+    // The import of the formats with their own question and run.
+    void DBFImportieren();
+    void HurthImportieren();
 
     TImportControls m_controls;
     std::map<QString, int> m_seiten; // page name -> stack index

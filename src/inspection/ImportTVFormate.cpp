@@ -1,11 +1,14 @@
 #include "inspection/ImportTVFormate.h"
 
 #include "base/Messages.h"
+#include "inspection/Imp_DBF_TV.h"
+#include "inspection/Imp_Hurth_TV.h"
 #include "inspection/Imp_ISYBAU_TV.h"
 
 #include <map>
 
 const QString TVImportSektion = QStringLiteral("IMPORT_TV");
+const QString DBFBerichtOption = QStringLiteral("DBFBericht");
 
 namespace {
 
@@ -24,6 +27,10 @@ std::map<int, TTVImportLauf>& Laeufe()
     static std::map<int, TTVImportLauf> laeufe = {
         {0, ISYBAUHaltungEinlesen},
         {1, ISYBAULeitungEinlesen},
+        {TVFormatDBFTypS, DBFTypSEinlesen},
+        {TVFormatHurth, [](const QString& datei, const TImportOptionen& optionen, int& berichtId) {
+             return HurthEinlesen({datei}, optionen, berichtId);
+         }},
     };
     return laeufe;
 }
@@ -108,7 +115,11 @@ void TVImportWerteSpeichern(const TImportWerte& werte)
 
 TImportOptionen TVImportOptionenFuer(int formatIndex, const TImportWerte& werte)
 {
-    return ImportOptionenFuer(TVImportSeiteFuer(formatIndex), werte);
+    TImportOptionen optionen = ImportOptionenFuer(TVImportSeiteFuer(formatIndex), werte);
+    const auto bericht = werte.find(DBFBerichtOption);
+    if (bericht != werte.end())
+        optionen.weitere[DBFBerichtOption] = bericht->second;
+    return optionen;
 }
 
 void RegisterTVImport(int formatIndex, TTVImportLauf lauf) { Laeufe()[formatIndex] = std::move(lauf); }

@@ -23,6 +23,11 @@ struct TTVImportFormat {
 };
 
 const std::vector<TTVImportFormat>& TVImportFormate();
+// The formats whose dialog page and run differ from a single file's.
+constexpr int TVFormatDBFTypS = 6;
+constexpr int TVFormatHurth = 7;
+// "Stadt Hürth" reads many files in one run.
+inline bool TVImportMehrereDateien(const TTVImportFormat& format) { return format.index == TVFormatHurth; }
 // The format of the key (compared in upper case); nullptr for any other.
 const TTVImportFormat* TVImportFormatByKey(const QString& key);
 const TTVImportFormat* TVImportFormatByIndex(int index);
@@ -35,7 +40,11 @@ const std::vector<TImportSeite>& TVImportSeiten();
 const TImportSeite& TVImportSeiteFuer(int formatIndex);
 TImportWerte TVImportWerteLaden();
 void TVImportWerteSpeichern(const TImportWerte& werte);
+// The options of the format's page; the report number of a one-report
+// "DBF Typ S" import (DBFBerichtOption, the dialog's current report) is
+// passed on as it stands.
 TImportOptionen TVImportOptionenFuer(int formatIndex, const TImportWerte& werte);
+extern const QString DBFBerichtOption; // "DBFBericht"
 
 // The import run of one format: reads the file into the staging tables
 // after the dialog's (or the command line's) start and gives the new

@@ -33,12 +33,26 @@ bool ZWBerichtVorhanden(const QString& name)
     return q.Fields(0).AsInteger() > 0;
 }
 
+void ZwischenablageOeffnen()
+{
+    if (!Modules().IsOpen(Zwischenablage))
+        Modules().Open(Zwischenablage);
+}
+
+void ZWBerichtZeigen(int berichtId)
+{
+    TDMBefahrung& dm = DMBefahrung();
+    if (berichtId > 0 && dm.QryZWBericht.Active()) {
+        dm.RefreshZWBerichtBrowse(false);
+        dm.LocateZWBericht(berichtId);
+    }
+}
+
 bool TVDateiEinlesen(const QString& datei, const TImportOptionen& optionen, const QString& fortschritt,
                      const TTVLeser& leser, int& berichtId)
 {
     berichtId = 0;
-    if (!Modules().IsOpen(Zwischenablage))
-        Modules().Open(Zwischenablage);
+    ZwischenablageOeffnen();
     if (ZWBerichtVorhanden(ZWBerichtName(datei))) {
         ShowInfo(QStringLiteral("Ein Bericht mit diesem Namen befindet sich bereits in der Zwischenablage."));
         return false;
@@ -69,10 +83,6 @@ bool TVDateiEinlesen(const QString& datei, const TImportOptionen& optionen, cons
         ShowInfo(QStringLiteral("Der Bericht wurde nun in die Zwischenablage gelesen."));
     }
     LogFinish();
-    TDMBefahrung& dm = DMBefahrung();
-    if (berichtId > 0 && dm.QryZWBericht.Active()) {
-        dm.RefreshZWBerichtBrowse(false);
-        dm.LocateZWBericht(berichtId);
-    }
+    ZWBerichtZeigen(berichtId);
     return gelesen;
 }

@@ -21,6 +21,12 @@ bool TVBerichtBestaetigen(const QString& datei);
 QString ZWBerichtName(const QString& datei);
 bool ZWBerichtVorhanden(const QString& name);
 
+// Opens the staging windows when they are closed.
+void ZwischenablageOeffnen();
+// Refreshes the staged reports window, if open, and moves it to the report
+// (nothing for 0).
+void ZWBerichtZeigen(int berichtId);
+
 // Reads the file of the run into staging; berichtId receives the new staged
 // report as soon as it is inserted. False when the file is faulty; a
 // database error raises AppError.

@@ -1,4 +1,5 @@
 #include "CliRunner.h"
+#include "DBFSchreiben.h"
 #include "ImportFixture.h"
 
 TEST_F(ImportTest, TheCommandLineStagesAnInspectionFileWithTheOptionsOfTheDialog)
@@ -24,8 +25,8 @@ TEST_F(ImportTest, TheCommandLineStagesAnInspectionFileWithTheOptionsOfTheDialog
     EXPECT_TRUE(run.out.contains(QStringLiteral("Fehler: Die Struktur entspricht nicht der Definition.\nZeile 1: H 1996 Kaserne")))
         << run.out.toStdString();
     EXPECT_EQ(run.err, QStringLiteral("Fehler: Der Bericht wurde nicht fehlerfrei eingelesen: ") + falsch + '\n');
-    run = RunTool({"import", file(), "DBFTYPS", datei});
-    EXPECT_EQ(run.err, QStringLiteral("Fehler: Das Format DBF Typ S kann in dieser Version noch nicht importiert werden.\n"));
+    run = RunTool({"import", file(), "IBAK", datei});
+    EXPECT_EQ(run.err, QStringLiteral("Fehler: Diese Funktion ist in der aktuellen Version nicht verfügbar.\n"));
 
     Database::instance().Connect(ConnectionDB, file());
     EXPECT_EQ(Zeilen("SELECT NAME, DURCHGEFIN, ANWESENDE, DATUM FROM ZWBERICHT"),
@@ -34,4 +35,41 @@ TEST_F(ImportTest, TheCommandLineStagesAnInspectionFileWithTheOptionsOfTheDialog
               (QStringList{"S2|S1|G|7|Ringstraße|45.5"}));
     EXPECT_EQ(Zeilen("SELECT KURZEL, ENTF_SCHO, K1B5, A3, A21, BANDSTELLE, ANMERKUNG FROM ZWEREIGNIS ORDER BY ID"),
               (QStringList{"BAB|0.5|0||0|0:00:10|", "BABA|1.5|2|A|3|0:03:15|Riss"}));
+}
+
+TEST_F(ImportTest, TheCommandLineStagesDBFTypSDeliveriesAndManyHurthFiles)
+{
+    TDBFTypSLieferung l;
+    l.berichte = {{{"BNUMMER", "B-2"}}, {{"BNUMMER", "B-1"}}};
+    l.befahrungen = {{{"BNUMMER", "B-1"}, {"SCHACHTNU", "1"}, {"SCHACHTBEZ", "S1"}, {"SCHACHTUNT", "S2"}}};
+    l.ereignisse = {{{"BNUMMER", "B-1"}, {"SCHACHTNU", "1"}, {"KUERZEL", "BAB"}, {"EOSVID", "1.5"}}};
+    const QString ordner = dir.file(QStringLiteral("dbf"));
+    l.Schreiben(ordner);
+    auto zeile = [](const char* label, const char* wert) -> QByteArray {
+        return QByteArray(label).leftJustified(26, ' ') + ':' + wert + "\r\n";
+    };
+    QByteArray hurth = zeile("Untersuchungsunternehmen", "") + zeile("Fahrzeug", "") + zeile("Besatzung", "") +
+                       zeile("Kontrolleure des AG", "") + zeile("Datum", "01.02.2003");
+    for (const char* label : {"Entw\x84sserungsgebiet", "Baujahr", "Stra\xE1" "enname", "Untersuchungsrichtung",
+                              "Untersuchte L\x84nge", "Oberfl\x84" "che der Haltung", "Schachtnummer", "Schachtart",
+                              "Schachtmaterial", "", "", "", "", "", "Entw\x84sserungssystem", "Profilform", "Material",
+                              "Nennweite", "Nach Schacht Nr.", "Schachtart", "Schachtmaterial", "", "", "", "", ""})
+        hurth += zeile(label, "");
+    const QString h1 = dir.write(QStringLiteral("H1.DAT"), hurth);
+    const QString h2 = dir.write(QStringLiteral("H2.DAT"), hurth);
+    Database::instance().DisconnectAll();
+
+    CliRun run = RunTool({"import", file(), "DBFTYPS", ordner, "--option", "cbDBFAlleBerichte=1"});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Die Berichte wurden nun in die Zwischenablage gelesen.")));
+    run = RunTool({"import", file(), "HURTH", h1, h2});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    run = RunTool({"import", file(), "ISYBAU96", h1, h2});
+    EXPECT_EQ(run.status, 1);
+
+    Database::instance().Connect(ConnectionDB, file());
+    EXPECT_EQ(Zeilen("SELECT NAME FROM ZWBERICHT ORDER BY ID"), (QStringList{"B-1", "B-2", "H1.DAT", "H2.DAT"}));
+    EXPECT_EQ(Zeilen("SELECT SCHACHTBEZ, SCHACHTUNT, BEFRICHTUNG FROM ZWBEFAHRUNG ORDER BY ID"),
+              (QStringList{"S1|S2|G", "||I", "||I"}));
+    EXPECT_EQ(Zeilen("SELECT KURZEL, EOSVID FROM ZWEREIGNIS"), (QStringList{"BAB|1.5"}));
 }

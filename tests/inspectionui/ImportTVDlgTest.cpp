@@ -1,12 +1,18 @@
 #include "InspectionFixture.h"
 
+#include "DBFSchreiben.h"
+
 #include "base/IniFile.h"
+#include "inspection/ImportTVDBFSeite.h"
 #include "inspection/ImportTVDlg.h"
+#include "inspection/ImportTVHurthSeite.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -89,8 +95,8 @@ TEST_F(ImportTVDlgTest, FormatsWithoutReaderAndFilesOfOtherKindsKeepTheImportOff
         {"ISYBAU96LH", "ISYBau 96 Leitungen", "TabISYBAU", "Die Datei beginnt mit keinem Recordtyp von ISYBAU 96."},
         {"IBAK", "IBAK", "TabIBAK", "Diese Funktion ist in der aktuellen Version nicht verfügbar."},
         {"PROKIS", "Prokis", "TabProkis", "Diese Funktion ist in der aktuellen Version nicht verfügbar."},
-        {"DBFTYPS", "DBF Typ S", "TabDBF", "Das Format DBF Typ S kann in dieser Version noch nicht importiert werden."},
-        {"HURTH", "Stadt Hürth", "TabHurth", "Das Format Stadt Hürth kann in dieser Version noch nicht importiert werden."},
+        {"DBFTYPS", "DBF Typ S", "TabDBF", "Fehler beim Öffnen: Datei nicht gefunden: "},
+        {"HURTH", "Stadt Hürth", "TabHurth", "Bitte wählen Sie die einzulesenden Dateien."},
     };
     const QString fremd = dir.write(QStringLiteral("fremd.txt"), "XX keine ISYBAU Datei\r\n");
     for (const auto& f : faelle) {
@@ -99,11 +105,7 @@ TEST_F(ImportTVDlgTest, FormatsWithoutReaderAndFilesOfOtherKindsKeepTheImportOff
         EXPECT_EQ(dlg.cmbFormat->currentText(), QString::fromUtf8(f.item));
         EXPECT_EQ(dlg.Seiten->currentWidget()->objectName(), QString::fromLatin1(f.seite));
         EXPECT_FALSE(dlg.BitBtnImport->isEnabled()) << f.key;
-        EXPECT_EQ(dlg.LabHinweis->text(), QString::fromUtf8(f.hinweis));
-        if (QLatin1String(f.key) == QLatin1String("DBFTYPS")) {
-            dlg.show();
-            Screenshot(&dlg, QStringLiteral("importtvdlg-dbf"));
-        }
+        EXPECT_TRUE(dlg.LabHinweis->text().startsWith(QString::fromUtf8(f.hinweis))) << dlg.LabHinweis->text().toStdString();
     }
     TFImportTVDlg dlg;
     dlg.Oeffnen(QStringLiteral("XYZ"));
@@ -135,4 +137,99 @@ TEST_F(ImportTVDlgTest, TheMenuOffersTheFormatsAndSaysWhichAreNotAvailable)
         EXPECT_EQ(handler.count(QString::fromLatin1(key)), 1u) << key;
     handler[QStringLiteral("MnuImportKEP")]();
     EXPECT_EQ(messages.infos(), (QStringList{QStringLiteral("Diese Funktion ist in der aktuellen Version nicht verfügbar.")}));
+}
+
+TEST_F(ImportTVDlgTest, TheDBFPageShowsTheDeliveryAndStagesTheCurrentReport)
+{
+    TDBFTypSLieferung l;
+    l.berichte = {{{"BNUMMER", "B-2"}, {"ANAME", "Stadt Hürth"}, {"BDATUM", "20240131"}},
+                  {{"BNUMMER", "B-1"}, {"ANAME", "Gemeinde"}, {"BGRUND1", "Neubau"}}};
+    l.befahrungen = {{{"BNUMMER", "B-1"}, {"SCHACHTNU", "1"}, {"SCHACHTBEZ", "S1"}, {"SCHACHTUNT", "S2"},
+                      {"SBEFRICHTU", "M"}, {"ERFASSNR", "1"}},
+                     {{"BNUMMER", "B-2"}, {"SCHACHTNU", "1"}, {"SCHACHTBEZ", "S9"}, {"SCHACHTUNT", "S8"},
+                      {"SBEFRICHTU", "G"}, {"ERFASSNR", "1"}}};
+    l.ereignisse = {{{"BNUMMER", "B-2"}, {"SCHACHTNU", "1"}, {"KUERZEL", "BAB"}, {"EOSVID", "2.50"},
+                     {"ERLAUTER", "Riss"}},
+                    {{"BNUMMER", "B-2"}, {"SCHACHTNU", "1"}, {"KUERZEL", "BCA"}, {"EOSVID", "0.50"}}};
+    const QString datei = l.Schreiben(dir.file(QStringLiteral("dbf")));
+    TFImportTVDlg dlg;
+    dlg.Oeffnen(QStringLiteral("DBFTYPS"), datei);
+    ASSERT_TRUE(dlg.BitBtnImport->isEnabled()) << dlg.LabHinweis->text().toStdString();
+    QAbstractItemModel* berichte = dlg.DBFSeite->GridBerichte->model();
+    EXPECT_EQ(berichte->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Bericht"));
+    EXPECT_EQ(berichte->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Auftraggeber"));
+    EXPECT_EQ(berichte->index(0, 0).data().toString(), QStringLiteral("B-1"));
+    EXPECT_EQ(dlg.DBFSeite->AktuellerBericht(), QStringLiteral("B-1"));
+    dlg.DBFSeite->BtnVor->click();
+    EXPECT_EQ(dlg.DBFSeite->AktuellerBericht(), QStringLiteral("B-2"));
+    QAbstractItemModel* runs = dlg.DBFSeite->GridBefahrungen->model();
+    EXPECT_EQ(runs->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Richtung"));
+    EXPECT_EQ(runs->index(0, 0).data().toString(), QStringLiteral("S9"));
+    QAbstractItemModel* ereignisse = dlg.DBFSeite->GridEreignisse->model();
+    EXPECT_EQ(ereignisse->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Erläuterung"));
+    EXPECT_EQ(ereignisse->rowCount(), 2);
+    EXPECT_EQ(ereignisse->index(0, 1).data().toString(), QStringLiteral("BCA"));
+    dlg.show();
+    Screenshot(&dlg, QStringLiteral("importtvdlg-dbf"));
+
+    messages.expectQuestion(QStringLiteral("Wollen Sie nun den Bericht einlesen :\r\nB-2"), true);
+    dlg.BitBtnImport->click();
+    EXPECT_TRUE(messages.allQuestionsAsked());
+    EXPECT_EQ(Zeilen("SELECT NAME, DATUM FROM ZWBERICHT WHERE NAME LIKE 'B-%'"), (QStringList{"B-2|31.01.2024"}));
+    EXPECT_EQ(Zeilen("SELECT KURZEL FROM ZWEREIGNIS WHERE IDBERICHT = " + QString::number(dlg.NeuerBericht()) +
+                     " ORDER BY ID"),
+              (QStringList{"BCA", "BAB"}));
+
+    // All reports: B-2 is passed over.
+    messages.clear();
+    qobject_cast<QCheckBox*>(dlg.Control(QStringLiteral("cbDBFAlleBerichte")))->setChecked(true);
+    messages.expectQuestion(QStringLiteral("Wollen Sie nun ALLE Berichte aus dieser Datenbank einlesen ?"), true);
+    dlg.BitBtnImport->click();
+    EXPECT_EQ(Zeilen("SELECT NAME, GRUND FROM ZWBERICHT WHERE NAME LIKE 'B-%' ORDER BY ID"),
+              (QStringList{"B-2|", "B-1|Neubau"}));
+}
+
+TEST_F(ImportTVDlgTest, TheHurthPageStagesTheSelectedFilesOfItsFolder)
+{
+    auto zeile = [](const QByteArray& label, const QByteArray& wert = {}) -> QByteArray {
+        return label.leftJustified(26, ' ') + ':' + wert + "\r\n";
+    };
+    QByteArray inhalt = zeile("Untersuchungsunternehmen") + zeile("Fahrzeug") + zeile("Besatzung", "Meier") +
+                        zeile("Kontrolleure des AG") + zeile("Datum", "01.02.2003");
+    for (const char* label : {"Entw\x84sserungsgebiet", "Baujahr", "Stra\xE1" "enname", "Untersuchungsrichtung",
+                              "Untersuchte L\x84nge", "Oberfl\x84" "che der Haltung", "Schachtnummer", "Schachtart",
+                              "Schachtmaterial", "", "", "", "", "", "Entw\x84sserungssystem", "Profilform", "Material",
+                              "Nennweite", "Nach Schacht Nr.", "Schachtart", "Schachtmaterial", "", "", "", "", ""})
+        inhalt += zeile(label);
+    const QString ordner = dir.file(QStringLiteral("huerth"));
+    QDir().mkpath(ordner);
+    for (const char* name : {"huerth/H1.DAT", "huerth/H2.dat", "huerth/H3.DAT", "huerth/notiz.txt"})
+        dir.write(QString::fromLatin1(name), inhalt);
+    WriteSetting(QStringLiteral("IMPORT_TV"), QStringLiteral("Dir_7"), IniFiles().LetztePfade, ordner);
+
+    TFImportTVDlg dlg;
+    dlg.Oeffnen(QStringLiteral("HURTH"));
+    QListWidget* liste = dlg.HurthSeite->FLBHurth;
+    ASSERT_EQ(liste->count(), 3);
+    EXPECT_FALSE(dlg.BitBtnImport->isEnabled());
+    liste->item(0)->setSelected(true);
+    liste->item(2)->setSelected(true);
+    EXPECT_TRUE(dlg.BitBtnImport->isEnabled());
+    dlg.show();
+    Screenshot(&dlg, QStringLiteral("importtvdlg-huerth"));
+
+    messages.expectQuestion(QStringLiteral("Wollen Sie diese Berichte einlesen:\r\n") + ordner +
+                                QStringLiteral("/H1.DAT\r\n") + ordner + QStringLiteral("/H3.DAT\r\n"),
+                            true);
+    dlg.BitBtnImport->click();
+    EXPECT_TRUE(messages.allQuestionsAsked());
+    EXPECT_EQ(Zeilen("SELECT B.NAME, B.DATUM, R.BEFAHRER FROM ZWBERICHT B JOIN ZWBEFAHRUNG R ON R.IDBERICHT = B.ID "
+                     "WHERE B.NAME LIKE 'H%' ORDER BY B.ID"),
+              (QStringList{"H1.DAT|01.02.2003|Meier", "H3.DAT|01.02.2003|Meier"}));
+    // A double click on a staged file is refused with its name.
+    messages.clear();
+    liste->clearSelection();
+    liste->item(0)->setSelected(true);
+    Q_EMIT liste->itemDoubleClicked(liste->item(0));
+    EXPECT_EQ(messages.infos(), (QStringList{QStringLiteral("H1.DAT existiert bereits in der Zwischenablage.")}));
 }
