@@ -262,6 +262,8 @@ void InsertSchacht(TSchacht& r, bool keepId)
         {"IDLIV", &S::IDLIV, Kind::Ref},
         {"IDBAUART", &S::IDBauart, Kind::Ref},
         {"IDSCHMUTZFANGER", &S::IDSchmutzfanger, Kind::Ref},
+        {"DURCHMESSER", &S::Durchmesser, Kind::Num},
+        {"IDBAUSTATUS", &S::IDBaustatus, Kind::Ref},
     };
     DrawId(r.ID, keepId, QStringLiteral("SCHACHT"));
     InsertRow(QStringLiteral("SCHACHT"), columns, r, {});

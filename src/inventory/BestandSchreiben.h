@@ -35,7 +35,7 @@ struct THaltung {
 
 struct TSchacht {
     QString ID, IDFunktion, Bezeich, Bezeich2, GKR, GKH, GKHoehe, IDGKHer, Tiefe, IDImpgruppe, IDStrasse, IDOrt,
-        IDMaterial, IDLIV, IDBauart, IDSchmutzfanger;
+        IDMaterial, IDLIV, IDBauart, IDSchmutzfanger, Durchmesser, IDBaustatus;
 };
 
 struct TZuAblauf {
