@@ -64,7 +64,7 @@ void TSicadKopplung::Schliessen()
 {
     m_objekt.reset();
     m_buttons.clear();
-    m_selektion = QVariant();
+    m_selektion.reset();
 }
 
 bool TSicadKopplung::Neuzeichnen()
@@ -98,12 +98,12 @@ QStringList TSicadKopplung::SelektierteObjekte(const std::function<void(int, int
         const QVariant view = Ruf(QStringLiteral("WCAPIGetActiveView"));
         const QVariant vektor = Ruf(QStringLiteral("WCAPIGetVectorObjects"), {view});
         m_selektion = Ruf(QStringLiteral("WCAPIGetSelectedObjects"), {vektor});
-        const int anzahl = Ruf(QStringLiteral("WCAPIGetNumberOfObjects"), {m_selektion}).toInt();
+        const int anzahl = Ruf(QStringLiteral("WCAPIGetNumberOfObjects"), {*m_selektion}).toInt();
         for (int i = 0; i < anzahl; ++i) {
             if (fortschritt)
                 fortschritt(i, anzahl - 1);
-            Ruf(QStringLiteral("WCAPISetCurrentIndex"), {m_selektion, i});
-            keys << Ruf(QStringLiteral("WCAPIGetIdentification"), {m_selektion}).toString().trimmed();
+            Ruf(QStringLiteral("WCAPISetCurrentIndex"), {*m_selektion, i});
+            keys << Ruf(QStringLiteral("WCAPIGetIdentification"), {*m_selektion}).toString().trimmed();
         }
     });
     return keys;
@@ -111,10 +111,10 @@ QStringList TSicadKopplung::SelektierteObjekte(const std::function<void(int, int
 
 void TSicadKopplung::SelektionFreigeben()
 {
-    if (!m_selektion.isValid() || !m_objekt)
+    if (!m_selektion || !m_objekt)
         return;
-    Schritt([this] { Ruf(QStringLiteral("WCAPIDestroy"), {m_selektion}); });
-    m_selektion = QVariant();
+    Schritt([this] { Ruf(QStringLiteral("WCAPIDestroy"), {*m_selektion}); });
+    m_selektion.reset();
 }
 
 QString TSicadKopplung::Datenquellentyp(QStringList* dateien)
@@ -189,12 +189,15 @@ bool TSicadKopplung::Einpassen(int massstab)
 
 bool TSicadKopplung::Markieren(bool zeichnen)
 {
+    if (!m_selektion)
+        return false;
     return Schritt([&] {
         const QVariant index = Ruf(QStringLiteral("WCAPIGetActiveViewIndex"));
-        const int anzahl = Ruf(QStringLiteral("WCAPIGetNumberOfObjects"), {m_selektion}).toInt();
+        const int anzahl = Ruf(QStringLiteral("WCAPIGetNumberOfObjects"), {*m_selektion}).toInt();
         for (int i = 0; i < anzahl; ++i) {
-            Ruf(QStringLiteral("WCAPISetCurrentIndex"), {m_selektion, i});
-            Ruf(zeichnen ? QStringLiteral("WCAPIDrawObject") : QStringLiteral("WCAPIUnDrawObject"), {m_selektion, index});
+            Ruf(QStringLiteral("WCAPISetCurrentIndex"), {*m_selektion, i});
+            Ruf(zeichnen ? QStringLiteral("WCAPIDrawObject") : QStringLiteral("WCAPIUnDrawObject"),
+                {*m_selektion, index});
         }
     });
 }
@@ -209,8 +212,8 @@ int TSicadKopplung::NachNamenSelektieren(const QString& name)
         anzahl = Ruf(QStringLiteral("WCAPIGetNumberOfObjects"), {auswahl}).toInt();
         if (anzahl > 0)
             Ruf(QStringLiteral("WCAPISetCurrentIndex"), {auswahl, 0});
-        if (m_selektion.isValid())
-            Ruf(QStringLiteral("WCAPIDestroy"), {m_selektion});
+        if (m_selektion)
+            Ruf(QStringLiteral("WCAPIDestroy"), {*m_selektion});
         m_selektion = auswahl;
         Ruf(QStringLiteral("WCAPIFree"), {quelle});
     });

@@ -58,7 +58,8 @@ private:
     std::unique_ptr<TAutomation> m_objekt;
     QVariant m_frame;
     QVariant m_view;
-    QVariant m_selektion;
+    // The selection object of the last selection, while it lives.
+    std::optional<QVariant> m_selektion;
     std::vector<int> m_buttons;
 };
 
