@@ -24,6 +24,9 @@ struct TCadSprungziele {
     std::function<void()> fensterAktualisieren;
     // The main window to the front; with the options page "GIS" when asked.
     std::function<void(bool optionenGis)> hauptfensterZeigen;
+    // Starts or activates MegaCAD with the plan (a file of the project's
+    // plan folder), as the main menu item "GIS" does.
+    std::function<void(const QString& plan)> megaCadStarten;
     // The main window's command that shows the object selected in CAD.
     std::function<void()> auswahlZeigen;
 };

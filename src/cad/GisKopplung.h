@@ -2,6 +2,7 @@
 
 #include "cad/Sicad_util.h"
 #include "cad/Trias_Util.h"
+#include "records/GrafikAufrufe.h"
 
 #include <memory>
 
@@ -37,7 +38,3 @@ private:
 };
 
 TGisKopplung& GisKopplung();
-
-// The graphics programs of the options (index of "Grafikkopplung zu: ").
-enum TGrafikProgramm { GrafikKeine = 0, GrafikMegaCAD = 1, GrafikAutoCAD = 2, GrafikSicadSD = 3, GrafikSicadSD98 = 4,
-                       GrafikTrias = 5 };

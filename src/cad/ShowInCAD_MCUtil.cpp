@@ -2,6 +2,9 @@
 
 #include "base/AppError.h"
 #include "base/FileLookup.h"
+#include "base/IniFile.h"
+#include "base/Optionen.h"
+#include "base/SettingsFiles.h"
 #include "base/Messages.h"
 #include "base/ReplacementFile.h"
 #include "base/TextFiles.h"
@@ -271,4 +274,59 @@ void MCTransferSchreiben(const QString& ordner, const TMCTransfer& t, const TMCE
     } catch (const AppError&) {
         throw nichtErstellbar();
     }
+}
+
+namespace {
+
+QString EinstellungsAbschnitt(int aktion) { return QStringLiteral("CAD_0_") + QString::number(aktion); }
+
+struct TMCSchalter {
+    const char* key;
+    bool TMCEinstellung::*feld;
+};
+
+const TMCSchalter Schalter[] = {
+    {"cbMCZentrieren", &TMCEinstellung::zentrieren},   {"cbMCZoomen", &TMCEinstellung::zoomen},
+    {"cbMCBlinken", &TMCEinstellung::blinken},         {"cbMCMarkieren", &TMCEinstellung::markieren},
+    {"cbMCKilometerkreis1", &TMCEinstellung::kilometerkreis}, {"cbMCKilometerkreis2", &TMCEinstellung::kreis100},
+    {"cbMCKilometerkreis3", &TMCEinstellung::kreis10},
+};
+
+} // namespace
+
+TMCEinstellung MCEinstellungLaden(int aktion, int* knopfFarbe)
+{
+    const QString datei = IniFiles().CADEinstellung;
+    const QString abschnitt = EinstellungsAbschnitt(aktion);
+    TMCEinstellung e;
+    for (const TMCSchalter& s : Schalter)
+        e.*s.feld = ReadBool(abschnitt, QString::fromLatin1(s.key), datei, true);
+    e.farbe = ReadInteger(abschnitt, QStringLiteral("SBtnMCFarbeAlsInt"), datei, 15);
+    e.faktor = Options().zoomfaktor;
+    e.zoomfenster = Options().SEdtMegaZoomFenster;
+    if (knopfFarbe)
+        *knopfFarbe = ReadInteger(abschnitt, QStringLiteral("SBtnMCFarbe"), datei, 0xFFFFFF);
+    return e;
+}
+
+void MCEinstellungSpeichern(int aktion, const TMCEinstellung& e, int knopfFarbe)
+{
+    const QString abschnitt = EinstellungsAbschnitt(aktion);
+    QList<IniEntry> werte;
+    for (const TMCSchalter& s : Schalter)
+        werte.append({abschnitt, QString::fromLatin1(s.key), e.*s.feld ? QStringLiteral("1") : QStringLiteral("0")});
+    werte.append({abschnitt, QStringLiteral("SBtnMCFarbe"), QString::number(knopfFarbe)});
+    werte.append({abschnitt, QStringLiteral("SBtnMCFarbeAlsInt"), QString::number(e.farbe)});
+    WriteEntries(IniFiles().CADEinstellung, werte);
+}
+
+void MCZeigen(int aktion, const TMCQuelle& quelle, const TMCEinstellung& einstellung, int knopfFarbe)
+{
+    const TMCTransfer transfer = MCAktion(aktion, quelle);
+    WaitOpen(transfer.wartetext);
+    struct Schliessen {
+        ~Schliessen() { WaitClose(); }
+    } schliessen;
+    MCTransferSchreiben(Options().INIPfad, transfer, einstellung);
+    MCEinstellungSpeichern(aktion, einstellung, knopfFarbe);
 }

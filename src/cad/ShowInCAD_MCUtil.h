@@ -78,5 +78,17 @@ TMCTransfer MCAktion(int aktion, const TMCQuelle& quelle);
 // erstellbar: " + path + CR LF + the hint on the MegaCAD extensions.
 void MCTransferSchreiben(const QString& ordner, const TMCTransfer& transfer, const TMCEinstellung& einstellung);
 
+// The choices of the show-in-CAD window for an action, kept in
+// "CADEinstellung.ini" section "CAD_0_" + action (the MegaCAD page): the
+// check boxes (default on), the button colour and the MegaCAD colour number
+// (default 15). The zoom window comes from the options.
+TMCEinstellung MCEinstellungLaden(int aktion, int* knopfFarbe = nullptr);
+void MCEinstellungSpeichern(int aktion, const TMCEinstellung& einstellung, int knopfFarbe);
+
+// "In CAD zeigen": writes the transfer file of the action in the exchange
+// folder of the options with the wait window showing the action's text,
+// then keeps the choices. Raises AppError as MCAktion and MCTransferSchreiben.
+void MCZeigen(int aktion, const TMCQuelle& quelle, const TMCEinstellung& einstellung, int knopfFarbe);
+
 // The number written as MegaCAD reads it: fixed with three decimals.
 QString MCKoordinate(double wert);

@@ -10,6 +10,7 @@
 #include "base/Formatting.h"
 #include "base/LoginState.h"
 #include "cli/CliModule.h"
+#include "cli/CliCad.h"
 #include "cli/CliImport.h"
 #include "cli/CliNetz.h"
 #include "cli/CliListen.h"
@@ -71,6 +72,8 @@ const char* const Usage =
     "                            schreibt eine Tabelle als ADF- Datei\n"
     "  importgroup list|delete|simulate NAME [GRUPPE]\n"
     "                            Importgruppen auflisten und löschen\n"
+    "  cad send|command|show ... Kopplung mit CAD und GIS: Startbefehl senden,\n"
+    "                            MegaCAD Befehl ausführen, in MegaCAD zeigen\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -384,6 +387,7 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("import") ? ImportUsage
                         : command == QLatin1String("export") ? ExportUsage
                         : command == QLatin1String("importgroup") ? ImportGroupUsage
+                        : command == QLatin1String("cad")     ? CadUsage
                         : command == QLatin1String("user")    ? UserUsage
                                                               : nullptr;
     if (!usage)
@@ -440,6 +444,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunExport(args, out, err);
     if (command == QLatin1String("importgroup"))
         return RunImportGroup(args, options.yes, out, err);
+    if (command == QLatin1String("cad"))
+        return RunCad(args, out, err);
     return RunScript(args, err);
 }
 

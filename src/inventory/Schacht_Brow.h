@@ -58,13 +58,6 @@ public:
     // show-in-CAD dialog (mode 4 the current, 5 every manhole of the
     // query); gisActive tells whether the GIS coupling is up; gisShow sends
     // an object key to it.
-    struct Grafik {
-        std::function<void(int mode, TQuery& query)> showInCad;
-        std::function<bool()> gisActive;
-        std::function<void(const QString& objectKey)> gisShow;
-    };
-    static Grafik& GrafikKopplung();
-
     QTabWidget* PC = nullptr;
     QWidget* DBNDetail = nullptr;
     QToolButton* BitBtnDetailNeu = nullptr;
