@@ -111,6 +111,7 @@ void TFSD98SelectMultiple_Dlg::showEvent(QShowEvent* event)
     if (m_erstesMal) {
         m_erstesMal = false;
         cbTNSichtbar->setChecked(false);
+        m_haupt->hide();
         ShowStatus(Translate(QStringLiteral("Sicad ist aktiv ...")), 3);
         ShowTimed(Translate(QStringLiteral("Bitte selektieren Sie die Objekte.")), 2000);
     }

@@ -119,6 +119,7 @@ TFShowInCAD_Dlg::TFShowInCAD_Dlg(int aktion, TMCQuelle quelle, QWidget* parent)
     connect(BitBtnAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
     connect(SBtnMCFarbe, &QPushButton::clicked, this, [this] { SBtnMCFarbeClick(); });
     FarbeZeigen();
+    adjustSize();
     RestoreWindowPosition(IniFiles().Fenster, *this, Section);
 }
 

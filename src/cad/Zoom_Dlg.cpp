@@ -161,8 +161,11 @@ void TFZoom_Dlg::Darstellung()
     for (QPushButton* b : Quadratknoepfe) {
         b->setFixedSize(seite, seite);
         const bool daten = b->property("rwDaten").toInt() > 0;
-        b->setStyleSheet(MnuKnoepfeFarbig->isChecked() && daten ? QStringLiteral("QPushButton { background: #c8e6c9 }")
-                                                                : QString());
+        // The chosen square stands out also among coloured buttons.
+        b->setStyleSheet(MnuKnoepfeFarbig->isChecked() && daten
+                             ? QStringLiteral("QPushButton { background: #c8e6c9 } "
+                                              "QPushButton:checked { background: #2e7d32; color: white }")
+                             : QString());
     }
     m_grenzen->setVisible(MnuGrenzenZeigen->isChecked());
 }

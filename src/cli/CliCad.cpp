@@ -18,7 +18,7 @@ const char* const CadUsage =
     "Aufruf: rohrwelt3-cli cad send ZEILE ...\n"
     "        rohrwelt3-cli cad command NAME ORDNER\n"
     "        rohrwelt3-cli cad show NAME AKTION ORDNER [--haltung ID ...] [--schacht ID ...]\n"
-    "                                  [--punkt RECHTS HOCH] [--faktor N] [--zoomfenster M]\n"
+    "                                  [--gkr RECHTS --gkh HOCH] [--faktor N] [--zoomfenster M]\n"
     "\n"
     "send schickt dem laufenden Programm einen Startbefehl: START, SCHACHT name,\n"
     "HALTUNG name, OBJEKT kennung (z. B. 0100000012) oder SD98NACHRICHT nummer.\n"
@@ -108,7 +108,7 @@ int Zeigen(QStringList args, std::FILE* err)
         return true;
     };
     std::vector<double> punkt, faktor, fenster;
-    if (zahl(QStringLiteral("--punkt"), 2, punkt))
+    if (zahl(QStringLiteral("--gkr"), 1, punkt) && zahl(QStringLiteral("--gkh"), 1, punkt))
         quelle.punkt = TMCPunkt{punkt[0], punkt[1]};
     if (zahl(QStringLiteral("--faktor"), 1, faktor))
         e.faktor = int(faktor[0]);

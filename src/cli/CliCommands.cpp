@@ -202,7 +202,9 @@ struct Options {
 // The options of single commands, left in the arguments for them.
 const QStringList CommandFlags{QStringLiteral("--against"), QStringLiteral("--all"), QStringLiteral("--check-only")};
 const QStringList CommandValues{QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
-                                QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option")};
+                                QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option"),
+                                QStringLiteral("--haltung"), QStringLiteral("--schacht"), QStringLiteral("--gkr"),
+                                QStringLiteral("--gkh"), QStringLiteral("--faktor"), QStringLiteral("--zoomfenster")};
 
 // Takes the options out of the arguments, wherever they stand; after "--"
 // every argument is an argument (a statement beginning with a comment).

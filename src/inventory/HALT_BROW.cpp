@@ -300,7 +300,7 @@ void TFHalt_Brow::MenuStates()
         enable(QByteArray("MnuHaltung").append(key).constData(), Modules().Available(QString::fromLatin1(key)));
     const int grafik = Options().GrafikAnkopplung;
     enable("MnuGrafikZeigen", MegaCadAnzeige() || Sicad());
-    enable("MnuGrafikAlleMarkieren", MegaCadAnzeige() || grafik == GrafikSicadSD);
+    enable("MnuGrafikAlleMarkieren", MegaCadAnzeige() || Sicad());
     enable("MnuGrafikMarkieren", grafik == GrafikMegaCAD && haltung);
     SBtnGrafik->setEnabled(MegaCadAnzeige() || Sicad());
     MnuStatistik->setEnabled(bool(ExternalDialogs().statistics));
