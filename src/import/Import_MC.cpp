@@ -16,6 +16,8 @@
 
 #include <QFileInfo>
 
+#include <map>
+
 namespace {
 
 // The frame of every take-over: wait window, the file's presence, the line
@@ -108,6 +110,29 @@ int ListenId(const QString& tabelle, const QString& name)
     return id;
 }
 
+// What a construction take-over has looked up and created: list IDs by
+// table and name, asked once each, and its own manholes by name (the first
+// of a name counts), so that a section finds only manholes of this take-over.
+struct TKonstruktion {
+    int gruppe = 0;
+    std::map<std::pair<QString, QString>, int> listen;
+    std::map<QString, int> schaechte;
+
+    int Liste(const QString& tabelle, const QString& name)
+    {
+        const auto key = std::make_pair(tabelle, name);
+        auto it = listen.find(key);
+        if (it == listen.end())
+            it = listen.emplace(key, ListenId(tabelle, name)).first;
+        return it->second;
+    }
+    int Schacht(const QString& name) const
+    {
+        const auto it = schaechte.find(name);
+        return it == schaechte.end() ? 0 : it->second;
+    }
+};
+
 // The header of a block: its first eight characters, trimmed, upper case.
 QString Blockkopf(const QString& line) { return line.left(8).trimmed().toUpper(); }
 
@@ -121,16 +146,7 @@ QStringList BlockWerte(TUebernahme& u, TextFileReader& datei, int anzahl)
     return werte;
 }
 
-int SchachtImLauf(int gruppe, const QString& name)
-{
-    TQuery q;
-    q.SetSqlText(QStringLiteral("SELECT ID FROM SCHACHT WHERE IDIMPGRUPPE = ? AND BEZEICH = ?"));
-    q.SetParams({QVariant(gruppe), QVariant(name)});
-    q.Open();
-    return q.IsEmpty() ? 0 : int(q.FieldByName(QStringLiteral("ID")).AsInteger());
-}
-
-void SchachtAnlegen(const QStringList& w, int gruppe)
+void SchachtAnlegen(const QStringList& w, TKonstruktion& k)
 {
     TSchacht s;
     s.GKR = Zahl(w[0], "GK rechts");
@@ -138,13 +154,14 @@ void SchachtAnlegen(const QStringList& w, int gruppe)
     s.Bezeich = w[2];
     s.Durchmesser = Mass(w[3], "Schachtdurchmesser");
     const QString deckelDurchmesser = Mass(w[4], "Deckeldurchmesser");
-    s.IDMaterial = QString::number(ListenId(QStringLiteral("MATERIAL"), w[5]));
+    s.IDMaterial = QString::number(k.Liste(QStringLiteral("MATERIAL"), w[5]));
     s.IDGKHer = QStringLiteral("11");
     s.IDBauart = QStringLiteral("1");
     s.IDBaustatus = QStringLiteral("1");
     s.IDFunktion = QStringLiteral("1");
-    s.IDImpgruppe = QString::number(gruppe);
+    s.IDImpgruppe = QString::number(k.gruppe);
     InsertSchacht(s, false);
+    k.schaechte.emplace(s.Bezeich, s.ID.toInt());
     TDeckel d;
     d.Durchmesser = deckelDurchmesser;
     d.GKR = s.GKR;
@@ -156,23 +173,23 @@ void SchachtAnlegen(const QStringList& w, int gruppe)
     InsertDeckel(d, false);
 }
 
-void HaltungAnlegen(TUebernahme& u, const QStringList& w, int gruppe)
+void HaltungAnlegen(TUebernahme& u, const QStringList& w, TKonstruktion& k)
 {
     const QString ablaufR = Zahl(w[0], "GK rechts Ablauf"), ablaufH = Zahl(w[1], "GK hoch Ablauf");
     const QString zulaufR = Zahl(w[2], "GK rechts Zulauf"), zulaufH = Zahl(w[3], "GK hoch Zulauf");
     const QString breite = Mass(w[8], "Profilbreite"), hoehe = Mass(w[9], "Profilhöhe");
     // A manhole that this take-over did not create stays "unbekannt" (0):
     // a reference to a missing row is never stored.
-    const int oben = SchachtImLauf(gruppe, w[4]);
-    const int unten = SchachtImLauf(gruppe, w[5]);
+    const int oben = k.Schacht(w[4]);
+    const int unten = k.Schacht(w[5]);
     if (oben == 0)
         u.Lauf().Fehler(u.Zeile(), Translate(QStringLiteral("Oberer Schacht nicht gefunden: ")) + w[4]);
     if (unten == 0)
         u.Lauf().Fehler(u.Zeile(), Translate(QStringLiteral("Unterer Schacht nicht gefunden: ")) + w[5]);
-    const QString profil = QString::number(ListenId(QStringLiteral("PROFIL"), w[7]));
-    const QString material = QString::number(ListenId(QStringLiteral("MATERIAL"), w[10]));
-    const QString kanalart = QString::number(ListenId(QStringLiteral("KANALART"), w[11]));
-    const QString gruppeText = QString::number(gruppe);
+    const QString profil = QString::number(k.Liste(QStringLiteral("PROFIL"), w[7]));
+    const QString material = QString::number(k.Liste(QStringLiteral("MATERIAL"), w[10]));
+    const QString kanalart = QString::number(k.Liste(QStringLiteral("KANALART"), w[11]));
+    const QString gruppeText = QString::number(k.gruppe);
 
     THaltung h;
     h.Bezeich = w[6];
@@ -210,7 +227,7 @@ void HaltungAnlegen(TUebernahme& u, const QStringList& w, int gruppe)
 
 // One pass over the blocks of the given kind; blocks of the other kind are
 // read over with their value lines.
-void Bloecke(TUebernahme& u, const QString& art, int gruppe)
+void Bloecke(TUebernahme& u, const QString& art, TKonstruktion& k)
 {
     TextFileReader datei;
     if (!u.ZuDaten(datei))
@@ -231,9 +248,9 @@ void Bloecke(TUebernahme& u, const QString& art, int gruppe)
         }
         try {
             if (schacht)
-                SchachtAnlegen(werte, gruppe);
+                SchachtAnlegen(werte, k);
             else
-                HaltungAnlegen(u, werte, gruppe);
+                HaltungAnlegen(u, werte, k);
         } catch (const TImportAbbruch&) {
             throw;
         } catch (const AppError& e) {
@@ -250,10 +267,11 @@ int KonstruktionUebernehmen(const QString& datei)
     if (!u.Beginnen(QStringLiteral("Importiere von MegaCAD ..."), 2))
         return -1;
     BatchTransaction batch;
-    const int gruppe = u.Lauf().Gruppe(QStringLiteral("Konstr aus MegaCAD"));
-    Bloecke(u, QStringLiteral("[SCHACHT"), gruppe);
-    Bloecke(u, QStringLiteral("[HALTUNG"), gruppe);
-    return gruppe;
+    TKonstruktion k;
+    k.gruppe = u.Lauf().Gruppe(QStringLiteral("Konstr aus MegaCAD"));
+    Bloecke(u, QStringLiteral("[SCHACHT"), k);
+    Bloecke(u, QStringLiteral("[HALTUNG"), k);
+    return k.gruppe;
 }
 
 int TextknotenUebernehmen(const QString& datei)

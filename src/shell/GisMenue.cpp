@@ -1,8 +1,10 @@
 #include "shell/GisMenue.h"
 
+#include "base/AppError.h"
 #include "base/Directories.h"
 #include "base/Messages.h"
 #include "base/Optionen.h"
+#include "cad/Automation.h"
 #include "cad/CadSprungziele.h"
 #include "cad/CadWindows.h"
 #include "cad/GisKopplung.h"
@@ -79,6 +81,19 @@ void RegisterGisKopplung(TFHaupt& haupt)
     haupt.OnMinimize = [] { RM().Erlauben(false); };
     haupt.OnRestore = [] { RM().Erlauben(true); };
     RM().Einstellen();
+
+    // Without the automation servers of Windows the recording stand-in can
+    // answer from a script, so that the SICAD and TRiAS roads can be tried.
+    const QString skript = qEnvironmentVariable("ROHRWELT3_AUTOMATION_SKRIPT");
+    if (!skript.isEmpty()) {
+        try {
+            auto aufzeichnung = TAutomationSkript::Lesen(skript);
+            aufzeichnung->protokollDatei = skript + QStringLiteral(".log");
+            AutomationAufzeichnungInstallieren(aufzeichnung);
+        } catch (const AppError& e) {
+            ShowInfo(QStringLiteral("Fehler: ") + e.message());
+        }
+    }
 
     haupt.optionen()->SetTriasTests(
         [](bool alle) { GisKopplung().Trias().SchaechteZeichnen(Ids(DMBestand().QrySchacht, alle)); },
