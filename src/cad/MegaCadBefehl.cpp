@@ -33,6 +33,20 @@ const TObjektSuche Objektsuchen[] = {
     {"91", "Suche Objekt Liegenschaft Flurstück ", TCadModul::Liegenschaft},
 };
 
+using TUebernahmeRoutine = int (*)(const QString&);
+
+// The take-over of the command, nullptr for the other commands.
+TUebernahmeRoutine UebernahmeZu(const QString& befehl)
+{
+    if (befehl == QLatin1String("KONSTRUKTIONSCHACHTHALTUNG"))
+        return KonstruktionUebernehmen;
+    if (befehl == QLatin1String("TEXTKNOTENVERSCHIEBEN"))
+        return TextknotenUebernehmen;
+    if (befehl == QLatin1String("WASSERLEITUNGDIGITALISIEREN"))
+        return WasserleitungUebernehmen;
+    return nullptr;
+}
+
 class TBefehl {
 public:
     explicit TBefehl(QString datei) : m_datei(std::move(datei)) {}
@@ -54,7 +68,7 @@ private:
     void NameSuchen(bool haltung);
     void ObjektSuchen();
     void PunktUebergeben();
-    void Uebernahme(int (*uebernahme)(const QString&));
+    void Uebernahme(TUebernahmeRoutine uebernahme);
 
     QString m_datei;
 };
@@ -124,7 +138,7 @@ void TBefehl::PunktUebergeben()
     CadPunkt().gkh = *gkh;
 }
 
-void TBefehl::Uebernahme(int (*uebernahme)(const QString&))
+void TBefehl::Uebernahme(TUebernahmeRoutine uebernahme)
 {
     const TCadSprungziele& z = CadSprungziele();
     if (!z.projektOffen || !z.projektOffen()) {
@@ -156,14 +170,10 @@ void TBefehl::Ausfuehren()
     else if (befehl == QLatin1String("FRIEDHOFSPARZELLEALSTEXTSUCHEN") ||
              befehl == QLatin1String("FRIEDHOFSPARZELLEALSTEXTNEU"))
         ModulOffen(TCadModul::Friedhof);
-    else if (befehl == QLatin1String("KONSTRUKTIONSCHACHTHALTUNG"))
-        Uebernahme(KonstruktionUebernehmen);
-    else if (befehl == QLatin1String("TEXTKNOTENVERSCHIEBEN"))
-        Uebernahme(TextknotenUebernehmen);
+    else if (const TUebernahmeRoutine routine = UebernahmeZu(befehl))
+        Uebernahme(routine);
     else if (befehl == QLatin1String("PUNKTUBERGEBEN"))
         PunktUebergeben();
-    else if (befehl == QLatin1String("WASSERLEITUNGDIGITALISIEREN"))
-        Uebernahme(WasserleitungUebernehmen);
     else
         meldungen << Translate(QStringLiteral("Fehler 1310: Ungültiger Befehl in MCCD.INI: ")) + befehl;
 }
@@ -193,4 +203,21 @@ QStringList MegaCadBefehlAusfuehren(const QString& ordner)
             befehl.meldungen << Translate(QStringLiteral("INI nicht löschbar: ")) + datei;
     }
     return befehl.meldungen;
+}
+
+QStringList MegaCadUebernahmeAusfuehren(const QString& datei)
+{
+    const QString befehl =
+        ReadString(QStringLiteral("INIT"), QStringLiteral("AKTION"), datei, QStringLiteral("???")).trimmed().toUpper();
+    const TUebernahmeRoutine routine = UebernahmeZu(befehl);
+    if (!routine)
+        return {Translate(QStringLiteral("Die Datei enthält keine Übernahme aus MegaCAD: ")) + befehl};
+    try {
+        routine(datei);
+    } catch (const AppError& e) {
+        return {QStringLiteral("Fehler: ") + e.message()};
+    }
+    if (CadSprungziele().fensterAktualisieren)
+        CadSprungziele().fensterAktualisieren();
+    return {};
 }

@@ -14,6 +14,12 @@
 // adds "INI nicht löschbar: " + path.
 QStringList MegaCadBefehlAusfuehren(const QString& ordner);
 
+// "MegaCAD Übernahme": the take-over that a command file saved by MegaCAD
+// names (constructions, label positions, a water line), carried out without
+// deleting the file. Returns the messages; a file with another command
+// gives "Die Datei enthält keine Übernahme aus MegaCAD: " + its AKTION.
+QStringList MegaCadUebernahmeAusfuehren(const QString& datei);
+
 // The names of the two files in the folder, found without regard to case.
 QString MegaCadBefehlsdatei(const QString& ordner);
 QString MegaCadFertigdatei(const QString& ordner);

@@ -8,6 +8,7 @@
 #include "cad/CadSprungziele.h"
 #include "cad/CadWindows.h"
 #include "cad/GisKopplung.h"
+#include "cad/MegaCadBefehl.h"
 #include "cad/MegaCadKopplung.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/InventoryWindows.h"
@@ -15,6 +16,8 @@
 #include "shell/Optionen.h"
 #include "shell/ProgrammStarter.h"
 #include "shell/haupt.h"
+
+#include <QFileDialog>
 
 namespace {
 
@@ -63,6 +66,16 @@ void RegisterGisKopplung(TFHaupt& haupt)
     RegisterCadWindows(&haupt);
     haupt.SetHandler(QStringLiteral("MnuGIS"), GisMenueClick);
     haupt.SetHandler(QStringLiteral("MnuZoom"), [&haupt] { ZoomFensterZeigen(&haupt); });
+    haupt.SetHandler(QStringLiteral("MnuImportMegaCAD"), [&haupt] {
+        const QString datei = QFileDialog::getOpenFileName(
+            &haupt, Translate(QStringLiteral("MegaCAD Übernahme")), Options().INIPfad,
+            Translate(QStringLiteral("MegaCAD Befehle (*.INI *.ini)|alle Dateien (*)")).replace(QLatin1Char('|'), QStringLiteral(";;")));
+        if (datei.isEmpty())
+            return;
+        const QStringList meldungen = MegaCadUebernahmeAusfuehren(datei);
+        if (!meldungen.isEmpty())
+            ShowInfo(meldungen.join(CrLf));
+    });
     haupt.OnSchachtParameter = SchachtParameterOeffnen;
     haupt.OnHaltungParameter = HaltungParameterOeffnen;
 

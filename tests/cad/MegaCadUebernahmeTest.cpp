@@ -4,6 +4,8 @@
 #include "import/Import_MC.h"
 #include "modules/DMWasser.h"
 
+#include <QFile>
+
 namespace {
 
 class MegaCadUebernahme : public CadTest {
@@ -103,6 +105,20 @@ TEST_F(MegaCadUebernahme, AWaterLineReusesANodeAtTheSameCoordinates)
     Ausfuehren({"[INIT]", "AKTION=WASSERLEITUNGDIGITALISIEREN", "[VERKNUPFUNG]", "Knoten1=1|2|A"});
     EXPECT_EQ(Count("W2_LEITUNG"), leitungen);
     EXPECT_TRUE(messages.infos().join("").contains("Der Knoten hat keine gültigen Koordinaten: unbekannt"));
+}
+
+TEST_F(MegaCadUebernahme, ASavedCommandFileIsTakenOverFromTheMenuAndKept)
+{
+    const QString datei = ordner.write("konstruktion.ini", QStringList({"[INIT]", "AKTION=TextknotenVerschieben",
+                                                                        "[Daten]", "0800000001|5|6"})
+                                                               .join("\r\n")
+                                                               .toUtf8());
+    EXPECT_TRUE(MegaCadUebernahmeAusfuehren(datei).isEmpty());
+    EXPECT_EQ(Count("TEXTKNOTEN WHERE TABELLE = 'HALTUNG'"), 1);
+    EXPECT_TRUE(QFile::exists(datei));
+    const QString suche = ordner.write("suche.ini", "[INIT]\r\nAKTION=SCHACHTALSTEXTSUCHEN\r\n");
+    EXPECT_EQ(MegaCadUebernahmeAusfuehren(suche),
+              QStringList{"Die Datei enthält keine Übernahme aus MegaCAD: SCHACHTALSTEXTSUCHEN"});
 }
 
 TEST_F(MegaCadUebernahme, AMissingFileCreatesNothingNotEvenTheGroup)
