@@ -2,6 +2,11 @@
 // (each with its cover) and 9,999 sections between them (each with its
 // outlet and inlet), against the same rows inserted with one prepared
 // INSERT per table in one batch. The ratio of the times is the figure.
+//
+// Measured (Debug, two shared cores under load): take-over 19.4 s, prepared
+// batch 6.3 s, about 3.1 times. Each list name is looked up once and the
+// take-over's manholes are found in memory; what remains per object is the
+// drawing of the next ID, the link checks of the inserts and the progress.
 
 #include "base/Directories.h"
 #include "base/Messages.h"
