@@ -8,19 +8,11 @@
 // take-over's manholes are found in memory; what remains per object is the
 // drawing of the next ID, the link checks of the inserts and the progress.
 
-#include "base/Directories.h"
-#include "base/Messages.h"
+#include "BenchProjekt.h"
+
 #include "db/BatchTransaction.h"
-#include "db/DDictPRJ.h"
-#include "db/DMDBDatadict.h"
-#include "db/Database.h"
-#include "db/DatadictSource.h"
 #include "db/TQuery.h"
 #include "import/Import_MC.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -28,21 +20,11 @@ namespace {
 
 constexpr int Schaechte = 10000;
 
-class Project {
+// The project and the command file of the take-over.
+class Project : public BenchProjekt {
 public:
-    Project()
+    Project() : m_befehl(Datei(QStringLiteral("MCCD.INI")))
     {
-        const QString source = QStringLiteral(ROHRWELT3_DATADICT_SOURCE);
-        Dirs().DatadictDir = m_dir.path() + QLatin1Char('/');
-        QFile::copy(QFileInfo(source).absolutePath() + QStringLiteral("/Standardlisten.txt"),
-                    Dirs().DatadictDir + QStringLiteral("Standardlisten.txt"));
-        BuildDatadictDatabase(source, DatadictDatabaseFile());
-        DMDatadict().OpenDatadict();
-        m_template = m_dir.path() + QStringLiteral("/vorlage.fdb");
-        Database::CreateDatabase(m_template);
-        UpdateProjectStructure(m_template);
-        Database::instance().DisconnectAll();
-        m_befehl = m_dir.path() + QStringLiteral("/MCCD.INI");
         QFile f(m_befehl);
         f.open(QIODevice::WriteOnly);
         f.write("[INIT]\r\nAKTION=KONSTRUKTIONSCHACHTHALTUNG\r\n[Daten]\r\n");
@@ -63,20 +45,9 @@ public:
                         .arg(i + 1)
                         .toUtf8());
     }
-    void Fresh()
-    {
-        Database::instance().Disconnect(QStringLiteral("DB"));
-        const QString file = m_dir.path() + QStringLiteral("/projekt.fdb");
-        QFile::remove(file);
-        QFile::copy(m_template, file);
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        Database::instance().Connect(QStringLiteral("DB"), file);
-    }
     const QString& Befehl() const { return m_befehl; }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_template;
     QString m_befehl;
 };
 

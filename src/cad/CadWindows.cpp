@@ -130,24 +130,24 @@ void RegisterCadWindows(QWidget* hauptfenster)
     z.auswahlZeigen = [hauptfenster] { SD98AuswahlZeigen(hauptfenster); };
 }
 
-void SD98AuswahlZeigen(QWidget* hauptfenster)
+namespace {
+
+// The one window of its kind: made on the first call, freed when closed,
+// brought to the front on every call.
+template <typename Fenster>
+void EinFensterZeigen(QPointer<Fenster>& fenster, QWidget* hauptfenster)
 {
-    if (!s_auswahl) {
-        s_auswahl = new TFSD98SelectMultiple_Dlg(hauptfenster);
-        s_auswahl->setAttribute(Qt::WA_DeleteOnClose);
+    if (!fenster) {
+        fenster = new Fenster(hauptfenster);
+        fenster->setAttribute(Qt::WA_DeleteOnClose);
     }
-    s_auswahl->show();
-    s_auswahl->raise();
-    s_auswahl->activateWindow();
+    fenster->show();
+    fenster->raise();
+    fenster->activateWindow();
 }
 
-void ZoomFensterZeigen(QWidget* hauptfenster)
-{
-    if (!s_zoom) {
-        s_zoom = new TFZoom_Dlg(hauptfenster);
-        s_zoom->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    s_zoom->show();
-    s_zoom->raise();
-    s_zoom->activateWindow();
-}
+} // namespace
+
+void SD98AuswahlZeigen(QWidget* hauptfenster) { EinFensterZeigen(s_auswahl, hauptfenster); }
+
+void ZoomFensterZeigen(QWidget* hauptfenster) { EinFensterZeigen(s_zoom, hauptfenster); }

@@ -8,6 +8,7 @@
 #include "cad/MegaCadBefehl.h"
 #include "cad/ShowInCAD_MCUtil.h"
 #include "cad/StartBefehl.h"
+#include "cli/CliAusgabe.h"
 #include "cli/CliNetz.h"
 #include "db/DMDBDatadict.h"
 #include "db/Database.h"
@@ -31,18 +32,6 @@ const char* const CadUsage =
 
 namespace {
 
-void Print(std::FILE* stream, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-}
-
-int Fail(std::FILE* err, const QString& message)
-{
-    Print(err, QStringLiteral("Fehler: ") + message + QLatin1Char('\n'));
-    return 1;
-}
-
 void ProjektVerbinden(const QString& name)
 {
     ConnectProject(name);
@@ -54,23 +43,23 @@ void ProjektVerbinden(const QString& name)
 int Senden(const QStringList& args, std::FILE* err)
 {
     if (args.isEmpty())
-        return Fail(err, QStringLiteral("cad send erwartet eine Befehlszeile (siehe cad --help)"));
+        return CliFail(err, QStringLiteral("cad send erwartet eine Befehlszeile (siehe cad --help)"));
     const QString name = StartBefehlName(DefaultProgramDir());
     if (!StartBefehlSenden(name, StartBefehlZeile(args)))
-        return Fail(err, QStringLiteral("Rohrwelt 3 läuft nicht (kein Programm hört auf ") + name + QLatin1Char(')'));
+        return CliFail(err, QStringLiteral("Rohrwelt 3 läuft nicht (kein Programm hört auf ") + name + QLatin1Char(')'));
     return 0;
 }
 
 int Befehl(const QStringList& args, std::FILE* out, std::FILE* err)
 {
     if (args.size() != 2)
-        return Fail(err, QStringLiteral("cad command erwartet NAME und ORDNER (siehe cad --help)"));
+        return CliFail(err, QStringLiteral("cad command erwartet NAME und ORDNER (siehe cad --help)"));
     if (!QFile::exists(MegaCadFertigdatei(args[1])) && !QFile::exists(MegaCadBefehlsdatei(args[1])))
-        return Fail(err, QStringLiteral("Im Ordner liegt kein MegaCAD Befehl: ") + args[1]);
+        return CliFail(err, QStringLiteral("Im Ordner liegt kein MegaCAD Befehl: ") + args[1]);
     ProjektVerbinden(args[0]);
     const QStringList meldungen = MegaCadBefehlAusfuehren(args[1]);
     for (const QString& m : meldungen)
-        Print(out, m + QLatin1Char('\n'));
+        CliPrint(out, m + QLatin1Char('\n'));
     Database::instance().DisconnectAll();
     return 0;
 }
@@ -116,7 +105,7 @@ int Zeigen(QStringList args, std::FILE* err)
         e.zoomfenster = fenster[0];
     const std::optional<qint64> aktion = TypedInteger(args.value(1));
     if (!ok || args.size() != 3 || !aktion)
-        return Fail(err, QStringLiteral("cad show erwartet NAME, AKTION, ORDNER und gültige Zahlen (siehe cad --help)"));
+        return CliFail(err, QStringLiteral("cad show erwartet NAME, AKTION, ORDNER und gültige Zahlen (siehe cad --help)"));
     ProjektVerbinden(args[0]);
     MCTransferSchreiben(args[2], MCAktion(int(*aktion), quelle), e);
     Database::instance().DisconnectAll();
@@ -135,5 +124,5 @@ int RunCad(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return Befehl(args, out, err);
     if (sub == QLatin1String("show"))
         return Zeigen(args, err);
-    return Fail(err, QStringLiteral("cad erwartet send, command oder show (siehe cad --help)"));
+    return CliFail(err, QStringLiteral("cad erwartet send, command oder show (siehe cad --help)"));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProjectFixture.h"
+#include "ImportFixture.h"
 
 #include "base/IniFile.h"
 #include "base/Optionen.h"
@@ -11,11 +11,11 @@
 
 // A project with the default lists, an exchange folder for MegaCAD and the
 // coupling's targets recorded instead of windows.
-class CadTest : public ProjectTest {
+class CadTest : public ImportTest {
 protected:
     void SetUp() override
     {
-        ProjectTest::SetUp();
+        ImportTest::SetUp();
         Options().INIPfad = ordner.path();
         Options().GrafikAnkopplung = 1;
         TCadSprungziele& z = CadSprungziele();
@@ -37,7 +37,7 @@ protected:
     {
         CadSprungziele() = TCadSprungziele();
         ResetOptionsToDefaults();
-        ProjectTest::TearDown();
+        ImportTest::TearDown();
     }
 
     // A manhole at the point (0 for no coordinates); returns its ID.
@@ -77,22 +77,6 @@ protected:
         Ende(false, oben, r1, h1, h.ID.toInt());
         Ende(true, unten, r2, h2, h.ID.toInt());
         return h.ID.toInt();
-    }
-
-    // Every row of the query, its values joined with "|".
-    QStringList Zeilen(const QString& sql)
-    {
-        TQuery q;
-        q.SetSqlText(sql);
-        q.Open();
-        QStringList zeilen;
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList werte;
-            for (int i = 0; i < q.FieldCount(); ++i)
-                werte << q.Fields(i).AsString();
-            zeilen << werte.join(QLatin1Char('|'));
-        }
-        return zeilen;
     }
 
     // Writes "MCCD.INI" (and "MCCD.TXT") into the exchange folder as MegaCAD does.
