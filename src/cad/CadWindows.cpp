@@ -98,9 +98,8 @@ void RegisterCadWindows(QWidget* hauptfenster)
 {
     TGrafikAufrufe& g = GrafikAufrufe();
     g.zeigeAbfrage = [hauptfenster](int aktion, TQuery& q) { ShowInCad(aktion, QuelleAusAbfrage(aktion, q), hauptfenster); };
-    g.zeigeIds = [hauptfenster](int aktion, const std::vector<int>& haltungen, const std::vector<int>& schaechte,
-                                const QString& objekt) {
-        ShowInCad(aktion, {.haltungen = haltungen, .schaechte = schaechte, .objekt = objekt}, hauptfenster);
+    g.zeigeIds = [hauptfenster](int aktion, const std::vector<int>& haltungen, const QString& objekt) {
+        ShowInCad(aktion, {.haltungen = haltungen, .objekt = objekt}, hauptfenster);
     };
     g.gisAktiv = [] { return GisKopplung().SicadAktiv(); };
     g.gisZeigen = [](const QString& key) { GisKopplung().ObjektZeigen(key); };

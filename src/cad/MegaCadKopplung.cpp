@@ -44,7 +44,7 @@ void TRM::Erlauben(bool erlaubt)
 void TRM::TimerMegaCadTimer()
 {
     const QString ordner = Options().INIPfad;
-    if (!QFile::exists(MegaCadFertigdatei(ordner)))
+    if (ordner.trimmed().isEmpty() || !QFile::exists(MegaCadFertigdatei(ordner)))
         return;
     m_timer.stop();
     struct Danach {

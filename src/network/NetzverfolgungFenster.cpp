@@ -401,14 +401,13 @@ void TFNetzverfolgung::AlsGrafikClick()
     const TGrafikAufrufe& g = GrafikAufrufe();
     if (Options().GrafikAnkopplung != GrafikMegaCAD || !g.zeigeIds)
         return;
-    std::vector<int> haltungen, schaechte;
+    std::vector<int> haltungen;
     for (const TNetzZeile& z : m_ergebnis.zeilen) {
         if (z.idHaltung && *z.idHaltung > 0)
             haltungen.push_back(*z.idHaltung);
-        schaechte.push_back(z.idSchacht);
     }
     try {
-        g.zeigeIds(6, haltungen, schaechte, m_ergebnis.zeilen.empty() ? QString() : m_ergebnis.zeilen.front().schacht);
+        g.zeigeIds(6, haltungen, m_ergebnis.zeilen.empty() ? QString() : m_ergebnis.zeilen.front().schacht);
     } catch (const AppError& e) {
         ShowInfo(QStringLiteral("Fehler: ") + e.message());
     }

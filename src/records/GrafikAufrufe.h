@@ -15,11 +15,9 @@ struct TGrafikAufrufe {
     // The show-in-CAD window for the action with the query's records:
     // its current record (actions 1, 4, 8) or all of them (2, 5).
     std::function<void(int aktion, TQuery& query)> zeigeAbfrage;
-    // The show-in-CAD window for sections and manholes given by ID (the
-    // tracing, action 6; the streets, action 3), named by the text.
-    std::function<void(int aktion, const std::vector<int>& haltungen, const std::vector<int>& schaechte,
-                       const QString& objekt)>
-        zeigeIds;
+    // The show-in-CAD window for sections given by ID (the tracing, action 6;
+    // the streets, action 3), named by the text.
+    std::function<void(int aktion, const std::vector<int>& haltungen, const QString& objekt)> zeigeIds;
     // The SICAD coupling is open; the object key is shown there.
     std::function<bool()> gisAktiv;
     std::function<void(const QString& objektSchluessel)> gisZeigen;

@@ -83,7 +83,7 @@ void TFListe::StrasseMarkierenClick()
         TQuery q;
         q.SetSqlText(QStringLiteral("SELECT ID FROM HALTUNG WHERE IDSTRASSE = ") + id);
         q.ForEachRow([&] { haltungen.push_back(int(q.Fields(0).AsInteger())); });
-        GrafikAufrufe().zeigeIds(3, haltungen, {}, Query()->FieldByName(QStringLiteral("NAME")).AsString().trimmed());
+        GrafikAufrufe().zeigeIds(3, haltungen, Query()->FieldByName(QStringLiteral("NAME")).AsString().trimmed());
     }
 }
 

@@ -69,7 +69,7 @@ void RegisterGisKopplung(TFHaupt& haupt)
     haupt.SetHandler(QStringLiteral("MnuImportMegaCAD"), [&haupt] {
         const QString datei = QFileDialog::getOpenFileName(
             &haupt, Translate(QStringLiteral("MegaCAD Übernahme")), Options().INIPfad,
-            Translate(QStringLiteral("MegaCAD Befehle (*.INI *.ini)|alle Dateien (*)")).replace(QLatin1Char('|'), QStringLiteral(";;")));
+            Translate(QStringLiteral("MegaCAD Befehle (*.INI *.ini);;alle Dateien (*)")));
         if (datei.isEmpty())
             return;
         const QStringList meldungen = MegaCadUebernahmeAusfuehren(datei);

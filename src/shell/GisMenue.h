@@ -4,8 +4,8 @@
 
 class TFHaupt;
 
-// The graphics coupling in the main window: the menu items "GIS" and
-// "Zoom", the start of MegaCAD with a plan, the command polling that stops
+// The graphics coupling in the main window: the menu items "GIS", "Zoom"
+// and "MegaCAD Übernahme", the start of MegaCAD with a plan, the command polling that stops
 // while the window is minimised, the main window brought forward by the
 // coupling, and the TRiAS test buttons of the options window.
 void RegisterGisKopplung(TFHaupt& haupt);
