@@ -45,6 +45,8 @@ public:
     }
     ~TUebernahme()
     {
+        if (m_logOffen)
+            LogFinish();
         if (m_offen) {
             EndProgress();
             WaitClose();
@@ -72,6 +74,16 @@ public:
         m_lauf.Schritt();
         return true;
     }
+    // A problem of a block, listed with its line number in the log window,
+    // which opens with the first one.
+    void Fehler(int zeile, const QString& text)
+    {
+        if (!m_logOffen) {
+            LogOpen(Translate(QStringLiteral("Import von ")) + m_datei);
+            m_logOffen = true;
+        }
+        m_lauf.Fehler(zeile, text);
+    }
     int Zeile() const { return m_zeile; }
     const QString& Datei() const { return m_datei; }
     TImportLauf& Lauf() { return m_lauf; }
@@ -80,6 +92,7 @@ private:
     QString m_datei;
     TImportLauf m_lauf;
     bool m_offen = false;
+    bool m_logOffen = false;
     int m_zeile = 0;
 };
 
@@ -183,9 +196,9 @@ void HaltungAnlegen(TUebernahme& u, const QStringList& w, TKonstruktion& k)
     const int oben = k.Schacht(w[4]);
     const int unten = k.Schacht(w[5]);
     if (oben == 0)
-        u.Lauf().Fehler(u.Zeile(), Translate(QStringLiteral("Oberer Schacht nicht gefunden: ")) + w[4]);
+        u.Fehler(u.Zeile(), Translate(QStringLiteral("Oberer Schacht nicht gefunden: ")) + w[4]);
     if (unten == 0)
-        u.Lauf().Fehler(u.Zeile(), Translate(QStringLiteral("Unterer Schacht nicht gefunden: ")) + w[5]);
+        u.Fehler(u.Zeile(), Translate(QStringLiteral("Unterer Schacht nicht gefunden: ")) + w[5]);
     const QString profil = QString::number(k.Liste(QStringLiteral("PROFIL"), w[7]));
     const QString material = QString::number(k.Liste(QStringLiteral("MATERIAL"), w[10]));
     const QString kanalart = QString::number(k.Liste(QStringLiteral("KANALART"), w[11]));
@@ -243,7 +256,7 @@ void Bloecke(TUebernahme& u, const QString& art, TKonstruktion& k)
         if (kopf != art)
             continue;
         if (werte.size() < (schacht ? 7 : 12)) {
-            u.Lauf().Fehler(beginn, Translate(QStringLiteral("Der Block ist unvollständig.")));
+            u.Fehler(beginn, Translate(QStringLiteral("Der Block ist unvollständig.")));
             break;
         }
         try {
@@ -254,7 +267,7 @@ void Bloecke(TUebernahme& u, const QString& art, TKonstruktion& k)
         } catch (const TImportAbbruch&) {
             throw;
         } catch (const AppError& e) {
-            u.Lauf().Fehler(beginn, e.message());
+            u.Fehler(beginn, e.message());
         }
     }
 }
