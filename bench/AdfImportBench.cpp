@@ -7,20 +7,16 @@
 // about 1.4 times. The key test reads the table's keys once and the list
 // values are looked up once per value, so a record costs one INSERT.
 
-#include "base/Directories.h"
+#include "BenchProjekt.h"
+
 #include "db/BatchTransaction.h"
-#include "db/DDictPRJ.h"
-#include "db/DMDBDatadict.h"
 #include "db/Database.h"
-#include "db/DatadictSource.h"
 #include "db/TQuery.h"
 #include "import/ImportFormate.h"
 #include "import/ImportLauf.h"
 
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -30,21 +26,11 @@ constexpr int Sections = 100000;
 
 const char* const Materialien[] = {"Stz", "B", "PVCU", "GG"};
 
-class Project {
+// The project and the ADF file of the sections.
+class Project : public BenchProjekt {
 public:
-    Project()
+    Project() : m_adf(Datei(QStringLiteral("haltungen.adf")))
     {
-        const QString source = QStringLiteral(ROHRWELT3_DATADICT_SOURCE);
-        Dirs().DatadictDir = m_dir.path() + QLatin1Char('/');
-        QFile::copy(QFileInfo(source).absolutePath() + QStringLiteral("/Standardlisten.txt"),
-                    Dirs().DatadictDir + QStringLiteral("Standardlisten.txt"));
-        BuildDatadictDatabase(source, DatadictDatabaseFile());
-        DMDatadict().OpenDatadict();
-        m_template = m_dir.path() + QStringLiteral("/vorlage.fdb");
-        Database::CreateDatabase(m_template);
-        UpdateProjectStructure(m_template);
-        Database::instance().DisconnectAll();
-        m_adf = m_dir.path() + QStringLiteral("/haltungen.adf");
         QFile f(m_adf);
         f.open(QIODevice::WriteOnly);
         f.write("[HEADER]\r\nVERSION=1.0\r\nTYP=ADF_NEU\r\nSPALTENTRENNZEICHEN=|\r\n[FELDER]\r\nTABELLE=HALTUNG\r\n"
@@ -62,20 +48,9 @@ public:
                         .toUtf8());
         f.write("[DATEN_ENDE]\r\n");
     }
-    void Fresh()
-    {
-        Database::instance().Disconnect(QStringLiteral("DB"));
-        const QString file = m_dir.path() + QStringLiteral("/projekt.fdb");
-        QFile::remove(file);
-        QFile::copy(m_template, file);
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        Database::instance().Connect(QStringLiteral("DB"), file);
-    }
     const QString& Adf() const { return m_adf; }
 
 private:
-    QTemporaryDir m_dir;
-    QString m_template;
     QString m_adf;
 };
 

@@ -9,18 +9,14 @@
 // the prepared batch. The next ID of each row is found through the
 // descending index over ID of the staging tables.
 
-#include "base/Directories.h"
+#include "BenchProjekt.h"
+
 #include "db/BatchTransaction.h"
-#include "db/DDictPRJ.h"
-#include "db/DMDBDatadict.h"
 #include "db/Database.h"
-#include "db/DatadictSource.h"
 #include "db/TQuery.h"
 #include "inspection/BefahrungSchreiben.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -31,36 +27,7 @@ constexpr int RunsPerReport = 100;
 constexpr int ObservationsPerRun = 100;
 constexpr int Observations = Reports * RunsPerReport * ObservationsPerRun;
 
-// A project database with the installation's structure and default lists,
-// built once; every run writes into a fresh copy connected as "DB".
-class Project {
-public:
-    Project()
-    {
-        const QString source = QStringLiteral(ROHRWELT3_DATADICT_SOURCE);
-        Dirs().DatadictDir = m_dir.path() + QLatin1Char('/');
-        for (const QString& name : {QStringLiteral("Standardlisten.txt"), QStringLiteral("Kurzelliste.txt")})
-            QFile::copy(QFileInfo(source).absolutePath() + QLatin1Char('/') + name, Dirs().DatadictDir + name);
-        BuildDatadictDatabase(source, DatadictDatabaseFile());
-        DMDatadict().OpenDatadict();
-        m_template = m_dir.path() + QStringLiteral("/vorlage.fdb");
-        Database::CreateDatabase(m_template);
-        UpdateProjectStructure(m_template);
-    }
-    void Fresh()
-    {
-        Database::instance().Disconnect(QStringLiteral("DB"));
-        const QString file = m_dir.path() + QStringLiteral("/projekt.fdb");
-        QFile::remove(file);
-        QFile::copy(m_template, file);
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        Database::instance().Connect(QStringLiteral("DB"), file);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_template;
-};
+using Project = BenchProjekt;
 
 Project& TheProject()
 {

@@ -19,14 +19,13 @@ public:
     {
         const QString source = QStringLiteral(ROHRWELT3_DATADICT_SOURCE);
         Dirs().DatadictDir = m_dir.path() + QLatin1Char('/');
-        QFile::copy(QFileInfo(source).absolutePath() + QStringLiteral("/Standardlisten.txt"),
-                    Dirs().DatadictDir + QStringLiteral("Standardlisten.txt"));
+        for (const QString& name : {QStringLiteral("Standardlisten.txt"), QStringLiteral("Kurzelliste.txt")})
+            QFile::copy(QFileInfo(source).absolutePath() + QLatin1Char('/') + name, Dirs().DatadictDir + name);
         BuildDatadictDatabase(source, DatadictDatabaseFile());
         DMDatadict().OpenDatadict();
         m_template = m_dir.path() + QStringLiteral("/vorlage.fdb");
         Database::CreateDatabase(m_template);
         UpdateProjectStructure(m_template);
-        Database::instance().DisconnectAll();
     }
     void Fresh()
     {

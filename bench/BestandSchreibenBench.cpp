@@ -10,19 +10,15 @@
 // inventory tables had a descending index on ID, every drawn ID read the
 // whole table for its largest ID: ~100 s, about 30 times.
 
-#include "base/Directories.h"
+#include "BenchProjekt.h"
+
 #include "db/BatchTransaction.h"
-#include "db/DDictPRJ.h"
-#include "db/DMDBDatadict.h"
 #include "db/Database.h"
-#include "db/DatadictSource.h"
 #include "db/TQuery.h"
 #include "inventory/BestandSchreiben.h"
 
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -30,36 +26,7 @@ namespace {
 
 constexpr int Sections = 10000;
 
-// A project database with the installation's structure and default lists,
-// built once; every run writes into a fresh copy connected as "DB".
-class Project {
-public:
-    Project()
-    {
-        const QString source = QStringLiteral(ROHRWELT3_DATADICT_SOURCE);
-        Dirs().DatadictDir = m_dir.path() + QLatin1Char('/');
-        QFile::copy(QFileInfo(source).absolutePath() + QStringLiteral("/Standardlisten.txt"),
-                    Dirs().DatadictDir + QStringLiteral("Standardlisten.txt"));
-        BuildDatadictDatabase(source, DatadictDatabaseFile());
-        DMDatadict().OpenDatadict();
-        m_template = m_dir.path() + QStringLiteral("/vorlage.fdb");
-        Database::CreateDatabase(m_template);
-        UpdateProjectStructure(m_template);
-    }
-    void Fresh()
-    {
-        Database::instance().Disconnect(QStringLiteral("DB"));
-        const QString file = m_dir.path() + QStringLiteral("/projekt.fdb");
-        QFile::remove(file);
-        QFile::copy(m_template, file);
-        QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner);
-        Database::instance().Connect(QStringLiteral("DB"), file);
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_template;
-};
+using Project = BenchProjekt;
 
 Project& TheProject()
 {

@@ -3,8 +3,8 @@
 // outlet and inlet), against the same rows inserted with one prepared
 // INSERT per table in one batch. The ratio of the times is the figure.
 //
-// Measured (Debug, two shared cores under load): take-over 19.4 s, prepared
-// batch 6.3 s, about 3.1 times. Each list name is looked up once and the
+// Measured (Debug, two shared cores): take-over 10.5 s, prepared batch
+// 3.8 s, about 2.7 times (under heavier load 19.4 s against 6.3 s, 3.1). Each list name is looked up once and the
 // take-over's manholes are found in memory; what remains per object is the
 // drawing of the next ID, the link checks of the inserts and the progress.
 
