@@ -14,6 +14,7 @@
 #include "base/LoginState.h"
 #include "cli/CliModule.h"
 #include "cli/CliExport.h"
+#include "cli/CliCad.h"
 #include "cli/CliImport.h"
 #include "cli/CliProjekt.h"
 #include "cli/CliNetz.h"
@@ -83,6 +84,8 @@ const char* const Usage =
     "                            eine Tabelle als Liste oder Tabellenkalkulation\n"
     "  importgroup list|delete|simulate NAME [GRUPPE]\n"
     "                            Importgruppen auflisten und löschen\n"
+    "  cad send|command|show ... Kopplung mit CAD und GIS: Startbefehl senden,\n"
+    "                            MegaCAD Befehl ausführen, in MegaCAD zeigen\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -200,7 +203,10 @@ const QStringList CommandFlags{QStringLiteral("--against"),  QStringLiteral("--a
                                QStringLiteral("--no-lists"), QStringLiteral("--no-title"), QStringLiteral("--no-sum")};
 const QStringList CommandValues{QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
                                 QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option"),
-                                QStringLiteral("--separator"), QStringLiteral("--remark")};
+                                QStringLiteral("--separator"), QStringLiteral("--remark"),
+
+                                QStringLiteral("--haltung"), QStringLiteral("--schacht"), QStringLiteral("--gkr"),
+                                QStringLiteral("--gkh"), QStringLiteral("--faktor"), QStringLiteral("--zoomfenster")};
 
 // Takes the options out of the arguments, wherever they stand; after "--"
 // every argument is an argument (a statement beginning with a comment).
@@ -377,6 +383,7 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("import") ? ImportUsage
                         : command == QLatin1String("export") ? ExportUsage
                         : command == QLatin1String("importgroup") ? ImportGroupUsage
+                        : command == QLatin1String("cad")     ? CadUsage
                         : command == QLatin1String("user")    ? UserUsage
                                                               : nullptr;
     if (!usage)
@@ -435,6 +442,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunExport(args, out, err);
     if (command == QLatin1String("importgroup"))
         return RunImportGroup(args, options.yes, out, err);
+    if (command == QLatin1String("cad"))
+        return RunCad(args, out, err);
     return RunScript(args, err);
 }
 

@@ -6,7 +6,9 @@
 #include "inspection/DMDBBefahrung.h"
 #include "inspection/Zustandsgrafik.h"
 #include "inspection/befahr_Edt.h"
+#include "base/Optionen.h"
 #include "inventory/DMDBBestand.h"
+#include "records/GrafikAufrufe.h"
 #include "records/ModulVerwaltung.h"
 
 #include <QSplitter>
@@ -47,7 +49,14 @@ TFBefahr_Brow::TFBefahr_Brow(QWidget* parent) : TF(parent)
              [this] { MnuZustandsbewertungslisteClick(); });
     MenuItem(this, PopupMenu, "MnuHaltungZeigen", Translate(QStringLiteral("Haltung im Bestand zeigen")),
              [this] { MnuHaltungZeigenClick(); });
-    MenuItem(this, PopupMenu, "MnuGrafikZeigen", Translate(QStringLiteral("Haltung in der Grafik zeigen")), {});
+    MenuItem(this, PopupMenu, "MnuGrafikZeigen", Translate(QStringLiteral("Haltung in der Grafik zeigen")), [this] {
+        try {
+            if (Options().GrafikAnkopplung == GrafikMegaCAD && GrafikAufrufe().zeigeAbfrage)
+                GrafikAufrufe().zeigeAbfrage(8, DMBefahrung().QryTVBefahrung);
+        } catch (const AppError& e) {
+            ShowInfo(QStringLiteral("Fehler: ") + e.message());
+        }
+    });
     MenuItem(this, PopupMenu, "MnuBerichtDrucken", Translate(QStringLiteral("Befahrungsbericht drucken ...")), {});
 
     m_listener = DMBefahrung().QryTVEreignis.AddDataListener([this](TQuery::DataEvent event) {

@@ -3,11 +3,14 @@
 #include "base/AppError.h"
 #include "base/IniFile.h"
 #include "base/Messages.h"
+#include "records/GrafikAufrufe.h"
 #include "records/ModulVerwaltung.h"
 #include "base/Optionen.h"
 #include "base/SettingsFiles.h"
 #include "db/SqlFunctions.h"
+#include "db/CadObjekt.h"
 #include "inventory/Berechnungen_Dlg.h"
+#include "inventory/CadPunktKnopf.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/GewahrleistungPrufen_Dlg.h"
 #include "inventory/Halt_Edt.h"
@@ -37,9 +40,9 @@ const QString Untereinander = QStringLiteral("ZUABL_UNTEREINANDER");
 // three panels side by side.
 constexpr int DesignedDetailHeight = 190;
 
-enum Grafik { Keine = 0, MegaCAD = 1, SicadSD = 3, SicadSD98 = 4 };
+bool Sicad() { return Options().GrafikAnkopplung == GrafikSicadSD || Options().GrafikAnkopplung == GrafikSicadSD98; }
 
-bool Sicad() { return Options().GrafikAnkopplung == SicadSD || Options().GrafikAnkopplung == SicadSD98; }
+bool MegaCadAnzeige() { return Options().GrafikAnkopplung == GrafikMegaCAD && bool(GrafikAufrufe().zeigeAbfrage); }
 
 // The lookup lists of the sections, each opened like its item of the main menu.
 const std::pair<const char*, const char*> Auswahllisten[] = {
@@ -296,10 +299,10 @@ void TFHalt_Brow::MenuStates()
     for (const auto& [caption, key] : Auswahllisten)
         enable(QByteArray("MnuHaltung").append(key).constData(), Modules().Available(QString::fromLatin1(key)));
     const int grafik = Options().GrafikAnkopplung;
-    enable("MnuGrafikZeigen", Sicad());
-    enable("MnuGrafikAlleMarkieren", Sicad());
-    enable("MnuGrafikMarkieren", grafik == MegaCAD && haltung);
-    SBtnGrafik->setEnabled(Sicad());
+    enable("MnuGrafikZeigen", MegaCadAnzeige() || Sicad());
+    enable("MnuGrafikAlleMarkieren", MegaCadAnzeige() || Sicad());
+    enable("MnuGrafikMarkieren", grafik == GrafikMegaCAD && haltung);
+    SBtnGrafik->setEnabled(MegaCadAnzeige() || Sicad());
     MnuStatistik->setEnabled(bool(ExternalDialogs().statistics));
 }
 
@@ -392,21 +395,40 @@ void TFHalt_Brow::MnuSchachtEinfuegenClick()
 
 void TFHalt_Brow::MnuGrafikZeigenClick()
 {
-    if (Sicad())
-        ShowInfo(Translate(QStringLiteral("Diese Funktion ist erst nutzbar, wenn eine Kopplung mit SICAD/SD hergestellt "
-                                          "wurde. Wählen Sie dazu im Menü [Module|GIS]")));
+    const TGrafikAufrufe& g = GrafikAufrufe();
+    try {
+        if (MegaCadAnzeige()) {
+            g.zeigeAbfrage(1, DMBestand().QryHaltung);
+        } else if (Sicad()) {
+            if (g.gisAktiv && g.gisAktiv() && g.gisZeigen) {
+                GisMenueAktivieren();
+                g.gisZeigen(CadObjektSchluessel(QStringLiteral("08"), DMBestand().HaltungId()));
+            } else {
+                ShowInfo(Translate(QStringLiteral("Diese Funktion ist erst nutzbar, wenn eine Kopplung mit SICAD/SD "
+                                                  "hergestellt wurde. Wählen Sie dazu im Menü [Module|GIS]")));
+            }
+        }
+    } catch (const AppError& e) {
+        ShowInfo(QStringLiteral("Fehler: ") + e.message());
+    }
 }
 
 void TFHalt_Brow::MnuGrafikAlleMarkierenClick()
 {
-    if (Sicad())
-        ShowInfo(Translate(QStringLiteral("Diese Funktion ist in der aktuellen Version für SICAD/SD nicht verfügbar. "
-                                          "Nutzen Sie die Funktion Aktuelle in Grafik zeigen.")));
+    try {
+        if (MegaCadAnzeige())
+            GrafikAufrufe().zeigeAbfrage(2, DMBestand().QryHaltung);
+        else if (Sicad())
+            ShowInfo(Translate(QStringLiteral("Diese Funktion ist in der aktuellen Version für SICAD/SD nicht "
+                                              "verfügbar. Nutzen Sie die Funktion Aktuelle in Grafik zeigen.")));
+    } catch (const AppError& e) {
+        ShowInfo(QStringLiteral("Fehler: ") + e.message());
+    }
 }
 
 void TFHalt_Brow::MnuGrafikMarkierenClick()
 {
-    if (Options().GrafikAnkopplung != MegaCAD)
+    if (Options().GrafikAnkopplung != GrafikMegaCAD)
         return;
     const TDMBestand& b = DMBestand();
     const auto wert = [](const TQuery& q, const char* name) {
@@ -416,6 +438,7 @@ void TFHalt_Brow::MnuGrafikMarkierenClick()
                                   wert(b.QryZulauf, "GKH")};
     try {
         MegaCadHaltungMarkieren(Options().INIPfad, Options().zoomfaktor, strecke);
+        GisMenueAktivieren();
     } catch (const AppError& e) {
         ShowInfo(QStringLiteral("Fehler: ") + e.message());
     }

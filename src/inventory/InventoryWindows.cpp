@@ -51,3 +51,12 @@ void SchachtParameterOeffnen(const QString& bezeich)
     if (Modules().IsOpen(bestand))
         SchachtAufrufen(bezeich, 0, 0, true);
 }
+
+void HaltungParameterOeffnen(const QString& bezeich)
+{
+    const QString bestand = QStringLiteral("MnuBestand");
+    if (!Modules().IsOpen(bestand))
+        Modules().Open(bestand);
+    if (Modules().IsOpen(bestand))
+        HaltungAufrufen(bezeich, 0, 0, true);
+}

@@ -16,6 +16,8 @@ void RepairInletsOutletsClick();
 // not open and makes the manhole with the designation current in the
 // manholes window (a missing one is reported).
 void SchachtParameterOeffnen(const QString& bezeich);
+// The same for a section: "HALTUNG" + name.
+void HaltungParameterOeffnen(const QString& bezeich);
 
 // The manhole that "Schacht einfügen" of the sections window inserts: the
 // manhole edit window in mode NEU; the new manhole's ID, 0 when the user

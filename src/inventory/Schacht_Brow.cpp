@@ -7,7 +7,9 @@
 #include "base/Optionen.h"
 #include "base/SettingsFiles.h"
 #include "base/WidgetSettings.h"
+#include "db/CadObjekt.h"
 #include "inventory/Berechnungen_Dlg.h"
+#include "inventory/CadPunktKnopf.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/Deckel_Edt.h"
 #include "inventory/HALT_BROW.h"
@@ -18,6 +20,7 @@
 #include "inventory/Schacht_Suchen.h"
 #include "inventory/ZuAblauf_Edt.h"
 #include "records/BrowseLogic.h"
+#include "records/GrafikAufrufe.h"
 #include "records/DetailGrid.h"
 #include "records/QueryModel.h"
 #include "records/CompactButtons.h"
@@ -79,12 +82,6 @@ void DreimalPiepen()
 } // namespace
 
 TFSchacht_Brow* FSchacht_Brow() { return s_window.data(); }
-
-TFSchacht_Brow::Grafik& TFSchacht_Brow::GrafikKopplung()
-{
-    static Grafik grafik;
-    return grafik;
-}
 
 TFSchacht_Brow::TFSchacht_Brow(QWidget* parent) : TF(parent)
 {
@@ -465,17 +462,16 @@ void TFSchacht_Brow::DetailDblClick()
 
 namespace {
 
-enum { Keine, MegaCAD, AutoCAD, SicadSD, SicadSD98, Trias };
+QString ObjektSchluessel(int id) { return CadObjektSchluessel(QStringLiteral("01"), id); }
 
-QString ObjektSchluessel(int id) { return QStringLiteral("01") + QStringLiteral("%1").arg(id, 8, 10, QLatin1Char('0')); }
+bool MegaCadAnzeige() { return Options().GrafikAnkopplung == GrafikMegaCAD && bool(GrafikAufrufe().zeigeAbfrage); }
 
 } // namespace
 
 void TFSchacht_Brow::GrafikZustand()
 {
-    const Grafik& g = GrafikKopplung();
     const int programm = Options().GrafikAnkopplung;
-    const bool moeglich = (programm == MegaCAD && g.showInCad) || programm == SicadSD || programm == SicadSD98;
+    const bool moeglich = MegaCadAnzeige() || programm == GrafikSicadSD || programm == GrafikSicadSD98;
     MnuSchachtInGrafik->setEnabled(moeglich);
     MnuAlleInGrafik->setEnabled(moeglich);
     SBtnGrafik->setEnabled(moeglich);
@@ -483,20 +479,22 @@ void TFSchacht_Brow::GrafikZustand()
 
 void TFSchacht_Brow::MnuSchachtInGrafikClick()
 {
-    const Grafik& g = GrafikKopplung();
+    const TGrafikAufrufe& g = GrafikAufrufe();
     try {
         switch (Options().GrafikAnkopplung) {
-        case MegaCAD:
-            if (g.showInCad)
-                g.showInCad(4, DMBestand().QrySchacht);
+        case GrafikMegaCAD:
+            if (g.zeigeAbfrage)
+                g.zeigeAbfrage(4, DMBestand().QrySchacht);
             break;
-        case SicadSD:
-        case SicadSD98:
-            if (g.gisActive && g.gisActive() && g.gisShow)
-                g.gisShow(ObjektSchluessel(DMBestand().SchachtId()));
-            else
+        case GrafikSicadSD:
+        case GrafikSicadSD98:
+            if (g.gisAktiv && g.gisAktiv() && g.gisZeigen) {
+                GisMenueAktivieren();
+                g.gisZeigen(ObjektSchluessel(DMBestand().SchachtId()));
+            } else {
                 ShowInfo(Translate(QStringLiteral("Diese Funktion ist erst nutzbar, wenn eine Kopplung mit SICAD/SD "
                                                   "hergestellt wurde. Wählen Sie dazu im Menü [Module|GIS]")));
+            }
             break;
         default:
             break;
@@ -508,11 +506,10 @@ void TFSchacht_Brow::MnuSchachtInGrafikClick()
 
 void TFSchacht_Brow::MnuAlleInGrafikClick()
 {
-    const Grafik& g = GrafikKopplung();
-    if (Options().GrafikAnkopplung == MegaCAD) {
+    if (Options().GrafikAnkopplung == GrafikMegaCAD) {
         try {
-            if (g.showInCad)
-                g.showInCad(5, DMBestand().QrySchacht);
+            if (GrafikAufrufe().zeigeAbfrage)
+                GrafikAufrufe().zeigeAbfrage(5, DMBestand().QrySchacht);
         } catch (const AppError& e) {
             ShowInfo(QStringLiteral("Fehler: ") + e.message());
         }

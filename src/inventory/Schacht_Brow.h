@@ -53,18 +53,6 @@ public:
     void MnuSchachtInGrafikClick();
     void MnuAlleInGrafikClick();
 
-    // The coupling with the CAD and GIS programs fills these in; while a
-    // hook is missing its menu item is disabled. showInCad opens the
-    // show-in-CAD dialog (mode 4 the current, 5 every manhole of the
-    // query); gisActive tells whether the GIS coupling is up; gisShow sends
-    // an object key to it.
-    struct Grafik {
-        std::function<void(int mode, TQuery& query)> showInCad;
-        std::function<bool()> gisActive;
-        std::function<void(const QString& objectKey)> gisShow;
-    };
-    static Grafik& GrafikKopplung();
-
     QTabWidget* PC = nullptr;
     QWidget* DBNDetail = nullptr;
     QToolButton* BitBtnDetailNeu = nullptr;

@@ -4,8 +4,10 @@
 #include "base/Directories.h"
 #include "base/Messages.h"
 #include "base/SettingsFiles.h"
+#include "base/Optionen.h"
 #include "base/WidgetSettings.h"
 #include "inventory/DMDBBestand.h"
+#include "records/GrafikAufrufe.h"
 #include "records/ModulVerwaltung.h"
 #include "records/SpaltenFormat.h"
 
@@ -156,11 +158,7 @@ TFNetzverfolgung::TFNetzverfolgung(TRichtung richtung, QWidget* parent) : QWidge
     BitBtnDrucken = Button(this, "BitBtnDrucken", QStringLiteral("Drucken"));
     BitBtnDatei = Button(this, "BitBtnDatei", QStringLiteral("als Datei"));
     BitBtnGrafik = Button(this, "BitBtnGrafik", QStringLiteral("als Grafik"));
-    // Showing the result in a drawing program needs the coupling with the
-    // CAD and GIS programs.
-    BitBtnGrafik->setEnabled(false);
-    BitBtnGrafik->setToolTip(
-        Translate(QStringLiteral("Die Anzeige in der Grafik ist erst mit der CAD/GIS-Ankopplung verfügbar.")));
+    BitBtnGrafik->setEnabled(Options().GrafikAnkopplung == GrafikMegaCAD || Options().GrafikAnkopplung == GrafikSicadSD);
     BitBtnMarkHaltungen =
         Button(this, "BitBtnMarkHaltungen", QStringLiteral("In Haltungen Feld Markierung setzen"));
     BitBtnMarkSchaechte =
@@ -189,6 +187,7 @@ TFNetzverfolgung::TFNetzverfolgung(TRichtung richtung, QWidget* parent) : QWidge
             DruckenAuf(printer);
     });
     connect(BitBtnDatei, &QPushButton::clicked, this, [this] { AlsDateiClick(); });
+    connect(BitBtnGrafik, &QPushButton::clicked, this, [this] { AlsGrafikClick(); });
     connect(BitBtnMarkHaltungen, &QPushButton::clicked, this, [this] { MarkierungClick(true); });
     connect(BitBtnMarkSchaechte, &QPushButton::clicked, this, [this] { MarkierungClick(false); });
     connect(BitBtnAnlieger, &QPushButton::clicked, this, [] {
@@ -391,3 +390,25 @@ TFNetzverfolgung* NetzverfolgungOeffnen(TRichtung richtung, QWidget* parent)
 }
 
 TFNetzverfolgung* FNetzverfolgung() { return Instance(); }
+
+void TFNetzverfolgung::AlsGrafikClick()
+{
+    if (Options().GrafikAnkopplung == GrafikSicadSD) {
+        ShowInfo(Translate(QStringLiteral("Diese Funktion ist in der aktuellen Version für SICAD/SD nicht verfügbar. "
+                                          "Nutzen Sie die Funktion Aktuelle in Grafik zeigen.")));
+        return;
+    }
+    const TGrafikAufrufe& g = GrafikAufrufe();
+    if (Options().GrafikAnkopplung != GrafikMegaCAD || !g.zeigeIds)
+        return;
+    std::vector<int> haltungen;
+    for (const TNetzZeile& z : m_ergebnis.zeilen) {
+        if (z.idHaltung && *z.idHaltung > 0)
+            haltungen.push_back(*z.idHaltung);
+    }
+    try {
+        g.zeigeIds(6, haltungen, m_ergebnis.zeilen.empty() ? QString() : m_ergebnis.zeilen.front().schacht);
+    } catch (const AppError& e) {
+        ShowInfo(QStringLiteral("Fehler: ") + e.message());
+    }
+}

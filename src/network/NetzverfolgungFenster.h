@@ -86,6 +86,8 @@ protected:
 
 private:
     void ZeigeErgebnis();
+    // "als Grafik": the result's sections in the coupled graphics.
+    void AlsGrafikClick();
     int GewaehlteZeile() const;
 
     TNetzErgebnis m_ergebnis;

@@ -7,6 +7,7 @@
 #include "db/TQuery.h"
 #include "records/LISTE_SUCHEN.h"
 #include "records/Liste.h"
+#include "records/GrafikAufrufe.h"
 #include "records/ModulNummern.h"
 #include "records/ModulVerwaltung.h"
 #include "records/liste_edt.h"
@@ -77,8 +78,13 @@ void TFListe::StrasseMarkierenClick()
     const int sections = GetAnzahl(QStringLiteral("DB"), QStringLiteral("SELECT ID FROM HALTUNG WHERE IDSTRASSE = ") + id);
     if (sections == 0)
         ShowInfo(QStringLiteral("In dieser Straße sind keine Haltungen."));
-    else if (sections > 0)
-        ShowInfo(QStringLiteral("Diese Funktion ist in der aktuellen Version nicht verfügbar."));
+    else if (sections > 0 && GrafikAufrufe().zeigeIds) {
+        std::vector<int> haltungen;
+        TQuery q;
+        q.SetSqlText(QStringLiteral("SELECT ID FROM HALTUNG WHERE IDSTRASSE = ") + id);
+        q.ForEachRow([&] { haltungen.push_back(int(q.Fields(0).AsInteger())); });
+        GrafikAufrufe().zeigeIds(3, haltungen, Query()->FieldByName(QStringLiteral("NAME")).AsString().trimmed());
+    }
 }
 
 void TFListe::SchliessenClick() { Modules().RequestClose(ModuleNumber()); }

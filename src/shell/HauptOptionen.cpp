@@ -5,6 +5,7 @@
 #include "base/FontText.h"
 #include "base/Optionen.h"
 #include "base/WidgetSettings.h"
+#include "cad/MegaCadKopplung.h"
 #include "shell/Hinweise.h"
 #include "shell/ModulAssistent.h"
 #include "shell/Optionen.h"
@@ -69,6 +70,7 @@ void TFHaupt::ApplyOptions()
 
     if (!o.cbModulAssistent)
         m_assistant->Stop();
+    RM().Einstellen();
     RefreshMenuEntries();
 
     const std::pair<const char*, bool> items[] = {

@@ -33,9 +33,10 @@ CommandLineAction ParseCommandLine(const QStringList& parameters)
     } else if (first == QLatin1String("/STARTBYSICAD")) {
         action.kind = CommandLineAction::StartByGis;
         Login().startedByGis = true;
-    } else if (first == QLatin1String("SCHACHT")) {
-        action.kind = CommandLineAction::Schacht;
-        action.argument = parameters.value(1);
+    } else if (first == QLatin1String("SCHACHT") || first == QLatin1String("HALTUNG")) {
+        // A name with blanks may come as one parameter or as several.
+        action.kind = first == QLatin1String("SCHACHT") ? CommandLineAction::Schacht : CommandLineAction::Haltung;
+        action.argument = parameters.mid(1).join(QLatin1Char(' '));
     } else {
         action.kind = CommandLineAction::Unknown;
         action.argument = parameters.first();

@@ -5,9 +5,9 @@
 
 // The first parameter of the command line, in upper case.
 struct CommandLineAction {
-    enum Kind { None, Help, StartByGis, Schacht, Unknown };
+    enum Kind { None, Help, StartByGis, Schacht, Haltung, Unknown };
     Kind kind = None;
-    QString argument; // the manhole name for Schacht, the parameter for Unknown
+    QString argument; // the manhole (section) name, the parameter for Unknown
 };
 
 // Evaluates the parameters (without the program name). An unknown first

@@ -21,6 +21,7 @@
 #include "records/StdGridWin.h"
 #include "shell/DateiImport.h"
 #include "shell/ExterneProgramme.h"
+#include "shell/GisMenue.h"
 #include "shell/MdiClient.h"
 #include "shell/haupt.h"
 
@@ -38,9 +39,9 @@ void RegisterSubsystemWindows(TFHaupt& haupt)
     haupt.SetHandler(QStringLiteral("MnuBerechnungHaltungen"), [&haupt] { ShowBerechnungen(1, &haupt); });
     haupt.SetHandler(QStringLiteral("MnuBerechnungSchaechte"), [&haupt] { ShowBerechnungen(2, &haupt); });
     haupt.SetHandler(QStringLiteral("MnuIntegritaetZuAblaeufe"), RepairInletsOutletsClick);
-    haupt.OnSchachtParameter = SchachtParameterOeffnen;
     RegisterNetworkWindows(&haupt);
     RegisterModuleWindows(haupt.mdiArea());
+    RegisterGisKopplung(haupt);
     haupt.SetHandler(QStringLiteral("MnuNetzverfolgung"), [&haupt] { NetzverfolgungClick(false, &haupt); });
     haupt.SetHandler(QStringLiteral("MnuNetzrueckverfolgung"), [&haupt] { NetzverfolgungClick(true, &haupt); });
     haupt.SetHandler(QStringLiteral("MnuStatistik"), [&haupt] { StatistikOeffnen(&haupt); });

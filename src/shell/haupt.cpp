@@ -1,4 +1,5 @@
 #include "shell/haupt.h"
+#include "shell/GisMenue.h"
 #include "base/TileIcon.h"
 
 #include "base/AppError.h"
@@ -240,6 +241,10 @@ void TFHaupt::StartProgram(const QStringList& parameters, QWidget* splash)
         MnuProjektOeffnenClick();
         if (action.kind == CommandLineAction::Schacht && Login().projectOpen && OnSchachtParameter)
             OnSchachtParameter(action.argument);
+        if (action.kind == CommandLineAction::Haltung && Login().projectOpen && OnHaltungParameter)
+            OnHaltungParameter(action.argument);
+        if (Login().startedByGis && Login().projectOpen)
+            GisStartVerbinden(*this);
     } catch (const AppError& e) {
         if (splash)
             splash->close();

@@ -103,6 +103,7 @@ public:
     // project chosen at start is open (the inventory positions its
     // manholes window there).
     std::function<void(const QString& schacht)> OnSchachtParameter;
+    std::function<void(const QString& haltung)> OnHaltungParameter;
 
     // Minimising and restoring the program (the CAD coupling stops and
     // starts its timer here).

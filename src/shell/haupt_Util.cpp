@@ -1,5 +1,6 @@
 #include "shell/haupt_Util.h"
 
+#include "cad/GisKopplung.h"
 #include "base/AppError.h"
 #include "shell/DMDBAnwender.h"
 #include "base/Directories.h"
@@ -242,6 +243,7 @@ void CloseProject()
     login.projectOpen = false;
     login.projectName.clear();
     login.projectId = -1;
+    GisKopplung().Beenden();
     ShowStatus(QStringLiteral("Warte auf Eingabe"), 0);
 }
 

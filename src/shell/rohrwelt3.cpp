@@ -5,6 +5,7 @@
 #include "base/QtMessages.h"
 #include "base/SettingsFiles.h"
 #include "shell/StartPgm.h"
+#include "cad/StartBefehl.h"
 #include "shell/ExterneProgramme.h"
 #include "records/ModulVerwaltung.h"
 #include "shell/RwApplication.h"
@@ -21,37 +22,31 @@
 #include <atomic>
 #include <QDesktopServices>
 #include <QUrl>
-#include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
 #include <QPointer>
 
-#include <unistd.h>
 
 namespace {
 
 // One running copy per user and installation: the first copy listens on a
-// local socket; a second start finds it there, asks it to come to the
-// front and ends.
-QString InstanceName(const QString& programDir)
+// local socket; a second start hands it its command line ("SCHACHT name",
+// "HALTUNG name", ...) and ends, or without one asks it to come to the front.
+bool OtherInstanceTookOver(const QString& name, const QStringList& parameters)
 {
-    const QByteArray hash = QCryptographicHash::hash(programDir.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-    return QStringLiteral("rohrwelt3-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
-}
-
-bool OtherInstanceRaised(const QString& name)
-{
-    QLocalSocket socket;
-    socket.connectToServer(name);
-    if (!socket.waitForConnected(1000))
+    const QString line = StartBefehlZeile(parameters);
+    if (!line.isEmpty())
+        return StartBefehlSenden(name, line);
+    QLocalSocket probe;
+    probe.connectToServer(name);
+    if (!probe.waitForConnected(1000))
         return false;
+    probe.disconnectFromServer();
     QMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
                     QStringLiteral("Die Datenbank kann nur einmal gestartet werden."));
     box.exec();
-    socket.write("raise\n");
-    socket.waitForBytesWritten(1000);
-    socket.disconnectFromServer();
+    StartBefehlSenden(name, QString());
     return true;
 }
 
@@ -83,8 +78,8 @@ int main(int argc, char** argv)
     TRwApplication app(argc, argv);
     const QString programDir = DefaultProgramDir();
 
-    const QString instanceName = InstanceName(programDir);
-    if (OtherInstanceRaised(instanceName))
+    const QString instanceName = StartBefehlName(programDir);
+    if (OtherInstanceTookOver(instanceName, app.arguments().mid(1)))
         return 0;
     QLocalServer::removeServer(instanceName); // left behind by a copy that crashed
     QLocalServer instance;
@@ -121,10 +116,16 @@ int main(int argc, char** argv)
     // program for text files.
     SetDocumentOpener([](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); });
     QPointer<TFHaupt> mainWindow(&haupt);
+    // Each line received is a start command of the coupling.
     QObject::connect(&instance, &QLocalServer::newConnection, &instance, [&instance, mainWindow] {
         while (QLocalSocket* socket = instance.nextPendingConnection()) {
             QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            Raise(mainWindow);
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, mainWindow] {
+                while (socket->canReadLine()) {
+                    Raise(mainWindow);
+                    StartBefehlAusfuehren(QString::fromUtf8(socket->readLine()).trimmed());
+                }
+            });
         }
     });
 

@@ -75,7 +75,8 @@ TEST_F(ProjectTest, EveryReferenceColumnDefaultsToZeroAndPointsToAnExistingTable
             EXPECT_EQ(f.defaultValue, QStringLiteral("0")) << name;
             const QString target = f.lookupS.trimmed().toUpper();
             ASSERT_FALSE(target.isEmpty()) << name << " hat kein LookupS";
-            if (PendingTargets.count(target))
+            // "ITEM": the table of the row is named by another column of the row.
+            if (PendingTargets.count(target) || target == QLatin1String("ITEM"))
                 continue;
             EXPECT_NE(DMDatadict().FindTable(target), nullptr) << name << " -> " << target.toStdString();
             EXPECT_TRUE(TableExists(ConnectionDB, target)) << name << " -> " << target.toStdString();

@@ -5,6 +5,7 @@
 #include "inventory/HALT_BROW.h"
 #include "inventory/Halt_Edt.h"
 #include "inventory/HaltungDetails.h"
+#include "records/GrafikAufrufe.h"
 #include "records/QueryModel.h"
 
 #include <QAbstractItemModel>
@@ -318,6 +319,27 @@ TEST_F(HaltBrowTest, TheGraphicsItemsFollowTheCoupledProgram)
     EXPECT_EQ(ReadString(QStringLiteral("INIT"), QStringLiteral("AKTION"), dir.file(QStringLiteral("CDMC.TXT")),
                          QString()),
               QStringLiteral("ok"));
+}
+
+TEST_F(HaltBrowTest, TheGraphicsItemsReachTheCoupling)
+{
+    TFHalt_Brow* window = OpenWindow();
+    ASSERT_TRUE(DMBestand().LocateHaltung(2));
+    QStringList aufrufe;
+    TGrafikAufrufe& g = GrafikAufrufe();
+    g.zeigeAbfrage = [&](int aktion, TQuery& q) {
+        aufrufe << QStringLiteral("MegaCAD %1 %2").arg(aktion).arg(q.FieldByName(QStringLiteral("ID")).AsString());
+    };
+    g.gisAktiv = [] { return true; };
+    g.gisZeigen = [&](const QString& key) { aufrufe << QStringLiteral("SICAD ") + key; };
+    Options().GrafikAnkopplung = 1;
+    window->PopupMenuPopup();
+    Item(window, "MnuGrafikZeigen")->trigger();
+    Item(window, "MnuGrafikAlleMarkieren")->trigger();
+    Options().GrafikAnkopplung = 4;
+    window->SBtnGrafik->click();
+    EXPECT_EQ(aufrufe, (QStringList{"MegaCAD 1 2", "MegaCAD 2 2", "SICAD 0800000002"}));
+    g = TGrafikAufrufe();
 }
 
 TEST_F(HaltBrowTest, TheRecordItemsOpenTheEditWindowOnTheCurrentSection)

@@ -7,6 +7,7 @@
 #include "base/SettingsFiles.h"
 #include "inventory/BestandSchreiben.h"
 #include "inventory/DMDBBestand.h"
+#include "records/GrafikAufrufe.h"
 
 #include <QMdiArea>
 
@@ -36,6 +37,8 @@ protected:
             q->SQL = m_savedSql[i++];
         }
         Options() = m_savedOptions;
+        // A test that registered the program's windows leaves no coupling behind.
+        GrafikAufrufe() = TGrafikAufrufe();
         ProjectTest::TearDown();
     }
 

@@ -93,6 +93,7 @@ TEST_F(ShellTest, CommandLineParameters)
         {{"/?"}, CommandLineAction::Help, {}},
         {{"/startbysicad"}, CommandLineAction::StartByGis, {}},
         {{"Schacht", "S 12"}, CommandLineAction::Schacht, "S 12"},
+        {{"HALTUNG", "H", "7"}, CommandLineAction::Haltung, "H 7"},
         {{"-x", "y"}, CommandLineAction::Unknown, "-x"},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,7 @@
+#include "cad/CadSprungziele.h"
+
+TCadSprungziele& CadSprungziele()
+{
+    static TCadSprungziele ziele;
+    return ziele;
+}
