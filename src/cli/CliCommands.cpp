@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 #include "cli/CliSprache.h"
 #include "cli/CliInspection.h"
+#include "cli/CliBericht.h"
 #include "cli/CliVerwaltung.h"
 
 #include "base/AppError.h"
@@ -66,6 +67,8 @@ const char* const Usage =
     "                            zeigt die TV-Berichte mit Befahrungen und\n"
     "                            der Zahl ihrer Ereignisse\n"
     "  codes NAME                zeigt die Kürzelliste des Projekts\n"
+    "  report NAME BERICHT SCHABLONE AUSGABE.rtf [--run ID] [--staged]\n"
+    "                            füllt eine Berichtsschablone (TV Berichtsausgabe)\n"
     "  import NAME FORMAT DATEI  importiert eine Datei (ADF, ASCII)\n"
     "  export NAME adf TABELLE DATEI [--filter BEDINGUNG]\n"
     "                            schreibt eine Tabelle als ADF- Datei\n"
@@ -198,7 +201,7 @@ struct Options {
 
 // The options of single commands, left in the arguments for them.
 const QStringList CommandFlags{QStringLiteral("--against"), QStringLiteral("--all"), QStringLiteral("--check-only")};
-const QStringList CommandValues{QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
+const QStringList CommandValues{QStringLiteral("--run"), QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
                                 QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option")};
 
 // Takes the options out of the arguments, wherever they stand; after "--"
@@ -381,6 +384,7 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("discharger") ? DischargerUsage
                         : command == QLatin1String("inspection") ? InspectionUsage
                         : command == QLatin1String("codes")   ? CodesUsage
+                        : command == QLatin1String("report")  ? ReportUsage
                         : command == QLatin1String("import") ? ImportUsage
                         : command == QLatin1String("export") ? ExportUsage
                         : command == QLatin1String("importgroup") ? ImportGroupUsage
@@ -396,8 +400,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return Fail(err, QStringLiteral("--user und --password gelten nur für project und user"));
     if (command != QLatin1String("user") && options.group)
         return Fail(err, QStringLiteral("--group gilt nur für user"));
-    if (command != QLatin1String("inspection") && options.staged)
-        return Fail(err, QStringLiteral("--staged gilt nur für inspection list"));
+    if (command != QLatin1String("inspection") && command != QLatin1String("report") && options.staged)
+        return Fail(err, QStringLiteral("--staged gilt nur für inspection list und report"));
     ConsoleMessageHandler handler(options.yes ? ConsoleMessageHandler::Answers::Yes
                                               : ConsoleMessageHandler::Answers::Refuse,
                                   options.verbose, out, err);
@@ -434,6 +438,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunInspection(args, options.staged, out, err);
     if (command == QLatin1String("codes"))
         return RunCodes(args, out, err);
+    if (command == QLatin1String("report"))
+        return RunReport(args, options.staged, out, err);
     if (command == QLatin1String("import"))
         return RunImport(args, out, err);
     if (command == QLatin1String("export"))
