@@ -14,13 +14,12 @@
 #include "shell/haupt_Util.h"
 #include "db/Database.h"
 #include "shell/SubsystemWindows.h"
+#include "shell/rtf_Edit.h"
 #include "shell/MdiClient.h"
 #include "records/StdDlg.h"
 
 #include <QApplication>
 #include <atomic>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QCryptographicHash>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -117,9 +116,7 @@ int main(int argc, char** argv)
     RegisterSubsystemWindows(haupt);
     app.setIdleHandler([&haupt] { haupt.AppIdle(); });
     Modules().IdleWanted = [&app] { app.requestIdle(); };
-    // Until the internal editor exists, its files open in the desktop's
-    // program for text files.
-    SetDocumentOpener([](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); });
+    InstallInternalEditor(&haupt);
     QPointer<TFHaupt> mainWindow(&haupt);
     QObject::connect(&instance, &QLocalServer::newConnection, &instance, [&instance, mainWindow] {
         while (QLocalSocket* socket = instance.nextPendingConnection()) {
