@@ -5,6 +5,7 @@
 #include "base/Optionen.h"
 #include "db/SqlFunctions.h"
 #include "inspection/BefahrungMenue.h"
+#include "inspection/DigiFoto.h"
 #include "inspection/BefahrungTexte.h"
 #include "inspection/DMDBBefahrung.h"
 #include "inspection/Ereig_Edt.h"
@@ -72,7 +73,7 @@ TFEreig_Brow::TFEreig_Brow(QWidget* parent) : TF(parent)
     PopupMenu->addSeparator();
     MenuItem(this, PopupMenu, "MnuVideorekorderAnfahren", Translate(QStringLiteral("Videorekorder zum Ereignis spulen")),
              [this] { MnuVideorekorderAnfahrenClick(); });
-    MenuItem(this, PopupMenu, "MnuFoto", Translate(QStringLiteral("Foto zeigen")), {});
+    MenuItem(this, PopupMenu, "MnuFoto", Translate(QStringLiteral("digitale Fotos")), [this] { DigiFotoOeffnen(this); });
 
     TDMBefahrung& dm = DMBefahrung();
     m_befahrungListener = dm.QryTVBefahrung.AddDataListener([this](TQuery::DataEvent) { KopfAktualisieren(); });

@@ -3,8 +3,10 @@
 #include "base/Optionen.h"
 #include "inspection/Ereig_Brow.h"
 #include "inspection/InspectionWindows.h"
+#include "inspection/TVBerichtRTF_Dlg.h"
 #include "export/ExportADF_Dlg.h"
 #include "import/ImportWindows.h"
+#include "inventory/Anmerk.h"
 #include "inventory/Berechnungen_Dlg.h"
 #include "inventory/InventoryWindows.h"
 #include "inventory/Statistik.h"
@@ -44,4 +46,11 @@ void RegisterSubsystemWindows(TFHaupt& haupt)
     TFExportADF_Dlg::DokumentOeffner() = [](int editor, const QString& datei) {
         OpenDocument(editor >= 1 && editor <= 4 ? editor : 0, 0, datei);
     };
+    const auto anmerkungen = [&haupt] {
+        TFAnmerk dialog(&haupt);
+        dialog.exec();
+    };
+    haupt.SetHandler(QStringLiteral("MnuAnmerkungen"), anmerkungen);
+    TF::ExternalDialogs().notes = [anmerkungen](TF&) { anmerkungen(); };
+    TFTVBerichtRTF_Dlg::DokumentOeffner() = [](int editor, const QString& datei) { OpenDocument(editor, 0, datei); };
 }
