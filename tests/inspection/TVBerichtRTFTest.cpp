@@ -3,6 +3,7 @@
 #include "db/SqlFunctions.h"
 #include "inspection/DMDBBefahrung.h"
 #include "inspection/DemoBefahrung.h"
+#include "inspection/FotoDatei.h"
 #include "inspection/TVBerichtRTF_Util.h"
 #include "inventory/DemoNetz.h"
 
@@ -196,4 +197,39 @@ TEST_F(TVBerichtRTFTest, PostProcessingAFileKeepsItReadable)
     const QByteArray rtf = dir.read(QStringLiteral("TV-1.RTF"));
     EXPECT_TRUE(rtf.contains("Anmerkung {\\footnote siehe {\\b Foto}}\r\n\\par \\page \r\n")) << rtf.constData();
     EXPECT_EQ(TRtfDokument(rtf).PlainText(), QStringLiteral("Anmerkung \nZwei\n"));
+}
+
+TEST(FotoDatei, PhotosAreFoundWithoutRegardToCaseAndRefusedByTheirExtension)
+{
+    TestDir dir;
+    dir.write(QStringLiteral("Fotos/Riss.JPG"), "x");
+    dir.write(QStringLiteral("Fotos/bild.jpeg"), "x");
+    const QString folder = dir.path() + QStringLiteral("fotos");
+    EXPECT_EQ(FotoDateiname(folder, QStringLiteral("riss.jpg")), dir.file(QStringLiteral("Fotos/Riss.JPG")));
+    EXPECT_EQ(FotoDateiname(dir.path() + QStringLiteral("Fotos\\"), QStringLiteral("sub\\neu.jpg")),
+              dir.file(QStringLiteral("Fotos/sub/neu.jpg")));
+    EXPECT_EQ(FotoDateiFehler(FotoDateiname(folder, QStringLiteral("riss.jpg"))), QString());
+    EXPECT_EQ(FotoDateiFehler(dir.file(QStringLiteral("Fotos/bild.jpeg"))),
+              QStringLiteral("Dateiformat wird nicht unterstützt: .JPEG"));
+    EXPECT_EQ(FotoDateiFehler(dir.file(QStringLiteral("Fotos/fehlt.jpg"))),
+              QStringLiteral("Bilddatei nicht gefunden: ") + dir.file(QStringLiteral("Fotos/fehlt.jpg")));
+}
+
+TEST(FotoDatei, ThePrintScaleIsAWholeNumberOrFitsTheLargePhotoToThePage)
+{
+    const struct {
+        int k, page, picture;
+        double scale;
+    } cases[] = {
+        {100, 4800, 640, 8},      // 7.5 rounded
+        {50, 4800, 640, 4},       // 3.75 rounded
+        {100, 4800, 4800, 1},
+        {100, 4800, 12000, 0.4},  // would be 0: fitted to the page
+        {1, 4800, 640, 4800.0 / 640},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(FotoDruckFaktor(c.k, c.page, c.picture), c.scale) << c.k << " " << c.picture;
+    EXPECT_EQ(FotoDruckLinks(0, 1000, 400), 0);
+    EXPECT_EQ(FotoDruckLinks(1, 1000, 400), 300);
+    EXPECT_EQ(FotoDruckLinks(2, 1000, 400), 600);
 }
