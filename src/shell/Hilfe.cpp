@@ -75,6 +75,11 @@ constexpr WindowPage WindowPages[] = {
     {"FKurzelliste_brow", "kurzelliste.html"},
     {"FKurzel_Edt", "kurzelliste.html#bearbeiten"},
     {"FKurzelSuchen", "kurzelliste.html"},
+    {"FTVBerichtRTF_Dlg", "texte.html#berichtsausgabe"},
+    {"FDigiFoto", "texte.html#fotos"},
+    {"FFoto_Dlg", "texte.html#fotos"},
+    {"FAnmerk", "texte.html#anmerkungen"},
+    {"FRtfEdit", "texte.html#editor"},
 };
 
 struct ModulePage {
