@@ -19,8 +19,10 @@ protected:
         ProjectTest::SetUp();
         InsertDemoNetz();
         InsertDemoBefahrung();
-        DMBefahrung().QryTVBericht.Open();
+        // Every report, whatever filter another test left.
+        SetWhere(DMBefahrung().QryTVBericht, QStringLiteral("TVBER.ID >= 0 AND\n"), true);
         ASSERT_TRUE(DMBefahrung().QryTVBericht.Locate(QStringLiteral("NAME"), QStringLiteral("TV Hauptstraße 2023")));
+        ASSERT_TRUE(DMBefahrung().QryTVBefahrung.Locate(QStringLiteral("ERFASSNR"), 1));
         bericht.Projekt = QStringLiteral("Beispiel");
         bericht.Schablone = QStringLiteral("/schablonen/Bericht.rtf");
         bericht.Jetzt = [] { return QDateTime(QDate(2026, 3, 4), QTime(9, 5, 7)); };
