@@ -4,7 +4,7 @@
 #include "base/SettingsFiles.h"
 
 #include <QFileInfo>
-#include <QtMath>
+#include <cmath>
 
 namespace {
 

@@ -14,7 +14,7 @@ void OpenInternalEditor(const QString& file);
 using DocumentOpener = std::function<bool(const QString& file)>;
 void SetDocumentOpener(DocumentOpener opener);
 
-// The settings section of the editor and its keys.
+// The editor's section in the settings file.
 inline const QString EditorSection = QStringLiteral("RTF_EDITOR");
 
 // The name of a text that has none yet ("unbekannt", translated).

@@ -9,7 +9,6 @@
 #include "inspection/FotoDatei.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QLabel>
@@ -85,10 +84,7 @@ TFDigiFoto::TFDigiFoto(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(BitBtnVorheriges, &QPushButton::clicked, this, [this] { Schritt(int(TFotoSchritt::Vorheriges)); });
     connect(BitBtnNaechstes, &QPushButton::clicked, this, [this] { Schritt(int(TFotoSchritt::Naechstes)); });
     connect(drucken, &QPushButton::clicked, this, [this] { BitBtnDruckenClick(); });
-    connect(kopieren, &QPushButton::clicked, this, [this] {
-        if (!ImgFoto->Bild().isNull())
-            QApplication::clipboard()->setImage(ImgFoto->Bild());
-    });
+    connect(kopieren, &QPushButton::clicked, this, [this] { ImgFoto->Kopieren(); });
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
 
     setGeometry(4, 7, 560, 129);

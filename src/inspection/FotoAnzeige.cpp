@@ -8,6 +8,7 @@
 #include "inspection/FotoDatei.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFileInfo>
 #include <QLabel>
 
@@ -85,6 +86,12 @@ void TFotoAnsicht::Zeige(const TQuery& ereignisse)
         }
     }
     update();
+}
+
+void TFotoAnsicht::Kopieren() const
+{
+    if (!m_bild.isNull())
+        QApplication::clipboard()->setImage(m_bild);
 }
 
 void TFotoAnsicht::paintEvent(QPaintEvent*)

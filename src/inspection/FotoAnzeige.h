@@ -38,6 +38,8 @@ public:
     // the loader's text for another failure.
     void Zeige(const TQuery& ereignisse);
     const QImage& Bild() const { return m_bild; }
+    // "in die Zwischenablage kopieren": the picture as a bitmap.
+    void Kopieren() const;
     QString Datei() const { return m_datei; }
     QLabel* LabFehler;
 

@@ -6,8 +6,6 @@
 #include "inspection/DMDBBefahrung.h"
 #include "inspection/FotoAnzeige.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -34,10 +32,7 @@ TFFoto_Dlg::TFFoto_Dlg(QWidget* parent) : QDialog(parent)
     knoepfe->addStretch(1);
     knoepfe->addWidget(schliessen);
     layout->addLayout(knoepfe);
-    connect(kopieren, &QPushButton::clicked, this, [this] {
-        if (!ImgFoto->Bild().isNull())
-            QApplication::clipboard()->setImage(ImgFoto->Bild());
-    });
+    connect(kopieren, &QPushButton::clicked, this, [this] { ImgFoto->Kopieren(); });
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
     setGeometry(4, 7, 560, 129);
     RestoreWindowPosition(IniFiles().Fenster, *this, Section);

@@ -94,25 +94,25 @@ QString FormatTemplateValue(const QString& format, const TVariablenWert& value)
     if (width > MaxBreite || precision > MaxBreite)
         throw AppError(FormatError(format));
     const char conversion = m.captured(4).toLower().at(0).toLatin1();
-    QByteArray spec = '%' + flags.toLatin1();
+    QByteArray muster = '%' + flags.toLatin1();
     if (width > 0)
-        spec += QByteArray::number(width);
+        muster += QByteArray::number(width);
     if (hasPrecision)
-        spec += '.' + QByteArray::number(precision);
+        muster += '.' + QByteArray::number(precision);
     switch (conversion) {
     case 'f':
     case 'e':
     case 'g':
     case 'n':
     case 'm':
-        spec += conversion == 'n' || conversion == 'm' ? 'f' : conversion;
-        return QString::asprintf(spec.constData(), value.zahl());
+        muster += conversion == 'n' || conversion == 'm' ? 'f' : conversion;
+        return QString::asprintf(muster.constData(), value.zahl());
     case 'd':
     case 'u':
     case 'x':
-        spec += "ll";
-        spec += conversion;
-        return QString::asprintf(spec.constData(), static_cast<long long>(value.ganzzahl()));
+        muster += "ll";
+        muster += conversion;
+        return QString::asprintf(muster.constData(), static_cast<long long>(value.ganzzahl()));
     case 's': {
         QString text = value.text();
         if (hasPrecision)

@@ -173,6 +173,7 @@ TFRtfEdit::TFRtfEdit(const QString& settingsFile, QWidget* parent)
     RichEdit1 = new QTextEdit(central);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
     RichEdit1->setAcceptRichText(true);
+    RichEdit1->viewport()->installEventFilter(this);
     // The text keeps 6 pixels from the left and right edge, as the ruler counts.
     RichEdit1->document()->setDocumentMargin(6);
     layout->addWidget(Ruler);
@@ -337,27 +338,18 @@ void TFRtfEdit::BuildToolBar()
         format.setFontPointSize(size);
         ApplyCharFormat(format);
     });
-    connect(BoldButton, &QToolButton::toggled, this, [this](bool on) {
-        if (m_updating)
-            return;
-        QTextCharFormat format;
-        format.setFontWeight(on ? QFont::Bold : QFont::Normal);
-        ApplyCharFormat(format);
-    });
-    connect(ItalicButton, &QToolButton::toggled, this, [this](bool on) {
-        if (m_updating)
-            return;
-        QTextCharFormat format;
-        format.setFontItalic(on);
-        ApplyCharFormat(format);
-    });
-    connect(UnderlineButton, &QToolButton::toggled, this, [this](bool on) {
-        if (m_updating)
-            return;
-        QTextCharFormat format;
-        format.setFontUnderline(on);
-        ApplyCharFormat(format);
-    });
+    const auto style = [this](QToolButton* button, const std::function<void(QTextCharFormat&, bool)>& set) {
+        connect(button, &QToolButton::toggled, this, [this, set](bool on) {
+            if (m_updating)
+                return;
+            QTextCharFormat format;
+            set(format, on);
+            ApplyCharFormat(format);
+        });
+    };
+    style(BoldButton, [](QTextCharFormat& f, bool on) { f.setFontWeight(on ? QFont::Bold : QFont::Normal); });
+    style(ItalicButton, [](QTextCharFormat& f, bool on) { f.setFontItalic(on); });
+    style(UnderlineButton, [](QTextCharFormat& f, bool on) { f.setFontUnderline(on); });
     connect(LeftAlign, &QToolButton::clicked, this, [this] { SetAlignment(Qt::AlignLeft | Qt::AlignAbsolute); });
     connect(CenterAlign, &QToolButton::clicked, this, [this] { SetAlignment(Qt::AlignHCenter); });
     connect(RightAlign, &QToolButton::clicked, this, [this] { SetAlignment(Qt::AlignRight | Qt::AlignAbsolute); });
@@ -581,6 +573,23 @@ void TFRtfEdit::dropEvent(QDropEvent* event)
         return;
     event->acceptProposedAction();
     OpenFile(urls.first().toLocalFile(), true);
+}
+
+bool TFRtfEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == RichEdit1->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (drag->mimeData()->hasUrls()) {
+                drag->acceptProposedAction();
+                return true;
+            }
+        } else if (event->type() == QEvent::Drop && static_cast<QDropEvent*>(event)->mimeData()->hasUrls()) {
+            dropEvent(static_cast<QDropEvent*>(event));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void InstallInternalEditor(QWidget* mainWindow)
