@@ -7,6 +7,9 @@
 #include "inspection/TVBerichtRTF_Util.h"
 #include "inventory/DemoNetz.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+
 namespace {
 
 const QByteArray Kopf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\r\n"
@@ -234,4 +237,32 @@ TEST(FotoDatei, ThePrintScaleIsAWholeNumberOrFitsTheLargePhotoToThePage)
     EXPECT_EQ(FotoDruckLinks(0, 1000, 400), 0);
     EXPECT_EQ(FotoDruckLinks(1, 1000, 400), 300);
     EXPECT_EQ(FotoDruckLinks(2, 1000, 400), 600);
+}
+
+// A filled report with a footnote on a line whose groups close after it
+// opens in LibreOffice Writer with its pages and texts.
+TEST_F(TVBerichtRTFTest, LibreOfficeReadsAFilledReportWithFootnotes)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (soffice.isEmpty() || pdftotext.isEmpty())
+        GTEST_SKIP() << "soffice or pdftotext is not installed";
+    const QString ausgabe = dir.file(QStringLiteral("bericht.rtf"));
+    BerichtErstellen(bericht,
+                     Schablone("{\\pard\\b Haltung [TVBEF.HALTUNG%s] -FUSSNOTE-gepr\\'fcft {\\i am} [BER.DATUM%s]}\\par\r\n"
+                               "\\pard [BLOCK][TVER.KURZEL%s] [TVER.LANGTEXTBER%s]\\par\r\n"),
+                     true, ausgabe);
+    QProcess convert;
+    convert.setWorkingDirectory(dir.path());
+    convert.start(soffice, {QStringLiteral("--headless"),
+                            QStringLiteral("-env:UserInstallation=file://") + dir.path() + QStringLiteral("profil"),
+                            QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("bericht.rtf")});
+    ASSERT_TRUE(convert.waitForFinished(120000));
+    QProcess text;
+    text.start(pdftotext, {dir.file(QStringLiteral("bericht.pdf")), QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_EQ(pdf.count(QLatin1Char('\f')), 3) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("geprüft am 12.06.2023"))) << pdf.toStdString();
+    EXPECT_TRUE(pdf.contains(QStringLiteral("AR-L Risse im Abzweig (Zulaufbereich) 1.5 mm, links")));
 }
