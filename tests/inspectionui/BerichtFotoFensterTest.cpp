@@ -183,3 +183,22 @@ TEST_F(BerichtFotoFensterTest, ThePhotoDialogShowsThePhotoOrWhyNot)
     EXPECT_TRUE(other.ImgFoto->Bild().isNull());
     EXPECT_EQ(other.ImgFoto->LabFehler->text(), QStringLiteral("Dateiformat wird nicht unterstützt: .JPEG"));
 }
+
+TEST_F(BerichtFotoFensterTest, APhotoPrintsWithItsLinesBelowIt)
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.file(QStringLiteral("foto.pdf")));
+    QImage picture;
+    QString error;
+    ASSERT_TRUE(LoadPicture(dir.file(QStringLiteral("fotos/riss.jpg")), picture, error)) << error.toStdString();
+    Options().SEdtVergrFaktor = 100;
+    Options().rgrPlatzierung = 1;
+    PrintPhoto(printer, picture, {QStringLiteral("7.45"), QStringLiteral("AR-L"), QStringLiteral("Risse"), QStringLiteral("Riss\nzweite")});
+    EXPECT_GT(QFileInfo(dir.file(QStringLiteral("foto.pdf"))).size(), 1000);
+    EXPECT_FALSE(LoadPicture(dir.file(QStringLiteral("fotos/fehlt.jpg")), picture, error));
+    EXPECT_EQ(error, QStringLiteral("Bilddatei nicht gefunden: ") + dir.file(QStringLiteral("fotos/fehlt.jpg")));
+    dir.write(QStringLiteral("fotos/kaputt.jpg"), "kein Bild");
+    EXPECT_FALSE(LoadPicture(dir.file(QStringLiteral("fotos/kaputt.jpg")), picture, error));
+    EXPECT_FALSE(error.isEmpty());
+}
