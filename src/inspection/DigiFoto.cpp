@@ -29,15 +29,6 @@ QPointer<TFDigiFoto>& Fenster()
 
 const QString Section = QStringLiteral("DIGIFOTO");
 
-// The long text of the current observation with its extent in place of
-// the placeholder, as the observation window shows it.
-QString Langtext()
-{
-    const TQuery& e = DMBefahrung().QryTVEreignis;
-    return LangtextBer(e.FieldByName(QStringLiteral("LANGTEXT")).AsString().trimmed(),
-                       e.FieldByName(QStringLiteral("A21")).Value(), e.FieldByName(QStringLiteral("A21FORMAT")).AsString().trimmed());
-}
-
 QPushButton* Knopf(const char* name, const QString& text, QWidget* parent)
 {
     auto* b = new QPushButton(Translate(text), parent);
@@ -106,7 +97,7 @@ void TFDigiFoto::ZeigeEreignis()
     if (e.Active() && !e.IsEmpty()) {
         const auto text = [&](const char* feld) { return e.FieldByName(QString::fromLatin1(feld)).AsString(); };
         MemoText->setPlainText(FotoTitel(text("KURZELBER").trimmed(), e.FieldByName(QStringLiteral("ENTF_SCHO")).AsFloat(),
-                                         Langtext()));
+                                         LangtextBerOf(DMBefahrung().QryTVEreignis)));
         EdtAnmerkung->setText(text("ANMERKUNG").trimmed());
     }
     ImgFoto->Zeige(e);
@@ -131,7 +122,7 @@ void TFDigiFoto::BitBtnDruckenClick()
     const TQuery& e = DMBefahrung().QryTVEreignis;
     PrintPhoto(printer, ImgFoto->Bild(),
                {e.FieldByName(QStringLiteral("ENTF_SCHO")).AsString(), e.FieldByName(QStringLiteral("KURZELBER")).AsString().trimmed(),
-                Langtext(), EdtAnmerkung->text()});
+                LangtextBerOf(DMBefahrung().QryTVEreignis), EdtAnmerkung->text()});
     WaitClose();
     ShowStatus(QStringLiteral("Drucken fertig."), 0);
 }

@@ -111,8 +111,7 @@ void TFEreig_Brow::KopfAktualisieren()
     QString langtext;
     if (e.Active() && !e.IsEmpty()) {
         try {
-            langtext = LangtextBer(Feld(e, "LANGTEXT"), e.FieldByName(QStringLiteral("A21")).Value(),
-                                   Feld(e, "A21FORMAT"));
+            langtext = LangtextBerOf(e);
         } catch (const AppError&) {
             langtext = Translate(QStringLiteral("Fehler bei der Langtextberechnung."));
         }

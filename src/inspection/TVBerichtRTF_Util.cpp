@@ -47,14 +47,6 @@ void CheckRow(const TQuery& query, const QString& column)
         throw AppError(QStringLiteral("Kein aktueller Datensatz für ") + column);
 }
 
-// The long text of the current observation with its extent.
-QString LangtextBerOf(const TQuery& ereignis)
-{
-    return LangtextBer(ereignis.FieldByName(QStringLiteral("LANGTEXT")).AsString().trimmed(),
-                       ereignis.FieldByName(QStringLiteral("A21")).Value(),
-                       ereignis.FieldByName(QStringLiteral("A21FORMAT")).AsString().trimmed());
-}
-
 // Skips a control word or symbol starting at the backslash at i; returns
 // the index after it and its word (empty for symbols).
 int SkipControl(const QByteArray& text, int i, QByteArray& word)

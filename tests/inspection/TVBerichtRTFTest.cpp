@@ -7,8 +7,7 @@
 #include "inspection/TVBerichtRTF_Util.h"
 #include "inventory/DemoNetz.h"
 
-#include <QProcess>
-#include <QStandardPaths>
+#include "LibreOffice.h"
 
 namespace {
 
@@ -243,25 +242,14 @@ TEST(FotoDatei, ThePrintScaleIsAWholeNumberOrFitsTheLargePhotoToThePage)
 // opens in LibreOffice Writer with its pages and texts.
 TEST_F(TVBerichtRTFTest, LibreOfficeReadsAFilledReportWithFootnotes)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (soffice.isEmpty() || pdftotext.isEmpty())
+    if (!LibreOfficeAvailable())
         GTEST_SKIP() << "soffice or pdftotext is not installed";
     const QString ausgabe = dir.file(QStringLiteral("bericht.rtf"));
     BerichtErstellen(bericht,
                      Schablone("{\\pard\\b Haltung [TVBEF.HALTUNG%s] -FUSSNOTE-gepr\\'fcft {\\i am} [BER.DATUM%s]}\\par\r\n"
                                "\\pard [BLOCK][TVER.KURZEL%s] [TVER.LANGTEXTBER%s]\\par\r\n"),
                      true, ausgabe);
-    QProcess convert;
-    convert.setWorkingDirectory(dir.path());
-    convert.start(soffice, {QStringLiteral("--headless"),
-                            QStringLiteral("-env:UserInstallation=file://") + dir.path() + QStringLiteral("profil"),
-                            QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("bericht.rtf")});
-    ASSERT_TRUE(convert.waitForFinished(120000));
-    QProcess text;
-    text.start(pdftotext, {dir.file(QStringLiteral("bericht.pdf")), QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+    const QString pdf = PdfTextOfRtf(dir.path(), QStringLiteral("bericht.rtf"));
     EXPECT_EQ(pdf.count(QLatin1Char('\f')), 3) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("geprüft am 12.06.2023"))) << pdf.toStdString();
     EXPECT_TRUE(pdf.contains(QStringLiteral("AR-L Risse im Abzweig (Zulaufbereich) 1.5 mm, links")));

@@ -1,9 +1,8 @@
 #include "richtext/RtfTextDocument.h"
 
+#include "LibreOffice.h"
 #include "TestDirs.h"
 
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -92,24 +91,13 @@ TEST(RtfTextDocumentTest, TextFilesStayTextAndRtfFilesRtf)
 // What we write opens in LibreOffice Writer with text and formatting.
 TEST(RtfTextDocumentTest, LibreOfficeReadsTheWrittenFile)
 {
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (soffice.isEmpty() || pdftotext.isEmpty())
+    if (!LibreOfficeAvailable())
         GTEST_SKIP() << "soffice or pdftotext is not installed";
     TestDir dir;
     QTextDocument doc;
     Fill(doc);
     SaveTextDocument(doc, dir.file(QStringLiteral("bericht.rtf")));
-    QProcess convert;
-    convert.setWorkingDirectory(dir.path());
-    convert.start(soffice, {QStringLiteral("--headless"), QStringLiteral("-env:UserInstallation=file://") + dir.path() +
-                                                              QStringLiteral("profil"),
-                            QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("bericht.rtf")});
-    ASSERT_TRUE(convert.waitForFinished(120000));
-    QProcess text;
-    text.start(pdftotext, {dir.file(QStringLiteral("bericht.pdf")), QStringLiteral("-")});
-    ASSERT_TRUE(text.waitForFinished(30000));
-    const QString pdf = QString::fromUtf8(text.readAllStandardOutput());
+    const QString pdf = PdfTextOfRtf(dir.path(), QStringLiteral("bericht.rtf"));
     EXPECT_TRUE(pdf.contains(QStringLiteral("Titel")));
     EXPECT_TRUE(pdf.contains(QStringLiteral("rot Größe € ő")));
 }
