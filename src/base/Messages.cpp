@@ -66,6 +66,11 @@ bool AskYesNo(const QString& caption, const QString& text)
     return g_handler->askYesNo(Translate(shownCaption), Translate(text));
 }
 
+TAntwort AskYesNoCancel(const QString& text)
+{
+    return g_handler->askYesNoCancel(Translate(QStringLiteral("Frage")), Translate(text));
+}
+
 void ShowStatus(const QString& text, int level)
 {
     if (level < 0 || level > 3)

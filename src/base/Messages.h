@@ -7,6 +7,9 @@
 // handler, the command-line tool a console handler, tests a scripted one.
 // Every text passes through Translate before it reaches the handler.
 
+// The answer to a question with yes, no and cancel.
+enum class TAntwort { Ja, Nein, Abbrechen };
+
 class MessageHandler {
 public:
     virtual ~MessageHandler() = default;
@@ -16,6 +19,11 @@ public:
     // own shows it as information.
     virtual void showWarning(const QString& text) { showInfo(text); }
     virtual bool askYesNo(const QString& caption, const QString& text) = 0;
+    // A handler that cannot offer cancel asks yes or no.
+    virtual TAntwort askYesNoCancel(const QString& caption, const QString& text)
+    {
+        return askYesNo(caption, text) ? TAntwort::Ja : TAntwort::Nein;
+    }
     virtual void showStatus(const QString& text, int level) = 0;
 
     virtual void startProgress(const QString& label, int maximum, int step) = 0;
@@ -55,6 +63,7 @@ void ShowInfo(const QString& text);
 void ShowWarning(const QString& text);
 bool AskYesNo(const QString& caption, const QString& text);
 inline bool AskYesNo(const QString& text) { return AskYesNo(QString(), text); }
+TAntwort AskYesNoCancel(const QString& text);
 
 // Levels: 0 idle (button colour), 1 white, 2 red (error), 3 yellow (work in
 // progress). Any other level raises AppError "interner Fehler 39".

@@ -101,6 +101,19 @@ bool QtMessages::askYesNo(const QString& caption, const QString& text)
     return box.clickedButton() == yes;
 }
 
+TAntwort QtMessages::askYesNoCancel(const QString& caption, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, caption, Shown(text), QMessageBox::NoButton, QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("StdDlgJNA"));
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(Translate(QStringLiteral("Abbrechen")), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    return box.clickedButton() == yes ? TAntwort::Ja : box.clickedButton() == no ? TAntwort::Nein : TAntwort::Abbrechen;
+}
+
 void QtMessages::showStatus(const QString& text, int level)
 {
     if (m_status) {

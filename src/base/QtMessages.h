@@ -42,6 +42,7 @@ public:
     // A message box "Warnung" with the warning sign.
     void showWarning(const QString& text) override;
     bool askYesNo(const QString& caption, const QString& text) override;
+    TAntwort askYesNoCancel(const QString& caption, const QString& text) override;
     void showStatus(const QString& text, int level) override;
 
     void startProgress(const QString& label, int maximum, int step) override;

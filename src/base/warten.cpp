@@ -221,7 +221,7 @@ QString TFWarten::OpenInEditor()
     if (!GetNewFileNumber(Dirs().UserDocumentsDir, QStringLiteral("Liste_"), QStringLiteral("TXT"), file) ||
         !SaveLines(file))
         return QString();
-    OpenInInternalEditor(file);
+    OpenInternalEditor(file);
     close();
     return file;
 }

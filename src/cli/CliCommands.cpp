@@ -4,6 +4,7 @@
 #include "cli/CliBewertung.h"
 #include "cli/CliSprache.h"
 #include "cli/CliInspection.h"
+#include "cli/CliBericht.h"
 #include "cli/CliVerwaltung.h"
 
 #include "base/AppError.h"
@@ -74,6 +75,8 @@ const char* const Usage =
     "  codes NAME                zeigt die Kürzelliste des Projekts\n"
     "  rate NAME BEWERTUNG [--report]\n"
     "                            Zustandsbewertung (siehe rate --help)\n"
+    "  report NAME BERICHT SCHABLONE AUSGABE.rtf [--run ID] [--staged]\n"
+    "                            füllt eine Berichtsschablone (TV Berichtsausgabe)\n"
     "  import NAME FORMAT DATEI  importiert eine Datei (ADF, ASCII, TV-Berichte\n"
     "                            ISYBAU96, ISYBAU96LH)\n"
     "  export NAME adf TABELLE DATEI [--filter BEDINGUNG]\n"
@@ -201,10 +204,9 @@ struct Options {
 const QStringList CommandFlags{QStringLiteral("--against"),  QStringLiteral("--all"),      QStringLiteral("--check-only"),
                                QStringLiteral("--create"),   QStringLiteral("--all-runs"), QStringLiteral("--report"),
                                QStringLiteral("--no-lists"), QStringLiteral("--no-title"), QStringLiteral("--no-sum")};
-const QStringList CommandValues{QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
+const QStringList CommandValues{QStringLiteral("--run"), QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
                                 QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option"),
                                 QStringLiteral("--separator"), QStringLiteral("--remark"),
-
                                 QStringLiteral("--haltung"), QStringLiteral("--schacht"), QStringLiteral("--gkr"),
                                 QStringLiteral("--gkh"), QStringLiteral("--faktor"), QStringLiteral("--zoomfenster")};
 
@@ -380,6 +382,7 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("inspection") ? InspectionUsage
                         : command == QLatin1String("codes")   ? CodesUsage
                         : command == QLatin1String("rate")    ? RateUsage
+                        : command == QLatin1String("report")  ? ReportUsage
                         : command == QLatin1String("import") ? ImportUsage
                         : command == QLatin1String("export") ? ExportUsage
                         : command == QLatin1String("importgroup") ? ImportGroupUsage
@@ -396,8 +399,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return Fail(err, QStringLiteral("--user und --password gelten nur für project und user"));
     if (command != QLatin1String("user") && options.group)
         return Fail(err, QStringLiteral("--group gilt nur für user"));
-    if (command != QLatin1String("inspection") && options.staged)
-        return Fail(err, QStringLiteral("--staged gilt nur für inspection list"));
+    if (command != QLatin1String("inspection") && command != QLatin1String("report") && options.staged)
+        return Fail(err, QStringLiteral("--staged gilt nur für inspection list und report"));
     ConsoleMessageHandler handler(options.yes ? ConsoleMessageHandler::Answers::Yes
                                               : ConsoleMessageHandler::Answers::Refuse,
                                   options.verbose, out, err);
@@ -436,6 +439,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunCodes(args, out, err);
     if (command == QLatin1String("rate"))
         return RunRate(args, printRow);
+    if (command == QLatin1String("report"))
+        return RunReport(args, options.staged, out, err);
     if (command == QLatin1String("import"))
         return RunImport(args, out, err);
     if (command == QLatin1String("export"))

@@ -329,7 +329,7 @@ void TFImportDlg::BitBtnErneutEinlesenClick()
 void TFImportDlg::SBtnDateiInEditorLadenClick()
 {
     if (!Datei().isEmpty())
-        OpenInInternalEditor(Datei());
+        OpenInternalEditor(Datei());
 }
 
 void TFImportDlg::BitBtnImportClick()

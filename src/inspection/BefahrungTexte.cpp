@@ -1,6 +1,7 @@
 #include "inspection/BefahrungTexte.h"
 
 #include "base/Formatting.h"
+#include "db/TQuery.h"
 
 #include <QRegularExpression>
 
@@ -95,4 +96,11 @@ QString LangtextBer(const QString& langtext, const QVariant& a21, const QString&
         return result;
     }
     return langtext;
+}
+
+QString LangtextBerOf(const TQuery& ereignisse)
+{
+    return LangtextBer(ereignisse.FieldByName(QStringLiteral("LANGTEXT")).AsString().trimmed(),
+                       ereignisse.FieldByName(QStringLiteral("A21")).Value(),
+                       ereignisse.FieldByName(QStringLiteral("A21FORMAT")).AsString().trimmed());
 }

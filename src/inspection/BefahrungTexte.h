@@ -28,3 +28,7 @@ bool FormatA21(double value, const QString& format, QString& text);
 // format, or by "???" when the format cannot be applied. A NULL extent
 // counts as 0. A text without placeholder stays as it is.
 QString LangtextBer(const QString& langtext, const QVariant& a21, const QString& a21Format);
+class TQuery;
+// LangtextBer of the current row of an observation query (LANGTEXT, A21,
+// A21FORMAT); raises AppError when a column is missing.
+QString LangtextBerOf(const TQuery& ereignisse);

@@ -5,6 +5,7 @@
 #include "base/Optionen.h"
 #include "db/SqlFunctions.h"
 #include "inspection/BefahrungMenue.h"
+#include "inspection/DigiFoto.h"
 #include "inspection/BefahrungTexte.h"
 #include "inspection/DMDBBefahrung.h"
 #include "inspection/Ereig_Edt.h"
@@ -72,7 +73,7 @@ TFEreig_Brow::TFEreig_Brow(QWidget* parent) : TF(parent)
     PopupMenu->addSeparator();
     MenuItem(this, PopupMenu, "MnuVideorekorderAnfahren", Translate(QStringLiteral("Videorekorder zum Ereignis spulen")),
              [this] { MnuVideorekorderAnfahrenClick(); });
-    MenuItem(this, PopupMenu, "MnuFoto", Translate(QStringLiteral("Foto zeigen")), {});
+    MenuItem(this, PopupMenu, "MnuFoto", Translate(QStringLiteral("digitale Fotos")), [this] { DigiFotoOeffnen(this); });
 
     TDMBefahrung& dm = DMBefahrung();
     m_befahrungListener = dm.QryTVBefahrung.AddDataListener([this](TQuery::DataEvent) { KopfAktualisieren(); });
@@ -110,8 +111,7 @@ void TFEreig_Brow::KopfAktualisieren()
     QString langtext;
     if (e.Active() && !e.IsEmpty()) {
         try {
-            langtext = LangtextBer(Feld(e, "LANGTEXT"), e.FieldByName(QStringLiteral("A21")).Value(),
-                                   Feld(e, "A21FORMAT"));
+            langtext = LangtextBerOf(e);
         } catch (const AppError&) {
             langtext = Translate(QStringLiteral("Fehler bei der Langtextberechnung."));
         }

@@ -1,5 +1,7 @@
 #include "inspection/Ereig_Edt.h"
 
+#include "inspection/Foto_Dlg.h"
+
 #include "base/AppError.h"
 #include "base/Formatting.h"
 #include "base/Messages.h"
@@ -13,6 +15,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -56,7 +59,16 @@ TFEreig_Edt::TFEreig_Edt(QWidget* parent) : TFDatensatzEdt(QStringLiteral("TVERE
     BitBtnFoto = new QPushButton(Translate(QStringLiteral("digitales Foto zuweisen")), ereignis);
     BitBtnFoto->setObjectName(QStringLiteral("BitBtnFoto"));
     connect(BitBtnFoto, &QPushButton::clicked, this, [this] { BitBtnFotoClick(); });
-    e->addRow(QString(), BitBtnFoto);
+    BitBtnFotoAnzeigen = new QPushButton(Translate(QStringLiteral("digitales Foto anzeigen")), ereignis);
+    BitBtnFotoAnzeigen->setObjectName(QStringLiteral("BitBtnFotoAnzeigen"));
+    connect(BitBtnFotoAnzeigen, &QPushButton::clicked, this, [this] {
+        TFFoto_Dlg dialog(this);
+        dialog.exec();
+    });
+    auto* fotoKnoepfe = new QHBoxLayout;
+    fotoKnoepfe->addWidget(BitBtnFoto);
+    fotoKnoepfe->addWidget(BitBtnFotoAnzeigen);
+    e->addRow(QString(), fotoKnoepfe);
     auto* anmerkung = Felder.Add(new TDBMemo(Record(), QStringLiteral("ANMERKUNG")));
     anmerkung->SetCaption(Translate(QStringLiteral("Anmerkung")));
     anmerkung->setMinimumHeight(54);

@@ -27,6 +27,7 @@ public:
     TDBEdit* EdtA21 = nullptr;
     TDBEdit* EdtDigiFoto = nullptr;
     QPushButton* BitBtnFoto = nullptr;
+    QPushButton* BitBtnFotoAnzeigen = nullptr;
 
 protected:
     QMap<QString, QVariant> NeuWerte() override;

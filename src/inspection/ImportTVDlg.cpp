@@ -232,7 +232,7 @@ void TFImportTVDlg::BitBtnDurchsuchenClick()
 void TFImportTVDlg::SBtnDateiInEditorLadenClick()
 {
     if (!Datei().isEmpty())
-        OpenInInternalEditor(Datei());
+        OpenInternalEditor(Datei());
 }
 
 void TFImportTVDlg::BitBtnImportClick()

@@ -77,7 +77,7 @@ void TFZWTVFehler_Brow::MnuSpeichernUnterClick()
 void TFZWTVFehler_Brow::MnuInternerEditorClick()
 {
     try {
-        OpenInInternalEditor(TZWFehlerBericht::TemporaereDatei(QDir::tempPath() + QLatin1Char('/'),
+        OpenInternalEditor(TZWFehlerBericht::TemporaereDatei(QDir::tempPath() + QLatin1Char('/'),
                                                                TZWFehlerBericht::Texte()));
     } catch (const AppError& e) {
         ShowInfo(QStringLiteral("Fehler: ") + e.message());

@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/Messages.h"
 #include "inspection/BefahrungMenue.h"
+#include "inspection/TVBerichtRTF_Dlg.h"
 #include "inspection/DMDBBefahrung.h"
 #include "inspection/Zustandsgrafik.h"
 #include "inspection/befahr_Edt.h"
@@ -57,7 +58,10 @@ TFBefahr_Brow::TFBefahr_Brow(QWidget* parent) : TF(parent)
             ShowInfo(QStringLiteral("Fehler: ") + e.message());
         }
     });
-    MenuItem(this, PopupMenu, "MnuBerichtDrucken", Translate(QStringLiteral("Befahrungsbericht drucken ...")), {});
+    MenuItem(this, PopupMenu, "MnuBerichtDrucken", Translate(QStringLiteral("Befahrungsbericht drucken ...")), [this] {
+        TFTVBerichtRTF_Dlg dialog(true, this);
+        dialog.exec();
+    });
 
     m_listener = DMBefahrung().QryTVEreignis.AddDataListener([this](TQuery::DataEvent event) {
         if (event == TQuery::DataEvent::Reopened)

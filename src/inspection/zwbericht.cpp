@@ -3,6 +3,7 @@
 #include "base/AppError.h"
 #include "base/Messages.h"
 #include "inspection/BefahrungMenue.h"
+#include "inspection/TVBerichtRTF_Dlg.h"
 #include "inspection/DMDBBefahrung.h"
 
 #include <QPointer>
@@ -49,7 +50,10 @@ TFZWBefahrung_Brow::TFZWBefahrung_Brow(QWidget* parent) : TF(parent)
     MenuItem(this, PopupMenu, "MnuGegenbefahrung", Translate(QStringLiteral("Gegenbefahrung")),
              [this] { MnuGegenbefahrungClick(); });
     MenuItem(this, PopupMenu, "MnuPruefen", Translate(QStringLiteral("Prüfen / Importieren zur Datenbank ...")), {});
-    MenuItem(this, PopupMenu, "MnuBerichtDrucken", Translate(QStringLiteral("Befahrungsbericht drucken ...")), {});
+    MenuItem(this, PopupMenu, "MnuBerichtDrucken", Translate(QStringLiteral("Befahrungsbericht drucken ...")), [this] {
+        TFTVBerichtRTF_Dlg dialog(false, this);
+        dialog.exec();
+    });
 }
 
 void TFZWBefahrung_Brow::InitWindow(int moduleNumber)

@@ -84,7 +84,7 @@ void OpenDocument(int mode, int defaultMode, const QString& file)
 {
     switch (mode == -1 ? defaultMode : mode) {
     case 0: ShowInfo(QStringLiteral("Datei erstellt: ") + file); break;
-    case 1: OpenInInternalEditor(file); break;
+    case 1: OpenInternalEditor(file); break;
     case 2: StartExternalProgram(QStringLiteral("Wordpad.exe"), file, QFileInfo(file).fileName(), QString(), true, false); break;
     case 3:
         StartExternalProgram(Options().ViewerPfad, file, Options().ViewerTitel, QString(), true, false, ViewerSetting);

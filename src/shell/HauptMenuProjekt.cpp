@@ -58,7 +58,9 @@ void TFHaupt::BuildAnsichtMenu()
             [] { StartDocumentViewer(false); });
     AddItem(menu, "MnuDokumenteneditor", QStringLiteral("Dokumenteneditor"), [] { StartDocumentEditor(); })
         ->setIcon(TileIcon(QStringLiteral("E"), QColor(0x6a, 0x4c, 0x93)));
-    AddItem(menu, "MnuInternerEditor", QStringLiteral("interner Editor"));
+    // A folder and no file: the editor starts untitled with its dialogs there.
+    AddItem(menu, "MnuInternerEditor", QStringLiteral("interner Editor"),
+            [] { OpenInternalEditor(Dirs().UserDocumentsDir); });
     AddItem(menu, "MnuPersoenlicheDokumente", QStringLiteral("persönliche Projektdokumente"),
             [] { RunProgram(Dirs().UserDocumentsDir); });
     menu->addSeparator();

@@ -87,6 +87,11 @@ constexpr WindowPage WindowPages[] = {
     {"FZBListe_Brow", "zustandsbewertung.html#liste"},
     {"FZBReport", "zustandsbewertung.html#report"},
     {"FZBGruppe2_Edt", "zustandsbewertung.html#einstellung"},
+    {"FTVBerichtRTF_Dlg", "texte.html#berichtsausgabe"},
+    {"FDigiFoto", "texte.html#fotos"},
+    {"FFoto_Dlg", "texte.html#fotos"},
+    {"FAnmerk", "texte.html#anmerkungen"},
+    {"FRtfEdit", "texte.html#editor"},
 };
 
 struct ModulePage {

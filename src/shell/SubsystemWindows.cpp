@@ -6,11 +6,13 @@
 #include "inspection/ImportTVDlg.h"
 #include "inspection/InspectionWindows.h"
 #include "base/Directories.h"
+#include "inspection/TVBerichtRTF_Dlg.h"
 #include "export/ExportADF_Dlg.h"
 #include "export/ExportAlsAscii_Dlg.h"
 #include "export/ExportAlsExcel_Dlg.h"
 #include "export/ExportDlg.h"
 #include "import/ImportWindows.h"
+#include "inventory/Anmerk.h"
 #include "inventory/Berechnungen_Dlg.h"
 #include "inventory/InventoryWindows.h"
 #include "inventory/Statistik.h"
@@ -77,4 +79,11 @@ void RegisterSubsystemWindows(TFHaupt& haupt)
     TFExportADF_Dlg::DokumentOeffner() = [](int editor, const QString& datei) {
         OpenDocument(editor >= 1 && editor <= 4 ? editor : 0, 0, datei);
     };
+    const auto anmerkungen = [&haupt] {
+        TFAnmerk dialog(&haupt);
+        dialog.exec();
+    };
+    haupt.SetHandler(QStringLiteral("MnuAnmerkungen"), anmerkungen);
+    TF::ExternalDialogs().notes = [anmerkungen](TF&) { anmerkungen(); };
+    TFTVBerichtRTF_Dlg::DokumentOeffner() = [](int editor, const QString& datei) { OpenDocument(editor, 0, datei); };
 }

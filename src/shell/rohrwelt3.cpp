@@ -15,13 +15,12 @@
 #include "shell/haupt_Util.h"
 #include "db/Database.h"
 #include "shell/SubsystemWindows.h"
+#include "shell/rtf_Edit.h"
 #include "shell/MdiClient.h"
 #include "records/StdDlg.h"
 
 #include <QApplication>
 #include <atomic>
-#include <QDesktopServices>
-#include <QUrl>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMessageBox>
@@ -112,9 +111,7 @@ int main(int argc, char** argv)
     RegisterSubsystemWindows(haupt);
     app.setIdleHandler([&haupt] { haupt.AppIdle(); });
     Modules().IdleWanted = [&app] { app.requestIdle(); };
-    // Until the internal editor exists, its files open in the desktop's
-    // program for text files.
-    SetDocumentOpener([](const QString& file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); });
+    InstallInternalEditor(&haupt);
     QPointer<TFHaupt> mainWindow(&haupt);
     // Each line received is a start command of the coupling.
     QObject::connect(&instance, &QLocalServer::newConnection, &instance, [&instance, mainWindow] {

@@ -35,9 +35,41 @@ TEST_F(ShellTest, TheToolListsTheInspectionsAndTheCodesOfTheExampleProject)
     EXPECT_EQ(RunTool({"inspection", "Beispiel"}).err,
               QStringLiteral("Fehler: inspection erwartet list NAME (siehe inspection --help)\n"));
     EXPECT_EQ(RunTool({"codes", "Beispiel", "--staged"}).err,
-              QStringLiteral("Fehler: --staged gilt nur für inspection list\n"));
+              QStringLiteral("Fehler: --staged gilt nur für inspection list und report\n"));
     run = RunTool({"codes", "Gibtsnicht"});
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.startsWith(QStringLiteral("Fehler: Daten nicht gefunden:"))) << run.err.toStdString();
+    qunsetenv("ROHRWELT3_HOME");
+}
+
+TEST_F(ShellTest, TheToolFillsTheShippedTemplatesForAReportOrOneRun)
+{
+    qputenv("ROHRWELT3_HOME", dir.path().toUtf8());
+    const QString ausgabe = dir.file(QStringLiteral("bericht.rtf"));
+    CliRun run = RunTool({"report", "Beispiel", "TV Hauptstraße 2023", "TV-Befahrung.rtf", ausgabe});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out, QStringLiteral("Bericht erstellt: ") + ausgabe + QLatin1Char('\n'));
+    QByteArray rtf = dir.read(QStringLiteral("bericht.rtf"));
+    EXPECT_EQ(rtf.count("\\page "), 2);
+    EXPECT_EQ(rtf.count("Inspektionsbericht Haltung H100"), 3);
+    EXPECT_FALSE(rtf.contains("Fehler")) << rtf.constData();
+
+    run = RunTool({"report", "Beispiel", "tv hauptstraße 2023", "TV-Berichtsuebersicht.rtf", ausgabe, "--run", "2"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    rtf = dir.read(QStringLiteral("bericht.rtf"));
+    EXPECT_FALSE(rtf.contains("\\page"));
+    EXPECT_TRUE(rtf.contains("{\\footnote Die Inspektion folgt der Kodierung ATV.}"));
+    EXPECT_FALSE(rtf.contains("Fehler")) << rtf.constData();
+
+    run = RunTool({"report", "Beispiel", "TV Lindenweg 2025", "TV-Berichtsuebersicht.rtf", ausgabe, "--staged"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+
+    EXPECT_EQ(RunTool({"report", "Beispiel", "Gibtsnicht", "TV-Befahrung.rtf", ausgabe}).err,
+              QStringLiteral("Fehler: Bericht nicht gefunden: Gibtsnicht\n"));
+    EXPECT_EQ(RunTool({"report", "Beispiel", "TV Hauptstraße 2023", "TV-Befahrung.rtf", ausgabe, "--run", "99"}).err,
+              QStringLiteral("Fehler: Befahrung nicht gefunden: 99\n"));
+    EXPECT_EQ(RunTool({"report", "Beispiel", "TV Hauptstraße 2023", "fehlt.rtf", ausgabe}).err,
+              QStringLiteral("Fehler: Fehler beim Öffnen der Schablonendatei: ") + dir.path() +
+                  QStringLiteral("Projekte/SYSTEM/Schablone/fehlt.rtf\n"));
     qunsetenv("ROHRWELT3_HOME");
 }

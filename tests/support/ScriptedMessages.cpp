@@ -13,6 +13,11 @@ ScriptedMessages::~ScriptedMessages()
 
 void ScriptedMessages::expectQuestion(const QString& textPart, bool answer)
 {
+    m_expected.push_back({textPart, answer ? TAntwort::Ja : TAntwort::Nein});
+}
+
+void ScriptedMessages::expectQuestion(const QString& textPart, TAntwort answer)
+{
     m_expected.push_back({textPart, answer});
 }
 
@@ -36,10 +41,17 @@ void ScriptedMessages::showWarning(const QString& text) { record(QStringLiteral(
 
 bool ScriptedMessages::askYesNo(const QString& caption, const QString& text)
 {
+    const TAntwort answer = askYesNoCancel(caption, text);
+    EXPECT_NE(answer, TAntwort::Abbrechen) << "a yes/no question cannot be cancelled: " << text.toStdString();
+    return answer == TAntwort::Ja;
+}
+
+TAntwort ScriptedMessages::askYesNoCancel(const QString& caption, const QString& text)
+{
     record(QStringLiteral("question"), text, 0, caption);
     if (m_expected.empty()) {
         ADD_FAILURE() << "unexpected question: " << caption.toStdString() << ": " << text.toStdString();
-        return false;
+        return TAntwort::Nein;
     }
     const Expected e = m_expected.front();
     m_expected.pop_front();

@@ -28,6 +28,8 @@ public:
 
     // The next question must contain textPart; it is answered with answer.
     void expectQuestion(const QString& textPart, bool answer);
+    // For a question with cancel.
+    void expectQuestion(const QString& textPart, TAntwort answer);
 
     const std::vector<Entry>& entries() const { return m_entries; }
     QStringList texts(const QString& kind) const;
@@ -40,6 +42,7 @@ public:
     void showInfo(const QString& text) override;
     void showWarning(const QString& text) override;
     bool askYesNo(const QString& caption, const QString& text) override;
+    TAntwort askYesNoCancel(const QString& caption, const QString& text) override;
     void showStatus(const QString& text, int level) override;
     void startProgress(const QString& label, int maximum, int step) override;
     void stepProgress() override { ++m_progressSteps; }
@@ -63,7 +66,7 @@ public:
 private:
     struct Expected {
         QString textPart;
-        bool answer;
+        TAntwort answer;
     };
     void record(const QString& kind, const QString& text, int level = 0, const QString& caption = QString());
 
