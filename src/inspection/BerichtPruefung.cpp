@@ -1,0 +1,910 @@
+#include "inspection/BerichtPruefung.h"
+
+#include "base/AppError.h"
+#include "base/Messages.h"
+#include "db/AtomicTransaction.h"
+#include "db/BatchTransaction.h"
+#include "db/DMDBListe.h"
+#include "db/SqlFunctions.h"
+#include "db/TQuery.h"
+#include "inspection/BefahrungSchreiben.h"
+#include "inspection/ZWFehlerBericht.h"
+
+#include <QDateTime>
+#include <QHash>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+const QString DB = QStringLiteral("DB");
+
+void Oeffne(TQuery& q, const QString& sql, std::vector<QVariant> params = {})
+{
+    q.SetSqlText(sql);
+    q.SetParams(std::move(params));
+    q.Open();
+}
+
+void Ausfuehren(const QString& sql, std::vector<QVariant> params)
+{
+    TQuery q(DB);
+    q.SetSqlText(sql);
+    q.SetParams(std::move(params));
+    q.ExecSQL();
+}
+
+// The first column of the first row as a number; 0 without a row.
+qint64 Zahl(const QString& sql, std::vector<QVariant> params)
+{
+    TQuery q(DB);
+    Oeffne(q, sql, std::move(params));
+    return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+}
+
+QString Jetzt() { return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
+
+QString NameSpalte(int auswahl)
+{
+    static const char* const spalten[] = {"BEZEICH", "BEZEICH2", "BEZEICH3", "BEZEICH4"};
+    return QLatin1String(spalten[auswahl >= 0 && auswahl < 4 ? auswahl : 0]);
+}
+
+QString LaengenSpalte(int auswahl)
+{
+    static const char* const spalten[] = {"LANGEDECKEL", "LANGESCHACHT", "LANGEHALTUNG"};
+    return QLatin1String(spalten[auswahl >= 0 && auswahl < 3 ? auswahl : 2]);
+}
+
+// A place or position in traffic is compared by its first 25 characters.
+QString Listenname(const QString& text) { return text.left(25).trimmed(); }
+
+// A staged street key of -1 or none means "no key".
+QString Schluessel(const TField& feld)
+{
+    if (feld.IsNull() || feld.AsString().trimmed().isEmpty() || feld.AsInteger() == -1)
+        return QString();
+    return QString::number(feld.AsInteger());
+}
+
+// A junction code: exactly four characters beginning with "S" or "A".
+bool IstStutzen(const QString& kurzel)
+{
+    return kurzel.size() == 4 && (kurzel.startsWith(QLatin1Char('S')) || kurzel.startsWith(QLatin1Char('A')));
+}
+
+// The junction's position from the code's fourth character; against flow
+// right and left change places.
+int StutzenPosition(const QString& kurzel, bool gegen)
+{
+    switch (kurzel.at(3).unicode()) {
+    case 'O': return 0;
+    case 'R': return gegen ? 12 : 4;
+    case 'U': return 8;
+    case 'L': return gegen ? 4 : 12;
+    default: return 1;
+    }
+}
+
+struct Beobachtung {
+    QString id;
+    QString kurzel;
+    double station = 0;
+};
+
+std::vector<Beobachtung> Beobachtungen(const QString& befahrungId)
+{
+    TQuery q(DB);
+    Oeffne(q, QStringLiteral("SELECT ID, KURZEL, EOSVID FROM ZWEREIGNIS WHERE IDBEFAHRUNG = ? ORDER BY EOSVID, ID"),
+           {befahrungId.toInt()});
+    std::vector<Beobachtung> liste;
+    for (q.First(); !q.Eof(); q.Next())
+        liste.push_back({q.FieldByName("ID").AsString(), q.FieldByName("KURZEL").AsString().trimmed(),
+                         q.FieldByName("EOSVID").AsFloat()});
+    return liste;
+}
+
+} // namespace
+
+struct TBerichtPruefung::Lauf {
+    QString id, berichtId, richtung, schachtBez, schachtUnt, hbez, strasse, strschl, ortslage, liv;
+    int befart = 0;
+};
+
+TBerichtPruefung::TBerichtPruefung(TBerichtPruefungOptionen optionen) : m_o(std::move(optionen))
+{
+    for (QString* code : {&m_o.EdtBefahrungHA, &m_o.EdtBefahrungPA, &m_o.EdtBefahrungPE, &m_o.EdtBefahrungEH,
+                          &m_o.EdtBefahrungIAB, &m_o.EdtBefahrungIGN, &m_o.EdtBefahrungGE, &m_o.EdtBefahrungGEN})
+        *code = code->trimmed().toUpper();
+}
+
+int TBerichtPruefung::Fehler() const { return ZWFehlerBericht().Fehler(); }
+int TBerichtPruefung::Warnungen() const { return ZWFehlerBericht().Warnungen(); }
+
+QString TBerichtPruefung::Zusammenfassung() const
+{
+    return Translate(QStringLiteral("Prüfung beendet.")) + QLatin1Char('\n') +
+           Translate(QStringLiteral("Anzahl Fehler: ")) + QString::number(Fehler()) + QLatin1Char('\n') +
+           Translate(QStringLiteral("Anzahl Warnungen: ")) + QString::number(Warnungen());
+}
+
+void TBerichtPruefung::Zeile(const QString& typ, const QString& text, const Lauf& lauf, const QString& ereignis)
+{
+    ZWFehlerBericht().AddZWFehler(typ, text, ereignis, lauf.id, lauf.berichtId);
+}
+
+void TBerichtPruefung::Fehlerzeile(const QString& text, const Lauf& lauf, const QString& ereignis)
+{
+    Zeile(QStringLiteral("F"), QStringLiteral("Fehler:  ") + text, lauf, ereignis);
+}
+
+void TBerichtPruefung::Warnung(const QString& text, const Lauf& lauf, const QString& ereignis)
+{
+    Zeile(QStringLiteral("W"), QStringLiteral("Warnung: ") + text, lauf, ereignis);
+}
+
+bool TBerichtPruefung::CheckStaged(int berichtId, int befahrungId, bool forced)
+{
+    TZWFehlerBericht& bericht = ZWFehlerBericht();
+    bericht.DeleteAll();
+    bericht.Start();
+    const double prozent = m_o.ProzentToleranz();
+    const double meter = m_o.MeterToleranz();
+    BatchTransaction batch(DB);
+    const auto t = [&](const QString& text) { bericht.AddZWFehler(QStringLiteral("T"), text); };
+    const auto janein = [](bool an) { return an ? QStringLiteral("Ja") : QStringLiteral("Nein"); };
+    t(QStringLiteral("Zeit: ") + Jetzt());
+    t(QString());
+    const std::pair<const char*, bool> kopf[] = {
+        {"Prüfung abSchacht       ", m_o.cbPruefeAbSchacht},
+        {"Prüfung zuSchacht       ", m_o.cbPruefeZuSchacht},
+        {"Prüfung Straße          ", m_o.cbPruefeStrasse},
+        {"Prüfung Ortslage        ", m_o.cbPruefeOrtslage},
+        {"Prüfung Lage im Verkehr ", m_o.cbPruefeLIV},
+        {"Prüfung Befahrungslänge ", m_o.cbPruefeBefLange},
+        {"Prüfung Länge nach Plan ", m_o.cbPruefeLangeNachPlan},
+        {"Prüfung Wertebereich der Ausmaßfelder ", m_o.cbPruefeAusmassWerte},
+        {"Prüfung Gültige Bandstelle ", m_o.cbPruefeBandstelle}};
+    for (const auto& [text, an] : kopf)
+        t(QStringLiteral("%1 %2").arg(QString::fromUtf8(text), -50).arg(janein(an)));
+    if (m_o.cbPruefeBefLange) {
+        t(QStringLiteral("%1").arg(QStringLiteral("Maximale Abweichung der Haltungslänge in %         ") +
+                                       QString::number(prozent), -50));
+        t(QStringLiteral("%1").arg(QStringLiteral("Maximale Abweichung der Haltungslänge in Meter     ") +
+                                       QString::number(meter), -50));
+    }
+    t(QString());
+
+    if (m_o.cmbPruefmenge == TBerichtPruefungOptionen::AlleBerichte) {
+        TQuery q(DB);
+        Oeffne(q, QStringLiteral("SELECT ID FROM ZWBERICHT ORDER BY NAME, ID"));
+        std::vector<int> ids;
+        for (q.First(); !q.Eof(); q.Next())
+            ids.push_back(int(q.Fields(0).AsInteger()));
+        for (int id : ids)
+            PruefeBericht(id, 0, forced, true);
+    } else if (m_o.cmbPruefmenge == TBerichtPruefungOptionen::AktuelleBefahrung) {
+        PruefeBericht(berichtId, befahrungId, forced, false);
+    } else {
+        PruefeBericht(berichtId, 0, forced, true);
+    }
+
+    t(QString());
+    t(QStringLiteral("Ende der Prüfung."));
+    t(QStringLiteral("Zeit: ") + Jetzt());
+    t(QString());
+    t(QStringLiteral("Anzahl Fehler: ") + QString::number(bericht.Fehler()));
+    t(QStringLiteral("Anzahl Warnungen: ") + QString::number(bericht.Warnungen()));
+    return bericht.Fehler() == 0;
+}
+
+void TBerichtPruefung::PruefeBericht(int berichtId, int nurBefahrung, bool forced, bool mitRahmen)
+{
+    TZWFehlerBericht& bericht = ZWFehlerBericht();
+    TQuery kopf(DB);
+    Oeffne(kopf, QStringLiteral("SELECT NAME, BEFART FROM ZWBERICHT WHERE ID = ?"), {berichtId});
+    if (kopf.IsEmpty())
+        return;
+    const QString name = kopf.FieldByName("NAME").AsString();
+    const int befart = int(kopf.FieldByName("BEFART").AsInteger());
+    const QString idText = QString::number(berichtId);
+    const int fehlerVorher = bericht.Fehler();
+    if (mitRahmen)
+        bericht.AddZWFehler(QStringLiteral("T"), QStringLiteral("Beginn der Prüfung des Berichtes: ") + name,
+                            QString(), QString(), idText);
+
+    TQuery q(DB);
+    QString sql = QStringLiteral("SELECT ID, BEFRICHTUNG, SCHACHTBEZ, SCHACHTUNT, HBEZAUSDATEI, STRASSE, STRSCHL, "
+                                 "ORTSLAGE, LIV FROM ZWBEFAHRUNG WHERE IDBERICHT = ?");
+    std::vector<QVariant> params {berichtId};
+    if (nurBefahrung > 0) {
+        sql += QStringLiteral(" AND ID = ?");
+        params.push_back(nurBefahrung);
+    }
+    Oeffne(q, sql + QStringLiteral(" ORDER BY ID"), std::move(params));
+    std::vector<Lauf> laeufe;
+    for (q.First(); !q.Eof(); q.Next())
+        laeufe.push_back({q.FieldByName("ID").AsString(), idText, q.FieldByName("BEFRICHTUNG").AsString().trimmed(),
+                          q.FieldByName("SCHACHTBEZ").AsString(), q.FieldByName("SCHACHTUNT").AsString(),
+                          q.FieldByName("HBEZAUSDATEI").AsString().trimmed(), q.FieldByName("STRASSE").AsString().trimmed(),
+                          Schluessel(q.FieldByName("STRSCHL")), q.FieldByName("ORTSLAGE").AsString(),
+                          q.FieldByName("LIV").AsString(), befart});
+    for (const Lauf& lauf : laeufe) {
+        // A database error ends the check of this run only.
+        try {
+            if (befart == 0)
+                CheckSectionRun(lauf, forced);
+            else if (befart == 1)
+                CheckLateralRun(lauf, forced);
+        } catch (const AppError&) {
+        }
+        bericht.SetHeading(QString());
+    }
+    if (mitRahmen)
+        bericht.AddZWFehler(QStringLiteral("T"), QStringLiteral("Ende der Prüfung des Berichtes: ") + name,
+                            QString(), QString(), idText);
+    Ausfuehren(QStringLiteral("UPDATE ZWBERICHT SET ANZFEHLER = ? WHERE ID = ?"),
+               {bericht.Fehler() - fehlerVorher, berichtId});
+}
+
+void TBerichtPruefung::CheckSectionRun(const Lauf& lauf, bool forced)
+{
+    ZWFehlerBericht().SetHeading(QStringLiteral("Befahrung [") + lauf.schachtBez + QStringLiteral("] -> [") +
+                                 lauf.schachtUnt + QStringLiteral("] [") + lauf.richtung + QStringLiteral("] "));
+    QString oben, unten;
+    if (lauf.richtung == QLatin1String("I")) {
+        oben = lauf.schachtBez;
+        unten = lauf.schachtUnt;
+    } else if (lauf.richtung == QLatin1String("G")) {
+        oben = lauf.schachtUnt;
+        unten = lauf.schachtBez;
+    } else {
+        Zeile(QStringLiteral("F"),
+              QStringLiteral("Schwerer Fehler:  ") + QStringLiteral(" Die Befahrungsrichtung ist unklar: ") + lauf.richtung,
+              lauf);
+        return;
+    }
+    const QString haltungName = lauf.hbez.isEmpty() ? oben : lauf.hbez;
+    const QString schachtSpalte = NameSpalte(m_o.cmbSchachtBez);
+    const auto schachtDa = [&](const QString& name) {
+        return Zahl(QStringLiteral("SELECT COUNT(*) FROM SCHACHT WHERE ") + schachtSpalte + QStringLiteral(" = ?"),
+                    {name}) == 1;
+    };
+    if ((m_o.cbPruefeAbSchacht || forced) && !schachtDa(lauf.schachtBez))
+        Fehlerzeile(QStringLiteral("Der ab Schacht ") + lauf.schachtBez +
+                        QStringLiteral(" ist nicht in der Datenbank vorhanden."), lauf);
+    if ((m_o.cbPruefeZuSchacht || forced) && !schachtDa(lauf.schachtUnt))
+        Fehlerzeile(QStringLiteral("Der zu Schacht ") + lauf.schachtUnt +
+                        QStringLiteral(" ist nicht in der Datenbank vorhanden."), lauf);
+    if (!(m_o.cbPruefeNetzverknupfung || forced))
+        return;
+
+    TQuery h(DB);
+    Oeffne(h, QStringLiteral("SELECT H.ID, H.IDSCHO, H.IDSCHU, H.IDSTRASSE, SO.") + schachtSpalte +
+                  QStringLiteral(" OBEN, SU.") + schachtSpalte + QStringLiteral(" UNTEN, H.") +
+                  LaengenSpalte(m_o.cmbBenutzeHaltLange) +
+                  QStringLiteral(" LAENGE FROM HALTUNG H LEFT JOIN SCHACHT SO ON SO.ID = H.IDSCHO "
+                                 "LEFT JOIN SCHACHT SU ON SU.ID = H.IDSCHU WHERE H.") +
+                  NameSpalte(m_o.cmbHaltungBez) + QStringLiteral(" = ? ORDER BY H.ID"),
+          {haltungName});
+    if (h.IsEmpty()) {
+        Fehlerzeile(QStringLiteral("Die Haltung ") + haltungName + QStringLiteral(" ist nicht in der Datenbank vorhanden."),
+                    lauf);
+        Ausfuehren(QStringLiteral("UPDATE ZWBEFAHRUNG SET IDHALTUNG = 0, IDSCHO = 0, IDSCHU = 0 WHERE ID = ?"),
+                   {lauf.id.toInt()});
+        return;
+    }
+    const int haltung = int(h.FieldByName("ID").AsInteger());
+    const QString obenDb = h.FieldByName("OBEN").AsString();
+    const QString untenDb = h.FieldByName("UNTEN").AsString();
+    if (obenDb != oben || untenDb != unten) {
+        Fehlerzeile(QStringLiteral("Die Befahrung zur Haltung ") + haltungName + QStringLiteral(" ist falsch verknüpft: "),
+                    lauf);
+        Zeile(QStringLiteral("FC"),
+              QStringLiteral("         Befahrung  Schacht oben : ") + oben + QStringLiteral(" Schacht unten : ") + unten +
+                  QLatin1Char(' '),
+              lauf);
+        Zeile(QStringLiteral("FC"),
+              QStringLiteral("         Vermessung Schacht oben : ") + obenDb + QStringLiteral(" Schacht unten : ") +
+                  untenDb + QLatin1Char(' '),
+              lauf);
+    }
+    Ausfuehren(QStringLiteral("UPDATE ZWBEFAHRUNG SET IDHALTUNG = ?, IDSCHO = ?, IDSCHU = ? WHERE ID = ?"),
+               {haltung, h.FieldByName("IDSCHO").AsInteger(), h.FieldByName("IDSCHU").AsInteger(), lauf.id.toInt()});
+
+    if (m_o.cbPruefeStrasse || m_o.cbPruefeStrasseSchlussel)
+        PruefeStrasse(lauf, haltung, haltungName);
+    const auto listeDa = [](const QString& tabelle, const QString& name) {
+        return Zahl(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle + QStringLiteral(" WHERE NAME = ?"), {name}) == 1;
+    };
+    if (m_o.cbPruefeOrtslage && !listeDa(QStringLiteral("ORTSLAGE"), Listenname(lauf.ortslage)))
+        Fehlerzeile(QStringLiteral("Die Ortslage ") + Listenname(lauf.ortslage) + QStringLiteral(" für Haltung ") +
+                        haltungName + QStringLiteral(" ist nicht in der Datenbank vorhanden."),
+                    lauf);
+    if (m_o.cbPruefeLIV && !listeDa(QStringLiteral("LIV"), Listenname(lauf.liv)))
+        Fehlerzeile(QStringLiteral("Die Lage im Verkehrsraum ") + Listenname(lauf.liv) + QStringLiteral(" für Schacht ") +
+                        lauf.schachtBez + QStringLiteral(" ist nicht in der Datenbank vorhanden."),
+                    lauf);
+
+    if (m_o.cbPruefeBefLange || forced) {
+        const double vermessen = h.FieldByName("LAENGE").AsFloat();
+        TBefInfo info;
+        info.richtung = lauf.richtung;
+        info.haltung = haltungName;
+        info.oben = oben;
+        info.unten = unten;
+        info.berichtId = lauf.berichtId;
+        info.befahrungId = lauf.id;
+        if (CheckRunCodes(info)) {
+            if (vermessen == 0) {
+                Fehlerzeile(QStringLiteral("Haltungslänge der Datenbank ist 0.0 m "), lauf);
+            } else {
+                const double d = std::fabs(vermessen - info.laenge);
+                const double p = d * 100 / vermessen;
+                if (p > m_o.ProzentToleranz() && d > m_o.MeterToleranz()) {
+                    Fehlerzeile(QStringLiteral("Die befahrene Länge der Haltung weicht wesentlich von der vermessenen "
+                                               "Länge ab:"),
+                                lauf);
+                    Zeile(QStringLiteral("FC"),
+                          QStringLiteral("         Befahrene Länge: ") + QString::number(info.laenge, 'f', 1) +
+                              QStringLiteral(" m  Vermessene Länge: ") + QString::number(vermessen, 'f', 3) +
+                              QStringLiteral(" m  Differenz: ") + QString::number(vermessen - info.laenge, 'f', 3) +
+                              QStringLiteral(" m = ") + QString::number(p, 'f', 1) + QStringLiteral(" Prozent"),
+                          lauf);
+                }
+            }
+        }
+    }
+
+    if (m_o.cbPruefeAnzStutzen) {
+        int bericht = 0;
+        for (const Beobachtung& b : Beobachtungen(lauf.id))
+            if (IstStutzen(b.kurzel))
+                ++bericht;
+        const qint64 datenbank =
+            Zahl(QStringLiteral("SELECT COUNT(*) FROM STUTZEN WHERE IDHALTUNG = ?"), {haltung});
+        if (bericht != datenbank) {
+            const QString text = QStringLiteral("Anzahl Stutzen ist unterschiedlich: Bericht: ") +
+                                 QString::number(bericht) + QStringLiteral(" Datenbank: ") + QString::number(datenbank);
+            if (datenbank == 0)
+                Warnung(text, lauf);
+            else
+                Fehlerzeile(text, lauf);
+        }
+    }
+    CheckObservationCodes(lauf);
+}
+
+void TBerichtPruefung::PruefeStrasse(const Lauf& lauf, int haltung, const QString& haltungName)
+{
+    const bool mitName = m_o.cbPruefeStrasse && !lauf.strasse.isEmpty();
+    const bool mitSchluessel = m_o.cbPruefeStrasseSchlussel && !lauf.strschl.isEmpty();
+    if (!mitName && !mitSchluessel)
+        return;
+    QStringList bedingungen;
+    std::vector<QVariant> params;
+    if (mitSchluessel) {
+        bedingungen << QStringLiteral("SCHLUESSEL = ?");
+        params.push_back(lauf.strschl.toInt());
+    }
+    if (mitName) {
+        bedingungen << QStringLiteral("UPPER(NAME) = ?");
+        params.push_back(lauf.strasse.toUpper());
+    }
+    TQuery s(DB);
+    Oeffne(s, QStringLiteral("SELECT ID, SCHLUESSEL, NAME FROM STRASSE WHERE ") +
+                  bedingungen.join(QStringLiteral(" AND ")) + QStringLiteral(" ORDER BY ID"),
+           std::move(params));
+    int strasse = 0;
+    QString schluessel = lauf.strschl;
+    if (!s.IsEmpty()) {
+        strasse = int(s.FieldByName("ID").AsInteger());
+        schluessel = s.FieldByName("SCHLUESSEL").AsString();
+    } else if (m_o.cbStrasseAutomatischAnlegen) {
+        QString id;
+        if (DMListe().InsertListRow(false, QStringLiteral("STRASSE"), id, 1.0, QStringLiteral("2"),
+                                    QStringLiteral("3"), lauf.strschl, QString(), lauf.strasse)) {
+            strasse = id.toInt();
+            schluessel = QString::number(GetSchluessel(QStringLiteral("STRASSE"), id));
+            Zeile(QStringLiteral("T"),
+                  QStringLiteral("Info: Der Strassenschlüssel wurde automatisch angelegt: ") + schluessel +
+                      QStringLiteral(" Name: ") + lauf.strasse,
+                  lauf);
+        } else {
+            Fehlerzeile(QStringLiteral(" Der Strassenschlüssel kann nicht automatisch angelegt werden: ") + lauf.strschl +
+                            QStringLiteral(" von Haltung ") + haltungName,
+                        lauf);
+            return;
+        }
+    } else {
+        Fehlerzeile(QStringLiteral("Die Straßenbezeichnung aus Bericht ist nicht in der Datenbank Straßenchlüssel: ") +
+                        lauf.strschl + QStringLiteral(" Name: ") + lauf.strasse,
+                    lauf);
+        Zeile(QStringLiteral("FC"), QStringLiteral("         für die Befahrung der Haltung ") + haltungName +
+                                        QLatin1Char(' '), lauf);
+        return;
+    }
+    TQuery hs(DB);
+    Oeffne(hs, QStringLiteral("SELECT H.IDSTRASSE, S.NAME FROM HALTUNG H LEFT JOIN STRASSE S ON S.ID = H.IDSTRASSE "
+                              "WHERE H.ID = ?"),
+           {haltung});
+    const int bisher = int(hs.FieldByName("IDSTRASSE").AsInteger());
+    if (bisher == 0) {
+        Ausfuehren(QStringLiteral("UPDATE HALTUNG SET IDSTRASSE = ? WHERE ID = ?"), {strasse, haltung});
+        Zeile(QStringLiteral("T"),
+              QStringLiteral("Info: Haltung ") + haltungName + QStringLiteral(" mit Straße ") + schluessel +
+                  QStringLiteral(" Straßenname: ") + lauf.strasse + QStringLiteral(" verknüpft."),
+              lauf);
+    } else if (bisher != strasse) {
+        Fehlerzeile(QStringLiteral("Der Straßenschlüssel ") + schluessel + QStringLiteral(" Straßenname: ") + lauf.strasse,
+                    lauf);
+        Zeile(QStringLiteral("FC"),
+              QStringLiteral("         für Haltung ") + haltungName +
+                  QStringLiteral(" stimmt nicht mit dem Straßennamen der Datenbank überein: ") +
+                  hs.FieldByName("NAME").AsString(),
+              lauf);
+    }
+}
+
+void TBerichtPruefung::CheckLateralRun(const Lauf& lauf, bool forced)
+{
+    ZWFehlerBericht().SetHeading(QStringLiteral("Anschlußbefahrung [") + lauf.schachtBez + QStringLiteral("] -> [") +
+                                 lauf.schachtUnt + QStringLiteral("] [") + lauf.richtung + QStringLiteral("] "));
+    QString oben, unten;
+    if (lauf.richtung == QLatin1String("I")) {
+        oben = lauf.schachtBez;
+        unten = lauf.schachtUnt;
+    } else if (lauf.richtung == QLatin1String("G")) {
+        oben = lauf.schachtUnt;
+        unten = lauf.schachtBez;
+    } else {
+        Zeile(QStringLiteral("F"),
+              QStringLiteral("Schwerer Fehler:  ") + QStringLiteral(" Die Befahrungsrichtung ist unklar: ") + lauf.richtung,
+              lauf);
+        return;
+    }
+    const auto punktDa = [](const QString& name) {
+        return Zahl(QStringLiteral("SELECT COUNT(*) FROM ANSCHLUSSPKT WHERE NAME = ?"), {name}) == 1;
+    };
+    if ((m_o.cbPruefeAbSchacht || forced) && !punktDa(lauf.schachtBez))
+        Fehlerzeile(QStringLiteral("Der Anschlußpunkt ") + lauf.schachtBez +
+                        QStringLiteral(" ist nicht in der Datenbank vorhanden."), lauf);
+    if ((m_o.cbPruefeZuSchacht || forced) && !punktDa(lauf.schachtUnt))
+        Fehlerzeile(QStringLiteral("Der Anschlußpunkt ") + lauf.schachtUnt +
+                        QStringLiteral(" ist nicht in der Datenbank vorhanden."), lauf);
+    bool gefunden = false;
+    if (m_o.cbPruefeNetzverknupfung || forced) {
+        // The connection points are those of the lateral row found by its
+        // upper point.
+        TQuery l(DB);
+        Oeffne(l, QStringLiteral("SELECT L.ID, L.IDANSCHLUSSPKT, L.IDAPHALTUNG, PO.NAME OBEN, PU.NAME UNTEN "
+                                 "FROM LEITUNG L LEFT JOIN ANSCHLUSSPKT PO ON PO.ID = L.IDANSCHLUSSPKT "
+                                 "LEFT JOIN ANSCHLUSSPKT PU ON PU.ID = L.IDAPHALTUNG WHERE L.VON = ? ORDER BY L.ID"),
+               {oben});
+        if (l.IsEmpty()) {
+            Fehlerzeile(QStringLiteral("Die Leitung ") + oben + QStringLiteral(" ist nicht in der Datenbank vorhanden."),
+                        lauf);
+            Ausfuehren(QStringLiteral("UPDATE ZWBEFAHRUNG SET IDHALTUNG = 0, IDSCHO = 0, IDSCHU = 0 WHERE ID = ?"),
+                       {lauf.id.toInt()});
+        } else {
+            gefunden = true;
+            const QString obenDb = l.FieldByName("OBEN").AsString();
+            const QString untenDb = l.FieldByName("UNTEN").AsString();
+            if (obenDb != oben || untenDb != unten) {
+                Fehlerzeile(QStringLiteral("Die Befahrung zur Leitung ") + oben +
+                                QStringLiteral(" ist falsch verknüpft: "), lauf);
+                Zeile(QStringLiteral("FC"), QStringLiteral("         Befahrung  ab Punkt : ") + oben +
+                                                QStringLiteral(" zu Punkt : ") + unten + QLatin1Char(' '), lauf);
+                Zeile(QStringLiteral("FC"), QStringLiteral("         Vermessung ab Punkt : ") + obenDb +
+                                                QStringLiteral(" zu Punkt : ") + untenDb + QLatin1Char(' '), lauf);
+            }
+            Ausfuehren(QStringLiteral("UPDATE ZWBEFAHRUNG SET IDHALTUNG = ?, IDSCHO = ?, IDSCHU = ? WHERE ID = ?"),
+                       {l.FieldByName("ID").AsInteger(), l.FieldByName("IDANSCHLUSSPKT").AsInteger(),
+                        l.FieldByName("IDAPHALTUNG").AsInteger(), lauf.id.toInt()});
+        }
+    }
+    if (gefunden || forced)
+        CheckObservationCodes(lauf);
+}
+
+bool TBerichtPruefung::CheckRunCodes(TBefInfo& info)
+{
+    info.HA = m_o.EdtBefahrungHA;
+    info.PA = m_o.EdtBefahrungPA;
+    info.PE = m_o.EdtBefahrungPE;
+    info.EH = m_o.EdtBefahrungEH;
+    info.IAB = m_o.EdtBefahrungIAB;
+    info.IGN = m_o.EdtBefahrungIGN;
+    info.GE = m_o.EdtBefahrungGE;
+    info.GEN = m_o.EdtBefahrungGEN;
+    Lauf lauf;
+    lauf.id = info.befahrungId;
+    lauf.berichtId = info.berichtId;
+    const bool nachRohr = m_o.cmbBefahreneLange == 1;
+    for (const Beobachtung& b : Beobachtungen(info.befahrungId)) {
+        if (b.kurzel == info.HA) {
+            info.hatHA = true;
+            if (!nachRohr)
+                info.start = b.station;
+        }
+        if (b.kurzel == info.PA) {
+            info.hatPA = true;
+            if (nachRohr)
+                info.start = b.station;
+        }
+        if (b.kurzel == info.PE) {
+            info.hatPE = true;
+            if (nachRohr)
+                info.ende = b.station;
+        }
+        if (b.kurzel == info.EH) {
+            info.hatEH = true;
+            if (!nachRohr)
+                info.ende = b.station;
+        }
+        if (b.kurzel == info.IAB) {
+            info.hatIAB = true;
+            info.ende = b.station;
+        }
+        if (b.kurzel == info.IGN) {
+            info.hatIGN = true;
+            info.ermittelbar = false;
+            Warnung(QStringLiteral("Befahrungslänge nicht ermittelbar : ") + info.IGN, lauf, b.id);
+        }
+        info.hatGE = info.hatGE || b.kurzel == info.GE;
+        info.hatGEN = info.hatGEN || b.kurzel == info.GEN;
+    }
+    if (!info.hatHA)
+        Fehlerzeile(QStringLiteral("Befahrung hat keinen Haltungsanfang: ") + info.HA, lauf);
+    if (!info.hatPA)
+        Fehlerzeile(QStringLiteral("Befahrung hat keinen Rohranfang: ") + info.PA, lauf);
+
+    // The counter-inspection runs between the same manholes the other way.
+    TQuery g(DB);
+    Oeffne(g, QStringLiteral("SELECT ID FROM ZWBEFAHRUNG WHERE IDBERICHT = ? AND SCHACHTBEZ = ? AND SCHACHTUNT = ? "
+                             "AND BEFRICHTUNG = ? AND ID <> ? ORDER BY ID"),
+           {info.berichtId.toInt(), info.richtung == QLatin1String("I") ? info.unten : info.oben,
+            info.richtung == QLatin1String("I") ? info.oben : info.unten,
+            info.richtung == QLatin1String("I") ? QStringLiteral("G") : QStringLiteral("I"), info.befahrungId.toInt()});
+    const QString gegen = g.IsEmpty() ? QString() : g.Fields(0).AsString();
+    const auto setzeGegen = [&](const QString& id) {
+        Ausfuehren(QStringLiteral("UPDATE ZWBEFAHRUNG SET IDGEGENBEFAHR = ? WHERE ID = ?"),
+                   {id.toInt(), info.befahrungId.toInt()});
+    };
+    setzeGegen(QStringLiteral("0"));
+
+    if (info.hatEH) {
+        for (const auto& [hat, code] : {std::pair(info.hatIGN, info.IGN), std::pair(info.hatIAB, info.IAB),
+                                        std::pair(info.hatGE, info.GE), std::pair(info.hatGEN, info.GEN)})
+            if (hat)
+                Fehlerzeile(QStringLiteral("Befahrung hat ungültige Kürzelkombination: ") + info.EH + QLatin1Char(' ') +
+                                code, lauf);
+        if (!gegen.isEmpty())
+            Fehlerzeile(QStringLiteral("Befahrung hat Gegenbefahrung. "), lauf);
+    }
+    std::vector<Beobachtung> gegenBeobachtungen;
+    bool gegenErreicht = false;
+    if (info.hatIGN) {
+        if (!gegen.isEmpty())
+            Fehlerzeile(QStringLiteral("Befahrung mit ") + info.IGN + QStringLiteral(" hat doch eine Gegenbefahrung. "),
+                        lauf);
+    } else if (info.hatIAB) {
+        if (gegen.isEmpty()) {
+            Fehlerzeile(QStringLiteral("Gegenbefahrung nicht gefunden."), lauf);
+        } else {
+            gegenBeobachtungen = Beobachtungen(gegen);
+            bool nichtErreicht = false;
+            for (const Beobachtung& b : gegenBeobachtungen) {
+                gegenErreicht = gegenErreicht || b.kurzel == info.GE;
+                nichtErreicht = nichtErreicht || b.kurzel == info.GEN;
+            }
+            if (!gegenErreicht && !nichtErreicht)
+                Fehlerzeile(QStringLiteral("Gegenbefahrung hat weder ") + info.GE + QStringLiteral(" noch ") + info.GEN,
+                            lauf);
+            setzeGegen(gegen);
+        }
+    }
+    if (info.hatGE || info.hatGEN) {
+        if (!gegen.isEmpty())
+            setzeGegen(gegen);
+        info.ermittelbar = false;
+    }
+    if (info.ermittelbar) {
+        if (info.hatEH) {
+            info.laenge = info.ende - info.start;
+        } else if (info.hatIAB && gegenErreicht) {
+            double gegenStart = 0, gegenEnde = 0;
+            for (const Beobachtung& b : gegenBeobachtungen) {
+                if (b.kurzel == (nachRohr ? info.PA : info.HA))
+                    gegenStart = b.station;
+                if (b.kurzel == info.GE)
+                    gegenEnde = b.station;
+            }
+            info.laenge = (info.ende - info.start) + (gegenEnde - gegenStart);
+        } else {
+            info.ermittelbar = false;
+        }
+    }
+    return info.ermittelbar;
+}
+
+void TBerichtPruefung::CheckObservationCodes(const Lauf& lauf)
+{
+    const QString spalte = lauf.richtung == QLatin1String("I") ? QStringLiteral("KURZEL") : QStringLiteral("KURZELGEGEN");
+    TQuery e(DB);
+    Oeffne(e, QStringLiteral("SELECT ID, KURZEL, A21 FROM ZWEREIGNIS WHERE IDBEFAHRUNG = ? ORDER BY EOSVID, ID"),
+           {lauf.id.toInt()});
+    TQuery k(DB);
+    for (e.First(); !e.Eof(); e.Next()) {
+        const QString id = e.FieldByName("ID").AsString();
+        const QString kurzel = e.FieldByName("KURZEL").AsString().trimmed();
+        if (kurzel.startsWith(QLatin1String("SZR")) || kurzel.startsWith(QLatin1String("SZL")) ||
+            kurzel.startsWith(QLatin1String("SP")))
+            continue;
+        try {
+            Oeffne(k, QStringLiteral("SELECT ID, A21, A21MIN, A21MAX, A21EINH, ERWUNSCHT FROM KURZEL WHERE ") + spalte +
+                          QStringLiteral(" = ? ORDER BY ID"),
+                   {kurzel});
+        } catch (const AppError&) {
+            Fehlerzeile(QStringLiteral("Das Kürzel kann nicht ermittelt werden: ") + kurzel, lauf, id);
+            continue;
+        }
+        if (k.IsEmpty()) {
+            Fehlerzeile(QStringLiteral("Das Kürzel ist nicht in der Kürzelliste enthalten: ") + kurzel, lauf, id);
+            Ausfuehren(QStringLiteral("UPDATE ZWEREIGNIS SET IDKURZEL = 0 WHERE ID = ?"), {id.toInt()});
+            continue;
+        }
+        Ausfuehren(QStringLiteral("UPDATE ZWEREIGNIS SET IDKURZEL = ? WHERE ID = ?"),
+                   {k.FieldByName("ID").AsInteger(), id.toInt()});
+        if (m_o.cbPruefeAusmassWerte && k.FieldByName("A21").AsString().trimmed() == QLatin1String("J") &&
+            !e.FieldByName("A21").IsNull()) {
+            const double wert = e.FieldByName("A21").AsFloat();
+            const double min = k.FieldByName("A21MIN").AsFloat();
+            const double max = k.FieldByName("A21MAX").AsFloat();
+            if (wert < min || wert > max) {
+                const QString w = QString::number(wert);
+                Fehlerzeile(QStringLiteral("Das Ausmaß A2 ") + w + QStringLiteral(" des Kürzels ") + kurzel +
+                                QStringLiteral(" ist nicht im Wertebereich: ") + QString::number(min) +
+                                QStringLiteral(" <= ") + w + QStringLiteral(" <= ") + QString::number(max) +
+                                QLatin1Char(' ') + k.FieldByName("A21EINH").AsString().trimmed(),
+                            lauf, id);
+            }
+        }
+        if (k.FieldByName("ERWUNSCHT").AsString().trimmed() == QLatin1String("N")) {
+            const QString text = QStringLiteral("Das Kürzel ") + kurzel + QStringLiteral(" ist nicht erwünscht. ");
+            if (m_o.cmbUnerwunscht == TBerichtPruefungOptionen::AlsFehler)
+                Fehlerzeile(text, lauf, id);
+            else if (m_o.cmbUnerwunscht == TBerichtPruefungOptionen::AlsWarnung)
+                Warnung(text, lauf, id);
+        }
+    }
+}
+
+int TBerichtPruefung::TransferReport(int berichtId)
+{
+    TQuery r(DB);
+    Oeffne(r, QStringLiteral("SELECT * FROM ZWBERICHT WHERE ID = ?"), {berichtId});
+    if (r.IsEmpty())
+        throw AppError(Translate(QStringLiteral("Kein Bericht zum Prüfen in der Zwischenablage.")));
+    const QString name = r.FieldByName("NAME").AsString();
+    const int befart = int(r.FieldByName("BEFART").AsInteger());
+    if (Zahl(QStringLiteral("SELECT COUNT(*) FROM TVBERICHT WHERE NAME = ?"), {name}) > 0) {
+        ShowInfo(Translate(QStringLiteral("Dieser Bericht ist bereits in der Datenbank und kann daher nicht eingelesen "
+                                          "werden.")));
+        return 0;
+    }
+    AtomicTransaction transaktion(DB);
+    int gruppe = 0;
+    DMListe().CreateImportGroup(false, QString(), QStringLiteral("Bericht Import"), QStringLiteral("2"), gruppe,
+                                QStringLiteral("Am: ") + Jetzt() + QStringLiteral(" Bericht: ") + name);
+    const QString gruppeText = QString::number(gruppe);
+    TBerichtWerte tv;
+    tv.NAME = name;
+    tv.GRUND = r.FieldByName("GRUND").AsString();
+    tv.DURCHGEFIN = r.FieldByName("DURCHGEFIN").AsString();
+    tv.ANWESENDE = r.FieldByName("ANWESENDE").AsString();
+    tv.FOTOPFAD = r.FieldByName("FOTOPFAD").AsString();
+    tv.DATUM = r.FieldByName("DATUM").AsString();
+    tv.BEFART = QString::number(befart);
+    tv.IDAUFTRAGGEBER = QStringLiteral("0");
+    tv.IDAUFTRAGNEHMER = QStringLiteral("0");
+    tv.KLISTE = QStringLiteral("ATV");
+    tv.IDIMPGRUPPE = gruppeText;
+    InsertTVBericht(false, tv);
+
+    TQuery b(DB);
+    Oeffne(b, QStringLiteral("SELECT * FROM ZWBEFAHRUNG WHERE IDBERICHT = ? ORDER BY ID"), {berichtId});
+    QHash<int, int> neueIds;
+    std::vector<std::pair<int, int>> gegenLinks; // final run, staged counter-inspection
+    int naechsterStutzen = GetNextValue(DB, QStringLiteral("STUTZEN"), QStringLiteral("ID"));
+    TQuery e(DB);
+    for (b.First(); !b.Eof(); b.Next()) {
+        const auto f = [&](const char* spalte) { return b.FieldByName(QLatin1String(spalte)).AsString(); };
+        const bool gegen = f("BEFRICHTUNG").trimmed() == QLatin1String("G");
+        const int objekt = int(b.FieldByName("IDHALTUNG").AsInteger());
+        TTVBefahrungWerte run;
+        run.IDBERICHT = tv.ID;
+        run.IDIMPGRUPPE = gruppeText;
+        run.ANMABSCHACHT = f("ANMABSCHACHT");
+        run.ANMZUSCHACHT = f("ANMZUSCHACHT");
+        run.ANMBEFAHRER = f("ANMBEFAHRER");
+        run.BEFAHRER = f("BEFAHRER");
+        run.BEFRICHTUNG = f("BEFRICHTUNG");
+        run.ERFASSNR = f("ERFASSNR");
+        run.GEREINIGT = f("GEREINIGT");
+        run.LANGEPLAN = f("LANGEPLAN");
+        run.VIDEOBAND = f("VIDEOBAND");
+        run.ZUSTAND = f("ZUSTAND");
+        run.IDHALTUNG = QString::number(objekt);
+        run.IDSCHO = f("IDSCHO");
+        run.IDSCHU = f("IDSCHU");
+        run.BEFART = QString::number(befart);
+        InsertTVBefahrung(false, run);
+        const int neu = run.ID.toInt();
+        neueIds.insert(int(b.FieldByName("ID").AsInteger()), neu);
+        if (b.FieldByName("IDGEGENBEFAHR").AsInteger() > 0)
+            gegenLinks.emplace_back(neu, int(b.FieldByName("IDGEGENBEFAHR").AsInteger()));
+
+        if (befart == 0 && objekt > 0) {
+            QString sql = QStringLiteral("UPDATE HALTUNG SET LETZTEINSPEKTION = ?, IDBEFAHRUNG = ?");
+            std::vector<QVariant> params {b.FieldByName("DATUM").Value(), neu};
+            if (m_o.cbOrtslageUbernehmen) {
+                const qint64 ort = Zahl(QStringLiteral("SELECT ID FROM ORTSLAGE WHERE NAME = ? ORDER BY ID"),
+                                        {Listenname(f("ORTSLAGE"))});
+                if (ort > 0) {
+                    sql += QStringLiteral(", IDORT = ?");
+                    params.push_back(ort);
+                }
+            }
+            const QString schluessel = Schluessel(b.FieldByName("STRSCHL"));
+            if (m_o.cbStrasseUbernehmen && !schluessel.isEmpty()) {
+                const qint64 strasse = Zahl(QStringLiteral("SELECT ID FROM STRASSE WHERE SCHLUESSEL = ? ORDER BY ID"),
+                                            {schluessel.toInt()});
+                if (strasse > 0) {
+                    sql += QStringLiteral(", IDSTRASSE = ?");
+                    params.push_back(strasse);
+                }
+            }
+            params.push_back(objekt);
+            Ausfuehren(sql + QStringLiteral(" WHERE ID = ?"), std::move(params));
+        }
+
+        double bezug = 0;
+        if (gegen) {
+            if (befart == 0) {
+                TQuery l(DB);
+                Oeffne(l, QStringLiteral("SELECT ") + LaengenSpalte(m_o.cmbBenutzeHaltLange) +
+                              QStringLiteral(" FROM HALTUNG WHERE ID = ?"), {objekt});
+                bezug = (l.IsEmpty() ? 0.0 : l.Fields(0).AsFloat()) - 0.5;
+            } else {
+                TQuery l(DB);
+                Oeffne(l, QStringLiteral("SELECT LANGE FROM LEITUNG WHERE ID = ?"), {objekt});
+                bezug = l.IsEmpty() ? 0.0 : l.Fields(0).AsFloat();
+            }
+        }
+
+        Oeffne(e, QStringLiteral("SELECT * FROM ZWEREIGNIS WHERE IDBEFAHRUNG = ? ORDER BY EOSVID, ID"),
+               {b.FieldByName("ID").AsInteger()});
+        for (e.First(); !e.Eof(); e.Next()) {
+            const auto ef = [&](const char* spalte) { return e.FieldByName(QLatin1String(spalte)).AsString(); };
+            const double eosvid = e.FieldByName("EOSVID").AsFloat();
+            const double station = gegen ? bezug - eosvid : eosvid;
+            const QString kurzel = ef("KURZEL").trimmed();
+            if (e.FieldByName("IDKURZEL").AsInteger() > 0) {
+                TTVEreignisWerte o;
+                o.IDBEFAHRUNG = run.ID;
+                o.IDBERICHT = tv.ID;
+                o.IDIMPGRUPPE = gruppeText;
+                o.ENTF_SCHO = QString::number(station, 'f', 3);
+                o.EOSVID = ef("EOSVID");
+                o.A21 = ef("A21");
+                o.A22 = QStringLiteral("0");
+                o.A3 = ef("A3");
+                o.ANMERKUNG = ef("ANMERKUNG");
+                o.BANDSTELLE = ef("BANDSTELLE");
+                o.DIGIFOTO = ef("DIGIFOTO");
+                o.NEGAFOTO = ef("NEGAFOTO");
+                o.K1B5 = ef("K1B5");
+                o.VIDEOBAND = ef("VIDEOBAND");
+                o.IDKURZEL = ef("IDKURZEL");
+                for (QString* null : {&o.BEWERTUNGING, &o.ZBFUNKTION, &o.ZBSICHERHEIT, &o.ZBUMWELT, &o.ZUSTAND,
+                                      &o.IDSANIERTMIT, &o.IDSANIERTVON})
+                    *null = QStringLiteral("0");
+                InsertTVEreignis(false, o);
+            }
+            if (befart == 0 && objekt > 0 && IstStutzen(kurzel))
+                Ausfuehren(QStringLiteral("INSERT INTO STUTZEN (ID, IDHALTUNG, IDHAAN, POS, EOS, IDSCHACHT, IDIMPGRUPPE) "
+                                          "VALUES (?, ?, 0, ?, ?, 0, ?)"),
+                           {naechsterStutzen++, objekt, StutzenPosition(kurzel, gegen), station, gruppe});
+        }
+    }
+    for (const auto& [neu, gegenStaged] : gegenLinks)
+        if (neueIds.contains(gegenStaged))
+            Ausfuehren(QStringLiteral("UPDATE TVBEFAHRUNG SET IDGEGENBEFAHR = ? WHERE ID = ?"),
+                       {neueIds.value(gegenStaged), neu});
+    transaktion.Commit();
+    return tv.ID.toInt();
+}
+
+std::vector<int> TBerichtPruefung::PruefenUndUebernehmen(int berichtId, bool fragen, const std::function<bool(int)>& loeschen)
+{
+    std::vector<int> neue;
+    if (berichtId <= 0 || Zahl(QStringLiteral("SELECT COUNT(*) FROM ZWBERICHT WHERE ID = ?"), {berichtId}) == 0) {
+        ShowInfo(Translate(QStringLiteral("Kein Bericht zum Prüfen in der Zwischenablage.")));
+        return neue;
+    }
+    const QStringList widersprueche = m_o.Widersprueche();
+    if (!widersprueche.isEmpty()) {
+        ShowInfo(widersprueche.join(QLatin1Char('\n')));
+        return neue;
+    }
+    const auto uebernehmen = [&](int id) {
+        const int neu = TransferReport(id);
+        if (neu > 0) {
+            neue.push_back(neu);
+            if (m_o.cbLoschenNachUbernahme && loeschen)
+                loeschen(id);
+        }
+        return neu;
+    };
+    try {
+        if (m_o.cmbPruefmenge == TBerichtPruefungOptionen::AktuelleBefahrung) {
+            ShowInfo(Translate(QStringLiteral("Einzelne Befahrungen können nur geprüft werden. In die Datenbank werden "
+                                              "nur ganze Berichte eingelesen. Wählen Sie dazu aus der Auswahlliste "
+                                              "Prüfen [ganzen Bericht] aus.")));
+        } else if (m_o.cmbPruefmenge == TBerichtPruefungOptionen::AktuellerBericht) {
+            if (fragen && !AskYesNo(Translate(QStringLiteral("Der aktuelle Bericht wird nun geprüft und in die Datenbank "
+                                                   "geschrieben. \nSind Sie sicher ?"))))
+                return neue;
+            if (!CheckStaged(berichtId, 0, true) && !m_o.cbImportInAnyCase)
+                ShowInfo(Translate(QStringLiteral("Da Fehler aufgetreten sind, wird der Bericht nicht in die "
+                                                  "Datenbank geschrieben.")));
+            else
+                uebernehmen(berichtId);
+        } else {
+            if (fragen && (!AskYesNo(Translate(QStringLiteral("Alle Berichte werden nun geprüft und in die Datenbank "
+                                                              "geschrieben. \nSind Sie sicher ?"))) ||
+                           !AskYesNo(Translate(QStringLiteral("Alle Berichte Prüfen und in die Datenbank übernehmen ?")))))
+                return neue;
+            if (!CheckStaged(berichtId, 0, true) && !m_o.cbImportInAnyCase) {
+                ShowInfo(Translate(QStringLiteral("Da Fehler aufgetreten sind, wird der Bericht nicht in die "
+                                                  "Datenbank geschrieben.")));
+                return neue;
+            }
+            TQuery q(DB);
+            Oeffne(q, QStringLiteral("SELECT ID, NAME FROM ZWBERICHT ORDER BY NAME, ID"));
+            std::vector<std::pair<int, QString>> berichte;
+            for (q.First(); !q.Eof(); q.Next())
+                berichte.emplace_back(int(q.Fields(0).AsInteger()), q.Fields(1).AsString());
+            for (const auto& [id, name] : berichte) {
+                const std::size_t vorher = neue.size();
+                if (uebernehmen(id) <= 0)
+                    continue;
+                TZWFehlerBericht& bericht = ZWFehlerBericht();
+                bericht.AddZWFehler(QStringLiteral("T"), QStringLiteral("***"));
+                bericht.AddZWFehler(QStringLiteral("T"),
+                                    QStringLiteral("Bericht %1 wurde erfolgreich in die Datenbank übernommen.").arg(name));
+                bericht.AddZWFehler(QStringLiteral("T"), QStringLiteral("***"));
+                if (m_o.cbLoschenNachUbernahme && neue.size() > vorher &&
+                    Zahl(QStringLiteral("SELECT COUNT(*) FROM ZWBERICHT WHERE ID = ?"), {id}) == 0)
+                    bericht.AddZWFehler(QStringLiteral("T"), QStringLiteral("Bericht aus der Zwischenablage entfernt."));
+            }
+        }
+    } catch (const AppError& e) {
+        ShowInfo(e.message());
+    }
+    return neue;
+}
+
+int TBerichtPruefung::ZWBerichtVon(const QString& nameOderId)
+{
+    const qint64 perName = Zahl(QStringLiteral("SELECT ID FROM ZWBERICHT WHERE NAME = ? ORDER BY ID"), {nameOderId});
+    if (perName > 0)
+        return int(perName);
+    bool zahl = false;
+    const int id = nameOderId.trimmed().toInt(&zahl);
+    if (!zahl)
+        return 0;
+    return int(Zahl(QStringLiteral("SELECT ID FROM ZWBERICHT WHERE ID = ?"), {id}));
+}
