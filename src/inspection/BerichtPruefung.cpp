@@ -149,8 +149,9 @@ bool TBerichtPruefung::CheckStaged(int berichtId, int befahrungId, bool forced)
     TZWFehlerBericht& bericht = ZWFehlerBericht();
     bericht.DeleteAll();
     bericht.Start();
-    const double prozent = m_o.ProzentToleranz();
-    const double meter = m_o.MeterToleranz();
+    // Refuses a tolerance that is no number before anything is written.
+    m_o.ProzentToleranz();
+    m_o.MeterToleranz();
     BatchTransaction batch(DB);
     const auto t = [&](const QString& text) { bericht.AddZWFehler(QStringLiteral("T"), text); };
     const auto janein = [](bool an) { return an ? QStringLiteral("Ja") : QStringLiteral("Nein"); };
@@ -170,9 +171,9 @@ bool TBerichtPruefung::CheckStaged(int berichtId, int befahrungId, bool forced)
         t(QStringLiteral("%1 %2").arg(QString::fromUtf8(text), -50).arg(janein(an)));
     if (m_o.cbPruefeBefLange) {
         t(QStringLiteral("%1").arg(QStringLiteral("Maximale Abweichung der Haltungslänge in %         ") +
-                                       QString::number(prozent), -50));
+                                       m_o.EdtHaltLenProz.trimmed(), -50));
         t(QStringLiteral("%1").arg(QStringLiteral("Maximale Abweichung der Haltungslänge in Meter     ") +
-                                       QString::number(meter), -50));
+                                       m_o.EdtHaltLenMeter.trimmed(), -50));
     }
     t(QString());
 
