@@ -135,6 +135,10 @@ TBerichtPruefungOptionen LeseBerichtPruefungOptionen()
 {
     const QString& file = IniFiles().Optionen;
     TBerichtPruefungOptionen o;
+    // Without settings files (a project opened by its database file alone)
+    // the first-time values hold.
+    if (file.isEmpty())
+        return o;
     for (const Schalter& s : Schalterliste())
         o.*s.member = ReadBool(BerichtPruefungSection, QLatin1String(s.key), file, o.*s.member);
     for (const Auswahl& a : Auswahlliste()) {

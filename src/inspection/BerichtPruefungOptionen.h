@@ -65,6 +65,7 @@ struct TBerichtPruefungOptionen {
 
 extern const QString BerichtPruefungSection; // "IMPBERICHTZW_OPTIONEN"
 
+// The first-time values when no optionen.ini is known.
 TBerichtPruefungOptionen LeseBerichtPruefungOptionen();
 void SchreibeBerichtPruefungOptionen(const TBerichtPruefungOptionen& optionen);
 
