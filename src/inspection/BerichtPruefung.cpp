@@ -14,6 +14,7 @@
 #include <QHash>
 
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -183,8 +184,11 @@ bool TBerichtPruefung::CheckStaged(int berichtId, int befahrungId, bool forced)
         std::vector<int> ids;
         for (q.First(); !q.Eof(); q.Next())
             ids.push_back(int(q.Fields(0).AsInteger()));
-        for (int id : ids)
+        TProgress fortschritt(Translate(QStringLiteral("Prüfe Bericht ...")), int(ids.size()));
+        for (int id : ids) {
             PruefeBericht(id, 0, forced, true);
+            StepProgress();
+        }
     } else if (m_o.cmbPruefmenge == TBerichtPruefungOptionen::AktuelleBefahrung) {
         PruefeBericht(berichtId, befahrungId, forced, false);
     } else {
@@ -231,7 +235,14 @@ void TBerichtPruefung::PruefeBericht(int berichtId, int nurBefahrung, bool force
                           q.FieldByName("HBEZAUSDATEI").AsString().trimmed(), q.FieldByName("STRASSE").AsString().trimmed(),
                           Schluessel(q.FieldByName("STRSCHL")), q.FieldByName("ORTSLAGE").AsString(),
                           q.FieldByName("LIV").AsString(), befart});
+    // The runs are counted when one report is checked; all reports count
+    // by report.
+    std::optional<TProgress> fortschritt;
+    if (m_o.cmbPruefmenge == TBerichtPruefungOptionen::AktuellerBericht)
+        fortschritt.emplace(Translate(QStringLiteral("Prüfe Bericht ...")), int(laeufe.size()));
     for (const Lauf& lauf : laeufe) {
+        if (fortschritt)
+            StepProgress();
         // A database error ends the check of this run only.
         try {
             if (befart == 0)
@@ -716,11 +727,14 @@ int TBerichtPruefung::TransferReport(int berichtId)
 
     TQuery b(DB);
     Oeffne(b, QStringLiteral("SELECT * FROM ZWBEFAHRUNG WHERE IDBERICHT = ? ORDER BY ID"), {berichtId});
+    TProgress fortschritt(Translate(QStringLiteral("Importiere Bericht ")) + name + QStringLiteral(" ..."),
+                          b.RecordCount());
     QHash<int, int> neueIds;
     std::vector<std::pair<int, int>> gegenLinks; // final run, staged counter-inspection
     int naechsterStutzen = GetNextValue(DB, QStringLiteral("STUTZEN"), QStringLiteral("ID"));
     TQuery e(DB);
     for (b.First(); !b.Eof(); b.Next()) {
+        StepProgress();
         const auto f = [&](const char* spalte) { return b.FieldByName(QLatin1String(spalte)).AsString(); };
         const bool gegen = f("BEFRICHTUNG").trimmed() == QLatin1String("G");
         const int objekt = int(b.FieldByName("IDHALTUNG").AsInteger());
@@ -879,7 +893,6 @@ std::vector<int> TBerichtPruefung::PruefenUndUebernehmen(int berichtId, bool fra
             for (q.First(); !q.Eof(); q.Next())
                 berichte.emplace_back(int(q.Fields(0).AsInteger()), q.Fields(1).AsString());
             for (const auto& [id, name] : berichte) {
-                const std::size_t vorher = neue.size();
                 if (uebernehmen(id) <= 0)
                     continue;
                 TZWFehlerBericht& bericht = ZWFehlerBericht();
@@ -887,7 +900,7 @@ std::vector<int> TBerichtPruefung::PruefenUndUebernehmen(int berichtId, bool fra
                 bericht.AddZWFehler(QStringLiteral("T"),
                                     QStringLiteral("Bericht %1 wurde erfolgreich in die Datenbank übernommen.").arg(name));
                 bericht.AddZWFehler(QStringLiteral("T"), QStringLiteral("***"));
-                if (m_o.cbLoschenNachUbernahme && neue.size() > vorher &&
+                if (m_o.cbLoschenNachUbernahme &&
                     Zahl(QStringLiteral("SELECT COUNT(*) FROM ZWBERICHT WHERE ID = ?"), {id}) == 0)
                     bericht.AddZWFehler(QStringLiteral("T"), QStringLiteral("Bericht aus der Zwischenablage entfernt."));
             }
