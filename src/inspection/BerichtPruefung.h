@@ -61,6 +61,9 @@ public:
 private:
     struct Lauf;
     void PruefeBericht(int berichtId, int nurBefahrung, bool forced, bool mitRahmen);
+    // The expected upper and lower end of the run by its direction; false
+    // (with the finding) for a direction other than "I" or "G".
+    bool Enden(const Lauf& lauf, QString& oben, QString& unten);
     void CheckSectionRun(const Lauf& lauf, bool forced);
     void CheckLateralRun(const Lauf& lauf, bool forced);
     bool CheckRunCodes(TBefInfo& info);
