@@ -163,9 +163,10 @@ TEST_F(BerichtPruefungTest, TheInspectedLengthIsAnErrorOnlyWhenItExceedsBothTole
             f.fehler ? QStringList({"Fehler:  Die befahrene Länge der Haltung weicht wesentlich von der vermessenen Länge ab:"})
                      : QStringList();
         EXPECT_EQ(FehlerZeilen(bericht), erwartet) << f.ende << " " << f.prozent;
-        if (f.fehler)
+        if (f.fehler) {
             EXPECT_TRUE(Befunde(bericht).contains(QStringLiteral(
                 "         Befahrene Länge: 38.0 m  Vermessene Länge: 40.000 m  Differenz: 2.000 m = 5.0 Prozent")));
+        }
     }
 }
 
