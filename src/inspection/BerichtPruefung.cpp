@@ -570,49 +570,63 @@ bool TBerichtPruefung::CheckRunCodes(TBefInfo& info)
     return info.ermittelbar;
 }
 
+std::optional<TBerichtPruefung::Kurzel> TBerichtPruefung::KurzelZeile(const QString& spalte, const QString& kurzel)
+{
+    const QString schluessel = spalte + QLatin1Char('\t') + kurzel;
+    const auto gefunden = m_kurzel.constFind(schluessel);
+    if (gefunden != m_kurzel.constEnd())
+        return *gefunden;
+    TQuery k(DB);
+    Oeffne(k, QStringLiteral("SELECT ID, A21, A21MIN, A21MAX, A21EINH, ERWUNSCHT FROM KURZEL WHERE ") + spalte +
+                  QStringLiteral(" = ? ORDER BY ID"),
+           {kurzel});
+    std::optional<Kurzel> zeile;
+    if (!k.IsEmpty())
+        zeile = Kurzel {int(k.FieldByName("ID").AsInteger()),
+                        k.FieldByName("A21").AsString().trimmed() == QLatin1String("J"),
+                        k.FieldByName("A21MIN").AsFloat(), k.FieldByName("A21MAX").AsFloat(),
+                        k.FieldByName("A21EINH").AsString().trimmed(),
+                        k.FieldByName("ERWUNSCHT").AsString().trimmed() == QLatin1String("N")};
+    m_kurzel.insert(schluessel, zeile);
+    return zeile;
+}
+
 void TBerichtPruefung::CheckObservationCodes(const Lauf& lauf)
 {
     const QString spalte = lauf.richtung == QLatin1String("I") ? QStringLiteral("KURZEL") : QStringLiteral("KURZELGEGEN");
     TQuery e(DB);
     Oeffne(e, QStringLiteral("SELECT ID, KURZEL, A21 FROM ZWEREIGNIS WHERE IDBEFAHRUNG = ? ORDER BY EOSVID, ID"),
            {lauf.id.toInt()});
-    TQuery k(DB);
     for (e.First(); !e.Eof(); e.Next()) {
         const QString id = e.FieldByName("ID").AsString();
         const QString kurzel = e.FieldByName("KURZEL").AsString().trimmed();
         if (kurzel.startsWith(QLatin1String("SZR")) || kurzel.startsWith(QLatin1String("SZL")) ||
             kurzel.startsWith(QLatin1String("SP")))
             continue;
+        std::optional<Kurzel> k;
         try {
-            Oeffne(k, QStringLiteral("SELECT ID, A21, A21MIN, A21MAX, A21EINH, ERWUNSCHT FROM KURZEL WHERE ") + spalte +
-                          QStringLiteral(" = ? ORDER BY ID"),
-                   {kurzel});
+            k = KurzelZeile(spalte, kurzel);
         } catch (const AppError&) {
             Fehlerzeile(QStringLiteral("Das Kürzel kann nicht ermittelt werden: ") + kurzel, lauf, id);
             continue;
         }
-        if (k.IsEmpty()) {
+        Ausfuehren(QStringLiteral("UPDATE ZWEREIGNIS SET IDKURZEL = ? WHERE ID = ?"), {k ? k->id : 0, id.toInt()});
+        if (!k) {
             Fehlerzeile(QStringLiteral("Das Kürzel ist nicht in der Kürzelliste enthalten: ") + kurzel, lauf, id);
-            Ausfuehren(QStringLiteral("UPDATE ZWEREIGNIS SET IDKURZEL = 0 WHERE ID = ?"), {id.toInt()});
             continue;
         }
-        Ausfuehren(QStringLiteral("UPDATE ZWEREIGNIS SET IDKURZEL = ? WHERE ID = ?"),
-                   {k.FieldByName("ID").AsInteger(), id.toInt()});
-        if (m_o.cbPruefeAusmassWerte && k.FieldByName("A21").AsString().trimmed() == QLatin1String("J") &&
-            !e.FieldByName("A21").IsNull()) {
+        if (m_o.cbPruefeAusmassWerte && k->mitAusmass && !e.FieldByName("A21").IsNull()) {
             const double wert = e.FieldByName("A21").AsFloat();
-            const double min = k.FieldByName("A21MIN").AsFloat();
-            const double max = k.FieldByName("A21MAX").AsFloat();
-            if (wert < min || wert > max) {
+            if (wert < k->min || wert > k->max) {
                 const QString w = QString::number(wert);
                 Fehlerzeile(QStringLiteral("Das Ausmaß A2 ") + w + QStringLiteral(" des Kürzels ") + kurzel +
-                                QStringLiteral(" ist nicht im Wertebereich: ") + QString::number(min) +
-                                QStringLiteral(" <= ") + w + QStringLiteral(" <= ") + QString::number(max) +
-                                QLatin1Char(' ') + k.FieldByName("A21EINH").AsString().trimmed(),
+                                QStringLiteral(" ist nicht im Wertebereich: ") + QString::number(k->min) +
+                                QStringLiteral(" <= ") + w + QStringLiteral(" <= ") + QString::number(k->max) +
+                                QLatin1Char(' ') + k->einheit,
                             lauf, id);
             }
         }
-        if (k.FieldByName("ERWUNSCHT").AsString().trimmed() == QLatin1String("N")) {
+        if (k->unerwuenscht) {
             const QString text = QStringLiteral("Das Kürzel ") + kurzel + QStringLiteral(" ist nicht erwünscht. ");
             if (m_o.cmbUnerwunscht == TBerichtPruefungOptionen::AlsFehler)
                 Fehlerzeile(text, lauf, id);
@@ -621,4 +635,3 @@ void TBerichtPruefung::CheckObservationCodes(const Lauf& lauf)
         }
     }
 }
-

@@ -2,9 +2,11 @@
 
 #include "inspection/BerichtPruefungOptionen.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 // What the control codes of one run tell (its working record): the codes,
@@ -73,5 +75,17 @@ private:
     void Warnung(const QString& text, const Lauf& lauf, const QString& ereignis = QString());
     void Zeile(const QString& typ, const QString& text, const Lauf& lauf, const QString& ereignis = QString());
 
+    // The catalogue row of a code, looked up once per check and direction
+    // column ("KURZEL" or "KURZELGEGEN"); nothing when the code is unknown.
+    struct Kurzel {
+        int id = 0;
+        bool mitAusmass = false;
+        double min = 0, max = 0;
+        QString einheit;
+        bool unerwuenscht = false;
+    };
+    std::optional<Kurzel> KurzelZeile(const QString& spalte, const QString& kurzel);
+
     TBerichtPruefungOptionen m_o;
+    QHash<QString, std::optional<Kurzel>> m_kurzel;
 };

@@ -60,7 +60,11 @@ int TBerichtPruefung::TransferReport(int berichtId)
                           b.RecordCount());
     QHash<int, int> neueIds;
     std::vector<std::pair<int, int>> gegenLinks; // final run, staged counter-inspection
+    // The new rows count on from the IDs drawn once, so that a row costs
+    // its insert only.
     int naechsterStutzen = GetNextValue(DB, QStringLiteral("STUTZEN"), QStringLiteral("ID"));
+    int naechsteBefahrung = GetNextValue(DB, QStringLiteral("TVBEFAHRUNG"), QStringLiteral("ID"));
+    int naechstesEreignis = GetNextValue(DB, QStringLiteral("TVEREIGNIS"), QStringLiteral("ID"));
     TQuery e(DB);
     for (b.First(); !b.Eof(); b.Next()) {
         StepProgress();
@@ -84,7 +88,8 @@ int TBerichtPruefung::TransferReport(int berichtId)
         run.IDSCHO = f("IDSCHO");
         run.IDSCHU = f("IDSCHU");
         run.BEFART = QString::number(befart);
-        InsertTVBefahrung(false, run);
+        run.ID = QString::number(naechsteBefahrung++);
+        InsertTVBefahrung(true, run);
         const int neu = run.ID.toInt();
         neueIds.insert(int(b.FieldByName("ID").AsInteger()), neu);
         if (b.FieldByName("IDGEGENBEFAHR").AsInteger() > 0)
@@ -155,7 +160,8 @@ int TBerichtPruefung::TransferReport(int berichtId)
                 for (QString* null : {&o.BEWERTUNGING, &o.ZBFUNKTION, &o.ZBSICHERHEIT, &o.ZBUMWELT, &o.ZUSTAND,
                                       &o.IDSANIERTMIT, &o.IDSANIERTVON})
                     *null = QStringLiteral("0");
-                InsertTVEreignis(false, o);
+                o.ID = QString::number(naechstesEreignis++);
+                InsertTVEreignis(true, o);
             }
             if (befart == 0 && objekt > 0 && IstStutzen(kurzel))
                 Ausfuehren(QStringLiteral("INSERT INTO STUTZEN (ID, IDHALTUNG, IDHAAN, POS, EOS, IDSCHACHT, IDIMPGRUPPE) "
