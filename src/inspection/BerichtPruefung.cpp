@@ -19,31 +19,7 @@ namespace {
 
 const QString DB = QStringLiteral("DB");
 
-struct Beobachtung {
-    QString id;
-    QString kurzel;
-    double station = 0;
-};
-
-std::vector<Beobachtung> Beobachtungen(const QString& befahrungId)
-{
-    TQuery q(DB);
-    Oeffne(q, QStringLiteral("SELECT ID, KURZEL, EOSVID FROM ZWEREIGNIS WHERE IDBEFAHRUNG = ? ORDER BY EOSVID, ID"),
-           {befahrungId.toInt()});
-    std::vector<Beobachtung> liste;
-    for (q.First(); !q.Eof(); q.Next())
-        liste.push_back({q.FieldByName("ID").AsString(), q.FieldByName("KURZEL").AsString().trimmed(),
-                         q.FieldByName("EOSVID").AsFloat()});
-    return liste;
-}
-
 } // namespace
-
-
-struct TBerichtPruefung::Lauf {
-    QString id, berichtId, richtung, schachtBez, schachtUnt, hbez, strasse, strschl, ortslage, liv;
-    int befart = 0;
-};
 
 TBerichtPruefung::TBerichtPruefung(TBerichtPruefungOptionen optionen) : m_o(std::move(optionen))
 {
@@ -151,22 +127,32 @@ void TBerichtPruefung::PruefeBericht(int berichtId, int nurBefahrung, bool force
         bericht.AddZWFehler(QStringLiteral("T"), QStringLiteral("Beginn der Prüfung des Berichtes: ") + name,
                             QString(), QString(), idText);
 
+    // The runs and observations of the report are read once: the staged
+    // tables have no index on their report or run.
     TQuery q(DB);
-    QString sql = QStringLiteral("SELECT ID, BEFRICHTUNG, SCHACHTBEZ, SCHACHTUNT, HBEZAUSDATEI, STRASSE, STRSCHL, "
-                                 "ORTSLAGE, LIV FROM ZWBEFAHRUNG WHERE IDBERICHT = ?");
-    std::vector<QVariant> params {berichtId};
-    if (nurBefahrung > 0) {
-        sql += QStringLiteral(" AND ID = ?");
-        params.push_back(nurBefahrung);
-    }
-    Oeffne(q, sql + QStringLiteral(" ORDER BY ID"), std::move(params));
-    std::vector<Lauf> laeufe;
+    Oeffne(q, QStringLiteral("SELECT ID, BEFRICHTUNG, SCHACHTBEZ, SCHACHTUNT, HBEZAUSDATEI, STRASSE, STRSCHL, "
+                             "ORTSLAGE, LIV FROM ZWBEFAHRUNG WHERE IDBERICHT = ? ORDER BY ID"),
+           {berichtId});
+    m_laeufe.clear();
     for (q.First(); !q.Eof(); q.Next())
-        laeufe.push_back({q.FieldByName("ID").AsString(), idText, q.FieldByName("BEFRICHTUNG").AsString().trimmed(),
+        m_laeufe.push_back({q.FieldByName("ID").AsString(), idText, q.FieldByName("BEFRICHTUNG").AsString().trimmed(),
                           q.FieldByName("SCHACHTBEZ").AsString(), q.FieldByName("SCHACHTUNT").AsString(),
                           q.FieldByName("HBEZAUSDATEI").AsString().trimmed(), q.FieldByName("STRASSE").AsString().trimmed(),
                           Schluessel(q.FieldByName("STRSCHL")), q.FieldByName("ORTSLAGE").AsString(),
                           q.FieldByName("LIV").AsString(), befart});
+    m_beobachtungen.clear();
+    TQuery e(DB);
+    Oeffne(e, QStringLiteral("SELECT ID, IDBEFAHRUNG, KURZEL, EOSVID, A21 FROM ZWEREIGNIS WHERE IDBERICHT = ? "
+                             "ORDER BY IDBEFAHRUNG, EOSVID, ID"),
+           {berichtId});
+    for (e.First(); !e.Eof(); e.Next())
+        m_beobachtungen[e.FieldByName("IDBEFAHRUNG").AsString()].push_back(
+            {e.FieldByName("ID").AsString(), e.FieldByName("KURZEL").AsString().trimmed(),
+             e.FieldByName("EOSVID").AsFloat(), e.FieldByName("A21").Value()});
+    std::vector<Lauf> laeufe;
+    for (const Lauf& lauf : m_laeufe)
+        if (nurBefahrung <= 0 || lauf.id.toInt() == nurBefahrung)
+            laeufe.push_back(lauf);
     // The runs are counted when one report is checked; all reports count
     // by report.
     std::optional<TProgress> fortschritt;
@@ -310,7 +296,7 @@ void TBerichtPruefung::CheckSectionRun(const Lauf& lauf, bool forced)
 
     if (m_o.cbPruefeAnzStutzen) {
         int bericht = 0;
-        for (const Beobachtung& b : Beobachtungen(lauf.id))
+        for (const Beobachtung& b : m_beobachtungen.value(lauf.id))
             if (IstStutzen(b.kurzel))
                 ++bericht;
         const qint64 datenbank =
@@ -463,7 +449,7 @@ bool TBerichtPruefung::CheckRunCodes(TBefInfo& info)
     lauf.id = info.befahrungId;
     lauf.berichtId = info.berichtId;
     const bool nachRohr = m_o.cmbBefahreneLange == 1;
-    for (const Beobachtung& b : Beobachtungen(info.befahrungId)) {
+    for (const Beobachtung& b : m_beobachtungen.value(info.befahrungId)) {
         if (b.kurzel == info.HA) {
             info.hatHA = true;
             if (!nachRohr)
@@ -502,13 +488,14 @@ bool TBerichtPruefung::CheckRunCodes(TBefInfo& info)
         Fehlerzeile(QStringLiteral("Befahrung hat keinen Rohranfang: ") + info.PA, lauf);
 
     // The counter-inspection runs between the same manholes the other way.
-    TQuery g(DB);
-    Oeffne(g, QStringLiteral("SELECT ID FROM ZWBEFAHRUNG WHERE IDBERICHT = ? AND SCHACHTBEZ = ? AND SCHACHTUNT = ? "
-                             "AND BEFRICHTUNG = ? AND ID <> ? ORDER BY ID"),
-           {info.berichtId.toInt(), info.richtung == QLatin1String("I") ? info.unten : info.oben,
-            info.richtung == QLatin1String("I") ? info.oben : info.unten,
-            info.richtung == QLatin1String("I") ? QStringLiteral("G") : QStringLiteral("I"), info.befahrungId.toInt()});
-    const QString gegen = g.IsEmpty() ? QString() : g.Fields(0).AsString();
+    const bool mit = info.richtung == QLatin1String("I");
+    QString gegen;
+    for (const Lauf& l : m_laeufe)
+        if (l.id != info.befahrungId && l.schachtBez == (mit ? info.unten : info.oben) &&
+            l.schachtUnt == (mit ? info.oben : info.unten) && l.richtung == (mit ? QLatin1String("G") : QLatin1String("I"))) {
+            gegen = l.id;
+            break;
+        }
     const auto setzeGegen = [&](const QString& id) {
         Ausfuehren(QStringLiteral("UPDATE ZWBEFAHRUNG SET IDGEGENBEFAHR = ? WHERE ID = ?"),
                    {id.toInt(), info.befahrungId.toInt()});
@@ -534,7 +521,7 @@ bool TBerichtPruefung::CheckRunCodes(TBefInfo& info)
         if (gegen.isEmpty()) {
             Fehlerzeile(QStringLiteral("Gegenbefahrung nicht gefunden."), lauf);
         } else {
-            gegenBeobachtungen = Beobachtungen(gegen);
+            gegenBeobachtungen = m_beobachtungen.value(gegen);
             bool nichtErreicht = false;
             for (const Beobachtung& b : gegenBeobachtungen) {
                 gegenErreicht = gegenErreicht || b.kurzel == info.GE;
@@ -594,12 +581,9 @@ std::optional<TBerichtPruefung::Kurzel> TBerichtPruefung::KurzelZeile(const QStr
 void TBerichtPruefung::CheckObservationCodes(const Lauf& lauf)
 {
     const QString spalte = lauf.richtung == QLatin1String("I") ? QStringLiteral("KURZEL") : QStringLiteral("KURZELGEGEN");
-    TQuery e(DB);
-    Oeffne(e, QStringLiteral("SELECT ID, KURZEL, A21 FROM ZWEREIGNIS WHERE IDBEFAHRUNG = ? ORDER BY EOSVID, ID"),
-           {lauf.id.toInt()});
-    for (e.First(); !e.Eof(); e.Next()) {
-        const QString id = e.FieldByName("ID").AsString();
-        const QString kurzel = e.FieldByName("KURZEL").AsString().trimmed();
+    for (const Beobachtung& b : m_beobachtungen.value(lauf.id)) {
+        const QString& id = b.id;
+        const QString& kurzel = b.kurzel;
         if (kurzel.startsWith(QLatin1String("SZR")) || kurzel.startsWith(QLatin1String("SZL")) ||
             kurzel.startsWith(QLatin1String("SP")))
             continue;
@@ -615,8 +599,8 @@ void TBerichtPruefung::CheckObservationCodes(const Lauf& lauf)
             Fehlerzeile(QStringLiteral("Das Kürzel ist nicht in der Kürzelliste enthalten: ") + kurzel, lauf, id);
             continue;
         }
-        if (m_o.cbPruefeAusmassWerte && k->mitAusmass && !e.FieldByName("A21").IsNull()) {
-            const double wert = e.FieldByName("A21").AsFloat();
+        if (m_o.cbPruefeAusmassWerte && k->mitAusmass && !b.a21.isNull()) {
+            const double wert = b.a21.toDouble();
             if (wert < k->min || wert > k->max) {
                 const QString w = QString::number(wert);
                 Fehlerzeile(QStringLiteral("Das Ausmaß A2 ") + w + QStringLiteral(" des Kürzels ") + kurzel +

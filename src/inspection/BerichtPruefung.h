@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 #include <optional>
@@ -61,7 +62,16 @@ public:
     static int ZWBerichtVon(const QString& nameOderId);
 
 private:
-    struct Lauf;
+    struct Lauf {
+        QString id, berichtId, richtung, schachtBez, schachtUnt, hbez, strasse, strschl, ortslage, liv;
+        int befart = 0;
+    };
+    struct Beobachtung {
+        QString id;
+        QString kurzel;
+        double station = 0;
+        QVariant a21;
+    };
     void PruefeBericht(int berichtId, int nurBefahrung, bool forced, bool mitRahmen);
     // The expected upper and lower end of the run by its direction; false
     // (with the finding) for a direction other than "I" or "G".
@@ -88,4 +98,8 @@ private:
 
     TBerichtPruefungOptionen m_o;
     QHash<QString, std::optional<Kurzel>> m_kurzel;
+    // The staged runs of the report being checked, and their observations
+    // in station order by run ID.
+    std::vector<Lauf> m_laeufe;
+    QHash<QString, std::vector<Beobachtung>> m_beobachtungen;
 };

@@ -65,7 +65,12 @@ int TBerichtPruefung::TransferReport(int berichtId)
     int naechsterStutzen = GetNextValue(DB, QStringLiteral("STUTZEN"), QStringLiteral("ID"));
     int naechsteBefahrung = GetNextValue(DB, QStringLiteral("TVBEFAHRUNG"), QStringLiteral("ID"));
     int naechstesEreignis = GetNextValue(DB, QStringLiteral("TVEREIGNIS"), QStringLiteral("ID"));
+    // The observations of the report in one pass alongside its runs (both
+    // by run ID): the staged tables have no index on their run.
     TQuery e(DB);
+    Oeffne(e, QStringLiteral("SELECT * FROM ZWEREIGNIS WHERE IDBERICHT = ? ORDER BY IDBEFAHRUNG, EOSVID, ID"),
+           {berichtId});
+    e.First();
     for (b.First(); !b.Eof(); b.Next()) {
         StepProgress();
         const auto f = [&](const char* spalte) { return b.FieldByName(QLatin1String(spalte)).AsString(); };
@@ -133,9 +138,10 @@ int TBerichtPruefung::TransferReport(int berichtId)
             }
         }
 
-        Oeffne(e, QStringLiteral("SELECT * FROM ZWEREIGNIS WHERE IDBEFAHRUNG = ? ORDER BY EOSVID, ID"),
-               {b.FieldByName("ID").AsInteger()});
-        for (e.First(); !e.Eof(); e.Next()) {
+        const qint64 stagedRun = b.FieldByName("ID").AsInteger();
+        while (!e.Eof() && e.FieldByName("IDBEFAHRUNG").AsInteger() < stagedRun)
+            e.Next();
+        for (; !e.Eof() && e.FieldByName("IDBEFAHRUNG").AsInteger() == stagedRun; e.Next()) {
             const auto ef = [&](const char* spalte) { return e.FieldByName(QLatin1String(spalte)).AsString(); };
             const double eosvid = e.FieldByName("EOSVID").AsFloat();
             const double station = gegen ? bezug - eosvid : eosvid;
