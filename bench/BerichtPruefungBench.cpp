@@ -5,6 +5,13 @@
 // observations written and the sections updated) against the same final
 // rows inserted with one prepared INSERT per table in one batch. The ratio
 // of the times is the figure.
+//
+// Measured (Debug, two shared cores): check and transfer 318 s against
+// 24 s for the prepared batch, 13 times in wall time; in CPU time 217 s
+// against 3.8 s. Reading the runs and observations once per report instead
+// of once per run (the staged tables have no index on their report or run)
+// and looking each code up once brought it down from 443 s; the goal of
+// three times is not reached yet.
 
 #include "BenchProject.h"
 #include "db/BatchTransaction.h"
