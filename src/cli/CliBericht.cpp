@@ -3,7 +3,8 @@
 #include "base/AppError.h"
 #include "base/Directories.h"
 #include "base/FileLookup.h"
-#include "cli/CliNetz.h"
+#include "cli/CliAusgabe.h"
+#include "cli/CliProjekt.h"
 #include "db/Database.h"
 #include "inspection/DMDBBefahrung.h"
 #include "inspection/TVBerichtRTF_Util.h"
@@ -21,12 +22,6 @@ const char* const ReportUsage =
     "geschrieben.\n";
 
 namespace {
-
-int Fail(std::FILE* err, const QString& message)
-{
-    std::fputs((QStringLiteral("Fehler: ") + message + QLatin1Char('\n')).toUtf8().constData(), err);
-    return 1;
-}
 
 // The value of "--run", taken out of the arguments; -1 without it.
 int TakeRun(QStringList& args)
@@ -76,7 +71,7 @@ int RunReport(const QStringList& arguments, bool staged, std::FILE* out, std::FI
         bericht.Projekt = args[0];
         const QString ausgabe = QFileInfo(args[3]).absoluteFilePath();
         BerichtErstellen(bericht, TemplatePath(args[2]), run < 0, ausgabe);
-        std::fputs((QStringLiteral("Bericht erstellt: ") + ausgabe + QLatin1Char('\n')).toUtf8().constData(), out);
+        Print(out, QStringLiteral("Bericht erstellt: ") + ausgabe + QLatin1Char('\n'));
     } catch (const AppError& e) {
         CloseQueries();
         Database::instance().DisconnectAll();

@@ -72,6 +72,10 @@ const char* const Usage =
     "  inspection list NAME [--staged]\n"
     "                            zeigt die TV-Berichte mit Befahrungen und\n"
     "                            der Zahl ihrer Ereignisse\n"
+    "  inspection check NAME BERICHT [--scope report|all] [--option S=W ...]\n"
+    "                            prüft Berichte der Zwischenablage\n"
+    "  inspection transfer NAME BERICHT [--force] [--scope report|all] [--option S=W ...]\n"
+    "                            prüft und übernimmt sie in die TV-Daten\n"
     "  codes NAME                zeigt die Kürzelliste des Projekts\n"
     "  rate NAME BEWERTUNG [--report]\n"
     "                            Zustandsbewertung (siehe rate --help)\n"
@@ -203,12 +207,14 @@ struct Options {
 // The options of single commands, left in the arguments for them.
 const QStringList CommandFlags{QStringLiteral("--against"),  QStringLiteral("--all"),      QStringLiteral("--check-only"),
                                QStringLiteral("--create"),   QStringLiteral("--all-runs"), QStringLiteral("--report"),
-                               QStringLiteral("--no-lists"), QStringLiteral("--no-title"), QStringLiteral("--no-sum")};
+                               QStringLiteral("--no-lists"), QStringLiteral("--no-title"), QStringLiteral("--no-sum"),
+                               QStringLiteral("--force")};
 const QStringList CommandValues{QStringLiteral("--run"), QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
                                 QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option"),
                                 QStringLiteral("--separator"), QStringLiteral("--remark"),
                                 QStringLiteral("--haltung"), QStringLiteral("--schacht"), QStringLiteral("--gkr"),
-                                QStringLiteral("--gkh"), QStringLiteral("--faktor"), QStringLiteral("--zoomfenster")};
+                                QStringLiteral("--gkh"), QStringLiteral("--faktor"), QStringLiteral("--zoomfenster"),
+                                QStringLiteral("--scope")};
 
 // Takes the options out of the arguments, wherever they stand; after "--"
 // every argument is an argument (a statement beginning with a comment).

@@ -1,6 +1,7 @@
 #include "cli/CliInspection.h"
 
 #include "cli/CliAusgabe.h"
+#include "cli/CliBerichtPruefung.h"
 
 #include "cli/CliProjekt.h"
 
@@ -20,7 +21,21 @@ const char* const InspectionUsage =
     "Zeigt die TV-Berichte des Projekts NAME (mit --staged die Berichte der\n"
     "Zwischenablage): je Bericht eine Zeile ID, Name, Datum, Zahl der\n"
     "Befahrungen, darunter je Befahrung eingerückt ID, Haltung, ab Schacht,\n"
-    "zu Schacht, Richtung (in/gegen) und Zahl der Ereignisse; tabulatorgetrennt.\n";
+    "zu Schacht, Richtung (in/gegen) und Zahl der Ereignisse; tabulatorgetrennt.\n"
+    "\n"
+    "       rohrwelt3-cli inspection check NAME BERICHT [--scope report|all] [--option SCHLÜSSEL=WERT ...]\n"
+    "       rohrwelt3-cli inspection transfer NAME BERICHT [--force] [--scope report|all]\n"
+    "                                         [--option SCHLÜSSEL=WERT ...]\n"
+    "\n"
+    "check prüft den Bericht BERICHT der Zwischenablage (Name oder ID; mit\n"
+    "--scope all alle Berichte) gegen den Bestand und die Kürzelliste und zeigt\n"
+    "den Prüfreport; Rückgabewert 1, wenn die Prüfung Fehler fand.\n"
+    "transfer prüft und übernimmt den Bericht in die TV-Daten (\"Prüfen und\n"
+    "übernehmen\") und zeigt die ID jedes neuen Berichts; --force übernimmt auch\n"
+    "mit Fehlern (\"Auch mit Fehler importieren\").\n"
+    "Es gelten die Optionen der Berichtsprüfung aus optionen.ini\n"
+    "[IMPBERICHTZW_OPTIONEN]; --option setzt eine davon unter ihrem Schlüssel\n"
+    "(etwa cbPruefeStrasse=0, EdtHaltLenProz=5, cmbBenutzeHaltLange=0).\n";
 
 const char* const CodesUsage =
     "Aufruf: rohrwelt3-cli codes NAME\n"
@@ -46,8 +61,10 @@ int Run(const QStringList& args, const char* expected, std::FILE* out, std::FILE
 
 int RunInspection(const QStringList& args, bool staged, std::FILE* out, std::FILE* err)
 {
+    if (args.value(0) == QLatin1String("check") || args.value(0) == QLatin1String("transfer"))
+        return RunBerichtPruefung(args.mid(1), args.value(0) == QLatin1String("transfer"), out, err);
     if (args.value(0) != QLatin1String("list")) {
-        std::fputs("Fehler: inspection erwartet list NAME (siehe inspection --help)\n", err);
+        std::fputs("Fehler: inspection erwartet list, check oder transfer (siehe inspection --help)\n", err);
         return 1;
     }
     return Run(args.mid(1), "inspection list erwartet NAME (siehe inspection --help)", out, err,

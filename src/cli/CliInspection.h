@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-// The commands of the inspection data: "inspection list NAME [--staged]"
+// The commands of the inspection data: "inspection list NAME [--staged]",
+// "inspection check" and "inspection transfer" (CliBerichtPruefung.h)
 // and "codes NAME".
 extern const char* const InspectionUsage;
 extern const char* const CodesUsage;

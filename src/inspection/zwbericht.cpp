@@ -5,6 +5,7 @@
 #include "inspection/BefahrungMenue.h"
 #include "inspection/TVBerichtRTF_Dlg.h"
 #include "inspection/DMDBBefahrung.h"
+#include "inspection/ImpBerichtPrufungDlg.h"
 
 #include <QPointer>
 
@@ -28,8 +29,8 @@ TFZWBericht_Brow::TFZWBericht_Brow(QWidget* parent) : TF(parent)
 {
     setObjectName(QStringLiteral("FZWBericht_Brow"));
     PopupMenu->addSeparator();
-    // The import check and transfer come with their own dialog.
-    MenuItem(this, PopupMenu, "MnuPruefen", Translate(QStringLiteral("Prüfen / Importieren zur Datenbank ...")), {});
+    MenuItem(this, PopupMenu, "MnuPruefen", Translate(QStringLiteral("Prüfen / Importieren zur Datenbank ...")),
+             [this] { BerichtPruefungOeffnen(this); });
 }
 
 void TFZWBericht_Brow::InitWindow(int moduleNumber)
@@ -49,7 +50,8 @@ TFZWBefahrung_Brow::TFZWBefahrung_Brow(QWidget* parent) : TF(parent)
     PopupMenu->addSeparator();
     MenuItem(this, PopupMenu, "MnuGegenbefahrung", Translate(QStringLiteral("Gegenbefahrung")),
              [this] { MnuGegenbefahrungClick(); });
-    MenuItem(this, PopupMenu, "MnuPruefen", Translate(QStringLiteral("Prüfen / Importieren zur Datenbank ...")), {});
+    MenuItem(this, PopupMenu, "MnuPruefen", Translate(QStringLiteral("Prüfen / Importieren zur Datenbank ...")),
+             [this] { BerichtPruefungOeffnen(this); });
     MenuItem(this, PopupMenu, "MnuBerichtDrucken", Translate(QStringLiteral("Befahrungsbericht drucken ...")), [this] {
         TFTVBerichtRTF_Dlg dialog(false, this);
         dialog.exec();

@@ -79,6 +79,7 @@ constexpr WindowPage WindowPages[] = {
     {"FZWBefahrung_Brow", "tvberichte.html#zwischenablage"},
     {"FZWEreignis_Brow", "tvberichte.html#zwischenablage"},
     {"FZWTVFehler_Brow", "tvberichte.html#pruefbericht"},
+    {"FImpBerichtPrufungDlg", "tvberichte.html#berichtspruefung"},
     {"FKurzelliste_brow", "kurzelliste.html"},
     {"FKurzel_Edt", "kurzelliste.html#bearbeiten"},
     {"FKurzelSuchen", "kurzelliste.html"},

@@ -33,7 +33,7 @@ TEST_F(ShellTest, TheToolListsTheInspectionsAndTheCodesOfTheExampleProject)
     EXPECT_TRUE(run.out.contains(QStringLiteral("\nAR-L\tAR-R\tH\tRisse im Abzweig (Zulaufbereich) ##.## mm, links\n")));
 
     EXPECT_EQ(RunTool({"inspection", "Beispiel"}).err,
-              QStringLiteral("Fehler: inspection erwartet list NAME (siehe inspection --help)\n"));
+              QStringLiteral("Fehler: inspection erwartet list, check oder transfer (siehe inspection --help)\n"));
     EXPECT_EQ(RunTool({"codes", "Beispiel", "--staged"}).err,
               QStringLiteral("Fehler: --staged gilt nur für inspection list und report\n"));
     run = RunTool({"codes", "Gibtsnicht"});
