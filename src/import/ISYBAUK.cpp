@@ -262,24 +262,12 @@ void TISYBAUK::Importieren(TImportLauf& lauf)
     if (m_nurPruefen)
         lauf.Log(Translate(QStringLiteral("Datei wird nur geprüft. Es werden keine Daten eingelesen.")));
     m_gruppe = QString::number(lauf.Gruppe(QStringLiteral("ISYBAU96 TYP K")));
-    TextFileReader datei;
-    if (!OpenTextForReading(datei, lauf.Datei()))
-        return;
-    int zeilen = 0;
-    CountLines(lauf.Datei(), zeilen);
-    StartProgress(Translate(QStringLiteral("ISYBAU Import, Zeile: ")), zeilen);
     TBlock ks, kh;
-    QString zeile;
-    int nr = 0;
-    while (ReadTextLine(datei, zeile)) {
-        ++nr;
-        lauf.Schritt();
-        if (nr <= 2)
-            continue;
+    const bool gelesen = ISYBAUZeilenLesen(lauf, [&](const QString& zeile, int nr) {
         const QString art = zeile.left(2);
         const int satz = zeile.mid(2, 2).trimmed().toInt();
         if (satz < 1 || satz > 3)
-            continue;
+            return;
         if (art == QLatin1String("KS")) {
             ks[std::size_t(satz - 1)] = zeile;
             if (satz == 3) {
@@ -293,8 +281,9 @@ void TISYBAUK::Importieren(TImportLauf& lauf)
                 kh = {};
             }
         }
-    }
-    EndProgress();
+    });
+    if (!gelesen)
+        return;
     if (m_nurPruefen) {
         lauf.Log(Translate(QStringLiteral("Prüfung beendet.")));
         return;

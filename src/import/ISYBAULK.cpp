@@ -156,37 +156,28 @@ void TISYBAULK::Importieren(TImportLauf& lauf)
     if (m_nurPruefen)
         lauf.Log(Translate(QStringLiteral("Prüfung wird durchgeführt.")));
     m_gruppe = QString::number(lauf.Gruppe(QStringLiteral("ISYBAU96 TYP LK")));
-    TextFileReader datei;
-    if (!OpenTextForReading(datei, lauf.Datei()))
-        return;
-    int zeilen = 0;
-    CountLines(lauf.Datei(), zeilen);
-    StartProgress(Translate(QStringLiteral("ISYBAU Import, Zeile: ")), zeilen);
     TBlock ap, al;
-    QString zeile;
-    int nr = 0;
-    while (ReadTextLine(datei, zeile)) {
-        ++nr;
-        lauf.Schritt();
-        if (nr <= 2 || zeile.trimmed().isEmpty())
-            continue;
+    const bool gelesen = ISYBAUZeilenLesen(lauf, [&](const QString& zeile, int nr) {
+        if (zeile.trimmed().isEmpty())
+            return;
         const QString art = zeile.left(2);
         const int satz = zeile.mid(2, 2).trimmed().toInt();
         TBlock* block = art == QLatin1String("AP") ? &ap : art == QLatin1String("AL") ? &al : nullptr;
         if (!block || satz < 1 || satz > 2) {
             lauf.Fehler(0, Translate(QStringLiteral("Ungültige Rekordbezeichnung: ")) + zeile);
-            continue;
+            return;
         }
         (*block)[std::size_t(satz - 1)] = zeile;
         if (satz < 2)
-            continue;
+            return;
         if (block == &ap)
             Anschlusspunkt(lauf, ap, nr);
         else
             Leitung(lauf, al, nr);
         *block = {};
-    }
-    EndProgress();
+    });
+    if (!gelesen)
+        return;
     if (m_nurPruefen) {
         lauf.Log(Translate(QStringLiteral("Prüfung beendet.")));
         return;

@@ -2,6 +2,7 @@
 
 #include "base/Formatting.h"
 #include "base/Messages.h"
+#include "base/TextFiles.h"
 #include "import/ImportLauf.h"
 #include "import/ImportListen.h"
 
@@ -79,4 +80,24 @@ bool ISYBAUOption(const TImportLauf& lauf, const char* name, bool vorgabe)
     const auto& weitere = lauf.Optionen().weitere;
     const auto it = weitere.find(QLatin1String(name));
     return it == weitere.end() ? vorgabe : it->second.toInt() != 0;
+}
+
+bool ISYBAUZeilenLesen(TImportLauf& lauf, const std::function<void(const QString& zeile, int nr)>& zeile)
+{
+    TextFileReader datei;
+    if (!OpenTextForReading(datei, lauf.Datei()))
+        return false;
+    int zeilen = 0;
+    CountLines(lauf.Datei(), zeilen);
+    StartProgress(Translate(QStringLiteral("ISYBAU Import, Zeile: ")), zeilen);
+    QString text;
+    int nr = 0;
+    while (ReadTextLine(datei, text)) {
+        ++nr;
+        lauf.Schritt();
+        if (nr > 2)
+            zeile(text, nr);
+    }
+    EndProgress();
+    return true;
 }

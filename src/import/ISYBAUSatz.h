@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TImportLauf;
 class TImportListen;
 
@@ -48,3 +50,9 @@ private:
 
 // The option of the ISYBAU page by name ("1" is on); its default when unset.
 bool ISYBAUOption(const TImportLauf& lauf, const char* name, bool vorgabe);
+
+// Reads the lines of the run's file after its two header lines, with the
+// progress shown and the run stepped per line; zeile gets each line with its
+// number in the file. False, with nothing read, when the file cannot be
+// opened.
+bool ISYBAUZeilenLesen(TImportLauf& lauf, const std::function<void(const QString& zeile, int nr)>& zeile);
