@@ -129,13 +129,14 @@ bool IsBlankLine(const QString& line)
     return TrimmedBlanks(line).isEmpty();
 }
 
-void SaveIni(const QString& resolvedName, const IniText& ini)
+void SaveIni(const QString& resolvedName, const IniText& ini, IniEncoding encoding = IniEncoding::Utf8)
 {
     QByteArray bytes;
-    if (ini.byteOrderMark)
+    const bool utf8 = encoding == IniEncoding::Utf8;
+    if (utf8 && ini.byteOrderMark)
         bytes += "\xEF\xBB\xBF";
     for (const QString& line : ini.lines) {
-        bytes += line.toUtf8();
+        bytes += utf8 ? line.toUtf8() : EncodeWindows1252(line);
         bytes += ini.lineBreak.toLatin1();
     }
     QSaveFile f(resolvedName);
@@ -224,7 +225,7 @@ void WriteString(const QString& section, const QString& key, const QString& file
     WriteEntries(file, {IniEntry{section, key, value}});
 }
 
-void WriteEntries(const QString& file, const QList<IniEntry>& entries)
+void WriteEntries(const QString& file, const QList<IniEntry>& entries, IniEncoding encoding)
 {
     const QString resolved = ResolveFileName(file);
     IniText ini;
@@ -235,7 +236,7 @@ void WriteEntries(const QString& file, const QList<IniEntry>& entries)
         throw AppError(resolved + QStringLiteral(": ") + errorText);
     for (const IniEntry& entry : entries)
         SetValue(ini.lines, entry);
-    SaveIni(resolved, ini);
+    SaveIni(resolved, ini, encoding);
 }
 
 void WriteInteger(const QString& section, const QString& key, const QString& file, int value)

@@ -48,10 +48,13 @@ QStringList ReadSectionKeys(const QString& section, const QString& file);
 void EraseSection(const QString& section, const QString& file);
 
 // Several values written with one opening of the file (as WriteString does
-// for one), for callers that save a whole set of settings at once.
+// for one), for callers that save a whole set of settings at once. Files
+// handed to programs of the Windows era (plan schemas) are written in
+// Windows-1252; characters outside that code page become "?".
 struct IniEntry {
     QString section;
     QString key;
     QString value;
 };
-void WriteEntries(const QString& file, const QList<IniEntry>& entries);
+enum class IniEncoding { Utf8, Windows1252 };
+void WriteEntries(const QString& file, const QList<IniEntry>& entries, IniEncoding encoding = IniEncoding::Utf8);
