@@ -376,6 +376,9 @@ private:
             haltung.IDGrundw = oberhalb;
             haltung.IDWSchutz = ausserhalbSchutz;
             haltung.IDUberschwemmung = ausserhalbUeberschwemmung;
+            // Utilisation in per cent, spread over the network so that the
+            // example rating finds every default range.
+            haltung.Auslastung = QString::number(35 + (d.oben * 17) % 90);
             haltung.DBaujahr = d.baujahr ? QString::fromLatin1(d.baujahr) : Neubaudatum();
             haltung.Baujahr = haltung.DBaujahr.right(4);
             if (d.gewaehrleistung > 0)

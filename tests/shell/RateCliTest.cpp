@@ -6,7 +6,9 @@ TEST_F(ShellTest, TheToolRatesADefinitionAndPrintsItsCountsAndReport)
     qputenv("ROHRWELT3_HOME", dir.path().toUtf8());
     CliRun run = RunTool({"rate", "Beispiel", "Beispielbewertung"});
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_TRUE(run.out.contains(QStringLiteral("Bewertete Befahrungen\t5\nFehler\t"))) << run.out.toStdString();
+    // The example project rates without an error line: its network has
+    // utilisations and its definition ranges for the cover depth.
+    EXPECT_TRUE(run.out.contains(QStringLiteral("Bewertete Befahrungen\t5\nFehler\t0\n"))) << run.out.toStdString();
 
     // A new definition over every run, by its ID afterwards, with its report.
     run = RunTool({"rate", "Beispiel", "Neu", "--create", "--all-runs", "--report"});
