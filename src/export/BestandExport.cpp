@@ -16,18 +16,27 @@ namespace {
 
 const QString Sektion = QStringLiteral("EXPORT");
 
-// The log lines about what the writer left out or could not fit.
-void Protokoll(const TExportZaehler& z, const TDumpOptionen& dump)
+// The notes about what the writer left out or could not fit; each also
+// goes into the log.
+QStringList Hinweise(const TExportZaehler& z, const TDumpOptionen& dump)
 {
+    QStringList hinweise;
     if (z.ohneKoordinaten > 0)
-        LogAdd(Translate(QStringLiteral("Ohne Koordinaten nicht gezeichnet: %1 Objekte")).arg(z.ohneKoordinaten));
+        hinweise << Translate(QStringLiteral("Ohne Koordinaten nicht gezeichnet: %1 Objekte")).arg(z.ohneKoordinaten);
     if (z.zuBreit > 0)
-        LogAdd(Translate(QStringLiteral("Zu breit für ihre Spalte, leer geschrieben: %1 Zahlen")).arg(z.zuBreit));
+        hinweise << Translate(QStringLiteral("Zu breit für ihre Spalte, leer geschrieben: %1 Zahlen")).arg(z.zuBreit);
+    if (z.namenGekuerzt > 0)
+        hinweise << Translate(QStringLiteral("Achtung: %1 Namen sind länger als ihre Spalte und wurden gekürzt; gleich "
+                                             "gekürzte Namen gelten beim Einlesen als ein Objekt."))
+                        .arg(z.namenGekuerzt);
     if (z.mitTrennzeichen > 0)
-        LogAdd(Translate(QStringLiteral("Achtung: %1 Werte enthalten das Trennzeichen \"%2\" oder einen Zeilenumbruch "
-                                        "und werden beim Einlesen getrennt."))
-                   .arg(z.mitTrennzeichen)
-                   .arg(dump.trennzeichen));
+        hinweise << Translate(QStringLiteral("Achtung: %1 Werte enthalten das Trennzeichen \"%2\" oder einen "
+                                             "Zeilenumbruch und werden beim Einlesen getrennt."))
+                        .arg(z.mitTrennzeichen)
+                        .arg(dump.trennzeichen);
+    for (const QString& h : hinweise)
+        LogAdd(h);
+    return hinweise;
 }
 
 } // namespace
@@ -136,15 +145,17 @@ bool BestandExportieren(const QString& datei, const TBestandExportOptionen& o)
                   Translate(QStringLiteral("Wollen Sie die Datei überschreiben?"))))
         return false;
     ShowStatus(Translate(QStringLiteral("Exportiere ...")), 3);
+    QStringList hinweise;
     try {
-        const TExportZaehler z = BestandDateiSchreiben(datei, o);
-        Protokoll(z, o.dump);
+        hinweise = Hinweise(BestandDateiSchreiben(datei, o), o.dump);
     } catch (const AppError& e) {
         ShowStatus(Translate(QStringLiteral("Fehler beim Export.")), 2);
         ShowInfo(Translate(QStringLiteral("Fehler beim Export.")) + CrLf + e.message());
         return false;
     }
     ShowStatus(Translate(QStringLiteral("Exportdatei erzeugt: ")) + datei, 1);
-    ShowInfo(Translate(QStringLiteral("Exportdatei erzeugt: ")) + datei);
+    // The notes stand in the final message too: the log may not be open.
+    hinweise.prepend(Translate(QStringLiteral("Exportdatei erzeugt: ")) + datei);
+    ShowInfo(hinweise.join(CrLf));
     return true;
 }

@@ -18,6 +18,7 @@ struct TExportZaehler {
     int objekte = 0;
     int ohneKoordinaten = 0; // DXF: sections and manholes without coordinates, left out
     int zuBreit = 0;         // numbers wider than their column, written as blanks
+    int namenGekuerzt = 0;   // ISYBAU: object names longer than their column, cut
     int mitTrennzeichen = 0; // dump: values holding the separator or a line break
 };
 

@@ -7,14 +7,23 @@
 namespace {
 
 // The fields of one fixed-column line, counting the numbers that did not
-// fit their columns.
+// fit their columns and the names cut to theirs.
 class TZeile {
 public:
-    TZeile(QString anfang, int& zuBreit) : m_text(std::move(anfang)), m_zuBreit(zuBreit) {}
+    TZeile(QString anfang, TExportZaehler& z) : m_text(std::move(anfang)), m_z(z) {}
     TZeile& Text(const QString& value, int width)
     {
         m_text += TextFeld(value, width);
         return *this;
+    }
+    // The name of the line's object: cut to the column like any text, but
+    // counted, since two names cut alike become one object when the file
+    // is read again.
+    TZeile& Name(const QString& value, int width)
+    {
+        if (value.trimmed().size() > width)
+            ++m_z.namenGekuerzt;
+        return Text(value, width);
     }
     TZeile& Leer(int width)
     {
@@ -29,7 +38,7 @@ public:
             return Leer(width);
         QString text = decimals < 0 ? GanzzahlFeld(value, width) : ZahlFeld(value, width, decimals);
         if (text.size() > width) {
-            ++m_zuBreit;
+            ++m_z.zuBreit;
             text = QString(width, QLatin1Char(' '));
         }
         m_text += text;
@@ -44,7 +53,7 @@ public:
 
 private:
     QString m_text;
-    int& m_zuBreit;
+    TExportZaehler& m_z;
 };
 
 // The year of a construction: the year column when it is set, else the
@@ -99,8 +108,8 @@ TExportZaehler IsybauKSchreiben(TextFileWriter& ziel, const TBestandAuswahl& aus
             const int d = deckel.Bereich(id).first;
             const auto dw = [&](const char* feld) { return deckel.Wert(d, QString::fromLatin1(feld)); };
             const QString name = s.Text(S_BEZEICH);
-            ziel.writeLine(TZeile(QStringLiteral("KS 1"), z.zuBreit)
-                               .Text(name, 10)
+            ziel.writeLine(TZeile(QStringLiteral("KS 1"), z)
+                               .Name(name, 10)
                                .Text(s.Text(QStringLiteral("BEZEICH2")), 10)
                                .Zahl(dw("GKR"), 11, 3)
                                .Zahl(dw("GKH"), 11, 3)
@@ -113,7 +122,7 @@ TExportZaehler IsybauKSchreiben(TextFileWriter& ziel, const TBestandAuswahl& aus
                                .Leer(21)
                                .Ergebnis());
             const int anschluesse = zulaeufe.Anzahl(id) + ablaeufe.Anzahl(id);
-            ziel.writeLine(TZeile(QStringLiteral("KS 2"), z.zuBreit)
+            ziel.writeLine(TZeile(QStringLiteral("KS 2"), z)
                                .Text(name, 10)
                                .Roh(listen.NameFeld(QStringLiteral("DECKELART"), dw("IDDECKELART"), 2))
                                .Roh(listen.NameFeld(QStringLiteral("BELAST"), dw("IDBELAST"), 1))
@@ -132,7 +141,7 @@ TExportZaehler IsybauKSchreiben(TextFileWriter& ziel, const TBestandAuswahl& aus
                                .Roh(RechtsFeld(QString::number(anschluesse), 2))
                                .Leer(14)
                                .Ergebnis());
-            ziel.writeLine(TZeile(QStringLiteral("KS 3"), z.zuBreit)
+            ziel.writeLine(TZeile(QStringLiteral("KS 3"), z)
                                .Text(name, 10)
                                .Roh(listen.NameFeld(QStringLiteral("MATERIAL"), s.Wert(QStringLiteral("IDKONUSMATERIAL")), 4))
                                .Leer(1)
@@ -167,8 +176,8 @@ TExportZaehler IsybauKSchreiben(TextFileWriter& ziel, const TBestandAuswahl& aus
         const int ab = ablaeufe.Bereich(id).first;
         const int zu = zulaeufe.Bereich(id).first;
         const QString name = h.Text(S_BEZEICH);
-        ziel.writeLine(TZeile(QStringLiteral("KH 1"), z.zuBreit)
-                           .Text(name, 10)
+        ziel.writeLine(TZeile(QStringLiteral("KH 1"), z)
+                           .Name(name, 10)
                            .Text(h.Text(QStringLiteral("BEZEICH2")), 10)
                            .Text(h.Text(QStringLiteral("SCHACHTOBEN")), 10)
                            .Text(h.Text(QStringLiteral("SCHACHTUNTEN")), 10)
@@ -182,7 +191,7 @@ TExportZaehler IsybauKSchreiben(TextFileWriter& ziel, const TBestandAuswahl& aus
                            .Leer(1)
                            .Zahl(h.Wert(QStringLiteral("LANGEDECKEL")), 7, 2)
                            .Ergebnis());
-        ziel.writeLine(TZeile(QStringLiteral("KH 2"), z.zuBreit)
+        ziel.writeLine(TZeile(QStringLiteral("KH 2"), z)
                            .Text(name, 10)
                            .Roh(listen.SchluesselFeld(QStringLiteral("BAUSTATUS"), h.Wert(QStringLiteral("IDBAUSTATUS")), 1))
                            .Roh(listen.NameFeld(QStringLiteral("KANALART"), h.Wert(QStringLiteral("IDKANALART")), 2))
@@ -216,8 +225,8 @@ TExportZaehler IsybauLKSchreiben(TextFileWriter& ziel, const TBestandAuswahl& au
         StepProgress();
         const QString name = a.Text(QStringLiteral("NAME"));
         punkte.insert(a.Ganzzahl(QStringLiteral("ID")), name);
-        ziel.writeLine(TZeile(QStringLiteral("AP 1"), z.zuBreit)
-                           .Text(name, 14)
+        ziel.writeLine(TZeile(QStringLiteral("AP 1"), z)
+                           .Name(name, 14)
                            .Text(a.Text(QStringLiteral("NAME2")), 14)
                            .Leer(7)
                            .Zahl(a.Wert(QStringLiteral("GKR")), 11, 3)
@@ -247,8 +256,8 @@ TExportZaehler IsybauLKSchreiben(TextFileWriter& ziel, const TBestandAuswahl& au
             von = punkte.value(l.Ganzzahl(QStringLiteral("IDANSCHLUSSPKT")));
         if (l.Ganzzahl(QStringLiteral("IDHALTUNG")) > 0)
             bis = l.Text(QStringLiteral("HALTUNG"));
-        ziel.writeLine(TZeile(QStringLiteral("AL 1"), z.zuBreit)
-                           .Text(name, 14)
+        ziel.writeLine(TZeile(QStringLiteral("AL 1"), z)
+                           .Name(name, 14)
                            .Text(von, 14)
                            .Text(bis, 14)
                            .Zahl(l.Wert(QStringLiteral("SOHLEVON")), 8, 3)

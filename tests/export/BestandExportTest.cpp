@@ -134,7 +134,9 @@ TEST_F(BestandExportTest, DxfDrawsSectionsAndManholesWithCoordinates)
     o.auswahl = TBestandAuswahl::AusFenstern();
     const QString datei = dir.file(QStringLiteral("netz.dxf"));
     ASSERT_TRUE(BestandExportieren(datei, o));
-    EXPECT_EQ(messages.infos(), QStringList{QStringLiteral("Exportdatei erzeugt: ") + datei});
+    // The final message names what was left out, also without an open log.
+    EXPECT_EQ(messages.infos(), QStringList{QStringLiteral("Exportdatei erzeugt: ") + datei +
+                                            QStringLiteral("\r\nOhne Koordinaten nicht gezeichnet: 2 Objekte")});
     EXPECT_TRUE(messages.logLines().contains(QStringLiteral("Ohne Koordinaten nicht gezeichnet: 2 Objekte")));
 
     const QStringList z = Zeilen(datei);
@@ -291,6 +293,7 @@ TEST_F(BestandExportTest, FiltersOfTheWindowsChooseKAndStayUntouchedByLK)
 {
     TDMBestand& dm = DMBestand();
     const QStringList schachtVorher = dm.QrySchacht.SQL;
+    const QStringList haltungVorher = dm.QryHaltung.SQL;
     const QStringList leitungVorher = dm.QryLeitung.SQL;
     const QStringList apVorher = dm.QryAnschlussPkt.SQL;
     SetWhere(dm.QrySchacht, QStringLiteral("S.BEZEICH = 'S2' AND\n"), false);
@@ -320,6 +323,7 @@ TEST_F(BestandExportTest, FiltersOfTheWindowsChooseKAndStayUntouchedByLK)
     EXPECT_EQ(Spalten(lk[5], 26, 31), QStringLiteral("Garten"));
 
     dm.QrySchacht.SQL = schachtVorher;
+    dm.QryHaltung.SQL = haltungVorher;
     dm.QryLeitung.SQL = leitungVorher;
 }
 
@@ -419,5 +423,118 @@ TEST_F(BestandExportTest, DumpOfTheExampleNetworkReadBackGivesTheSameRows)
 
     ASSERT_EQ(run.status, 0) << run.err.toStdString() << run.out.toStdString();
     EXPECT_EQ(inhalt(leer), vorher);
+    Database::instance().Connect(ConnectionDB, file());
+}
+
+// The example network written in an exchange format and read by that
+// format's import into an empty project gives the same manholes with
+// their covers (name, position, height) and sections (name, manholes,
+// profile). Each format carries its own precision: the comparison rounds
+// to centimetres.
+TEST_F(BestandExportTest, ExchangeFormatsReadBackGiveTheSameNetwork)
+{
+    Exec(QStringLiteral("DELETE FROM ECKEN"));
+    Exec(QStringLiteral("DELETE FROM DECKEL"));
+    Exec(QStringLiteral("DELETE FROM ZULAUF WHERE ID > 0"));
+    Exec(QStringLiteral("DELETE FROM ABLAUF WHERE ID > 0"));
+    Exec(QStringLiteral("DELETE FROM HALTUNG WHERE ID > 0"));
+    Exec(QStringLiteral("DELETE FROM SCHACHT WHERE ID > 0"));
+    InsertDemoNetz();
+    const auto netz = [&](const QString& db, bool mitHaltungen, bool mitLeitungen = false) {
+        Database::instance().Connect(ConnectionDB, db);
+        QStringList zeilen;
+        TQuery q;
+        q.SetSqlText(QStringLiteral(
+            "SELECT S.BEZEICH, CAST(D.GKR AS NUMERIC(15,2)), CAST(D.GKH AS NUMERIC(15,2)), "
+            "CAST(D.GKHOEHE AS NUMERIC(15,2)) FROM SCHACHT S LEFT JOIN DECKEL D ON D.IDSCHACHT = S.ID "
+            "WHERE S.ID > 0 ORDER BY S.BEZEICH, D.GKR"));
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+            QStringList w{QStringLiteral("S")};
+            for (int i = 0; i < q.FieldCount(); ++i)
+                w << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString().trimmed());
+            zeilen << w.join(QLatin1Char('|'));
+        }
+        if (mitHaltungen) {
+            q.SetSqlText(QStringLiteral(
+                "SELECT H.BEZEICH, O.BEZEICH, U.BEZEICH, H.PROFILBREITE, H.PROFILHOEHE FROM HALTUNG H "
+                "LEFT JOIN SCHACHT O ON O.ID = H.IDSCHO LEFT JOIN SCHACHT U ON U.ID = H.IDSCHU "
+                "WHERE H.ID > 0 ORDER BY H.BEZEICH"));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                QStringList w{QStringLiteral("H")};
+                for (int i = 0; i < q.FieldCount(); ++i)
+                    w << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString().trimmed());
+                zeilen << w.join(QLatin1Char('|'));
+            }
+        }
+        if (mitLeitungen) {
+            q.SetSqlText(QStringLiteral(
+                "SELECT L.NAME, A.NAME, H.BEZEICH, L.DN, CAST(L.LANGE AS NUMERIC(15,2)), "
+                "CAST(L.SOHLEBIS AS NUMERIC(15,2)), CAST(A.GKR AS NUMERIC(15,2)), CAST(A.GKH AS NUMERIC(15,2)) "
+                "FROM LEITUNG L LEFT JOIN HALTUNG H ON H.ID = L.IDHALTUNG "
+                "LEFT JOIN ANSCHLUSSPKT A ON A.ID = L.IDANSCHLUSSPKT WHERE L.ID > 0 ORDER BY L.NAME"));
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+                QStringList w{QStringLiteral("L")};
+                for (int i = 0; i < q.FieldCount(); ++i)
+                    w << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString().trimmed());
+                zeilen << w.join(QLatin1Char('|'));
+            }
+        }
+        q.Close();
+        Database::instance().DisconnectAll();
+        return zeilen;
+    };
+    Database::instance().DisconnectAll();
+    const struct {
+        const char* export_;
+        const char* import;
+        const char* datei;
+        bool mitHaltungen;
+    } formate[] = {{"isybau-k", "ISYBAU96K", "netz.K", true}, {"tkv", "TKV", "netz.tkv", false}};
+    for (const auto& f : formate) {
+        SCOPED_TRACE(f.export_);
+        const QStringList vorher = netz(file(), f.mitHaltungen);
+        ASSERT_GT(vorher.size(), 20);
+        const QString datei = dir.file(QLatin1String(f.datei));
+        CliRun run = RunTool({"export", file(), QLatin1String(f.export_), datei});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const QString leer = dir.file(QLatin1String(f.export_) + QStringLiteral(".gdb"));
+        ASSERT_TRUE(QFile::copy(s_template, leer));
+        QFile::setPermissions(leer, QFile::ReadOwner | QFile::WriteOwner);
+        run = RunTool({"import", leer, QLatin1String(f.import), datei});
+        ASSERT_EQ(run.status, 0) << run.err.toStdString() << run.out.toStdString();
+        const QStringList nachher = netz(leer, f.mitHaltungen);
+        EXPECT_EQ(nachher, vorher);
+        if (nachher != vorher) {
+            for (int i = 0; i < std::min(vorher.size(), nachher.size()); ++i) {
+                if (vorher[i] != nachher[i]) {
+                    ADD_FAILURE() << vorher[i].toStdString() << "\n" << nachher[i].toStdString();
+                    break;
+                }
+            }
+        }
+    }
+    // The example's lateral names are longer than the columns of the LK
+    // file: the export says so, since names cut alike would merge.
+    const QString lk = dir.file(QStringLiteral("netz.LK"));
+    CliRun run = RunTool({"export", file(), "isybau-lk", lk});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(QString(run.out + run.err).contains(QStringLiteral("Namen sind länger als ihre Spalte"))) << run.out.toStdString();
+    // With names that fit, the laterals read into the project that got
+    // the K file are the same.
+    Database::instance().Connect(ConnectionDB, file());
+    Exec(QStringLiteral("UPDATE LEITUNG SET NAME = 'L' || ID"));
+    Exec(QStringLiteral("UPDATE ANSCHLUSSPKT SET NAME = 'AP' || ID"));
+    Database::instance().DisconnectAll();
+    const QStringList vorher = netz(file(), true, true);
+    run = RunTool({"--yes", "export", file(), "isybau-lk", lk});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_FALSE(QString(run.out + run.err).contains(QStringLiteral("Namen sind länger")));
+    const QString mitK = dir.file(QStringLiteral("isybau-k.gdb"));
+    run = RunTool({"import", mitK, "ISYBAU96LK", lk});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString() << run.out.toStdString();
+    EXPECT_EQ(netz(mitK, true, true), vorher);
     Database::instance().Connect(ConnectionDB, file());
 }
