@@ -1,6 +1,7 @@
 #include "shell/SubsystemWindows.h"
 
 #include "assessment/AssessmentWindows.h"
+#include "base/Messages.h"
 #include "base/Optionen.h"
 #include "inspection/Ereig_Brow.h"
 #include "inspection/ImportTVDlg.h"
@@ -28,6 +29,7 @@
 #include "shell/haupt.h"
 
 #include <QDesktopServices>
+#include <QMdiSubWindow>
 #include <QUrl>
 
 void RegisterSubsystemWindows(TFHaupt& haupt)
@@ -72,6 +74,25 @@ void RegisterSubsystemWindows(TFHaupt& haupt)
                                  window.WindowName(), Dirs().UserDocumentsDir, &haupt);
         dlg.exec();
     };
+    // The main menu's table exports work on the active table window, as
+    // its own export menu does.
+    const auto fuerAktivesFenster = [&haupt](std::function<void(TF&)> TF::Dialogs::*dialog) {
+        return [&haupt, dialog] {
+            QMdiSubWindow* aktiv = haupt.mdiArea()->activeSubWindow();
+            TF* fenster = aktiv ? qobject_cast<TF*>(aktiv->widget()) : nullptr;
+            if (!fenster && aktiv && aktiv->widget())
+                fenster = aktiv->widget()->findChild<TF*>();
+            if (!fenster || !fenster->Query()) {
+                ShowInfo(QStringLiteral("Bitte aktivieren Sie erst ein Tabellenfenster, dessen Daten exportiert werden "
+                                        "sollen."));
+                return;
+            }
+            (TF::ExternalDialogs().*dialog)(*fenster);
+        };
+    };
+    haupt.SetHandler(QStringLiteral("MnuExportADF"), fuerAktivesFenster(&TF::Dialogs::exportAdf));
+    haupt.SetHandler(QStringLiteral("MnuExportASCII"), fuerAktivesFenster(&TF::Dialogs::exportAscii));
+    haupt.SetHandler(QStringLiteral("MnuExportExcel"), fuerAktivesFenster(&TF::Dialogs::exportExcel));
     TFExportAlsExcel_Dlg::TabellenOeffner() = [](const QString& datei) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
     };

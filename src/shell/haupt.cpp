@@ -196,6 +196,11 @@ void TFHaupt::SetHandler(const QString& name, std::function<void()> handler)
     if (!action)
         return;
     action->setProperty("rwHandler", true);
+    // An item built without a handler is disabled; one that gets its handler
+    // later (the subsystems register theirs after the menus are built)
+    // works from then on, an item on the project database only with a
+    // project.
+    action->setEnabled(!action->property("rwProject").toBool() || ProjectConnected());
     connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
 }
 

@@ -18,6 +18,8 @@
 #include "db/SqlFunctions.h"
 #include "records/StdEdtWin.h"
 #include "records/StdGridWin.h"
+#include "export/ExportAlsAscii_Dlg.h"
+#include "export/ExportAlsExcel_Dlg.h"
 
 #include <QAction>
 #include <QDialog>
@@ -507,4 +509,42 @@ TEST_F(ShellTest, ProgramSettingsCheckFromTheMenuWritesIntoALogWindowOfItsOwn)
     EXPECT_TRUE(messages.logWindow()->finished());
     EXPECT_EQ(messages.waitWindow(), nullptr);
     messages.logClose();
+}
+
+// The main menu's table exports open the export windows of the active
+// table window; without one they say what to do.
+TEST_F(ShellTest, MainMenuTableExportsWorkOnTheActiveTableWindow)
+{
+    ScriptedMessages messages;
+    TFHaupt window;
+    RegisterSubsystemWindows(window);
+    window.show();
+    OpenDemoProject(window, messages);
+    EXPECT_TRUE(Find<QAction>(&window, "MnuExportBestand")->isEnabled());
+    EXPECT_TRUE(Find<QAction>(&window, "MnuExportASCII")->isEnabled());
+    Find<QAction>(&window, "MnuExportASCII")->trigger();
+    EXPECT_EQ(messages.infos().value(0),
+              QStringLiteral("Bitte aktivieren Sie erst ein Tabellenfenster, dessen Daten exportiert werden sollen."));
+
+    Options().cbBestandsmodulSchliessen = false;
+    Find<QAction>(&window, "MnuBestand")->trigger();
+    QMdiSubWindow* aktiv = window.mdiArea()->activeSubWindow();
+    ASSERT_NE(aktiv, nullptr);
+    const QString tabelle = qobject_cast<TF*>(aktiv->widget())->TableName();
+    int ascii = 0;
+    int excel = 0;
+    WhenShown<TFExportAlsASCII_Dlg>([&](TFExportAlsASCII_Dlg* dlg) {
+        ++ascii;
+        EXPECT_FALSE(dlg->Spalten().empty());
+        dlg->reject();
+    });
+    Find<QAction>(&window, "MnuExportASCII")->trigger();
+    WhenShown<TFExportAlsExcel_Dlg>([&](TFExportAlsExcel_Dlg* dlg) {
+        ++excel;
+        dlg->reject();
+    });
+    Find<QAction>(&window, "MnuExportExcel")->trigger();
+    EXPECT_EQ(ascii, 1) << tabelle.toStdString();
+    EXPECT_EQ(excel, 1);
+    EXPECT_EQ(messages.infos().size(), 1);
 }
