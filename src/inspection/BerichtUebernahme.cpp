@@ -134,7 +134,12 @@ int TBerichtPruefung::TransferReport(int berichtId)
             } else {
                 TQuery l(DB);
                 Oeffne(l, QStringLiteral("SELECT LANGE FROM LEITUNG WHERE ID = ?"), {objekt});
-                bezug = l.IsEmpty() ? 0.0 : l.Fields(0).AsFloat();
+                if (l.IsEmpty() || l.Fields(0).IsNull())
+                    ZWFehlerBericht().AddZWFehler(QStringLiteral("F"),
+                                                  QStringLiteral("Systemfehler: Leitungslänge nicht ermittelbar. "),
+                                                  QString(), b.FieldByName("ID").AsString(), QString::number(berichtId));
+                else
+                    bezug = l.Fields(0).AsFloat();
             }
         }
 

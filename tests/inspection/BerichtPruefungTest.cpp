@@ -350,6 +350,31 @@ TEST_F(BerichtPruefungTest, ALateralIsFoundByItsUpperPointAndLinkedToItsConnecti
     EXPECT_EQ(FehlerZeilen(bericht), QStringList({"Fehler:  Die Leitung P1 ist nicht in der Datenbank vorhanden."}));
 }
 
+// Stations of a lateral inspected against the flow count back from its
+// length; a lateral without one is named in the check report.
+TEST_F(BerichtPruefungTest, ALateralAgainstTheFlowCountsFromItsLengthOrReportsItsLack)
+{
+    for (const bool mitLaenge : {true, false}) {
+        SCOPED_TRACE(mitLaenge);
+        Exec(QStringLiteral("UPDATE LEITUNG SET LANGE = ") + (mitLaenge ? QStringLiteral("12.0") : QStringLiteral("NULL")));
+        const int bericht = Bericht(mitLaenge ? QStringLiteral("L1") : QStringLiteral("L2"), 1);
+        const int lauf = Lauf(bericht, QStringLiteral("P2"), QStringLiteral("P1"), QStringLiteral("G"), QStringLiteral("L-7"));
+        Beob(lauf, QStringLiteral("HA"), QStringLiteral("0"));
+        Beob(lauf, QStringLiteral("PA"), QStringLiteral("0"));
+        Beob(lauf, QStringLiteral("BRI"), QStringLiteral("2.5"), QStringLiteral("3"));
+        Beob(lauf, QStringLiteral("EH"), QStringLiteral("12"));
+        TBerichtPruefung pruefung(o);
+        pruefung.CheckStaged(bericht, 0, true);
+        ASSERT_GT(pruefung.TransferReport(bericht), 0);
+        EXPECT_EQ(Values(QStringLiteral("SELECT E.ENTF_SCHO FROM TVEREIGNIS E JOIN TVBEFAHRUNG B ON B.ID = E.IDBEFAHRUNG "
+                                        "JOIN TVBERICHT R ON R.ID = B.IDBERICHT WHERE R.NAME = '%1' AND E.EOSVID = 2.5")
+                             .arg(mitLaenge ? QStringLiteral("L1") : QStringLiteral("L2"))),
+                  QStringList{mitLaenge ? QStringLiteral("9.5") : QStringLiteral("-2.5")});
+        EXPECT_EQ(TZWFehlerBericht::Texte().contains(QStringLiteral("Systemfehler: Leitungslänge nicht ermittelbar. ")),
+                  !mitLaenge);
+    }
+}
+
 TEST_F(BerichtPruefungTest, WithoutTheNetworkLinkTheCheckOnlyReportsManholesAndResolvesNothing)
 {
     o.cbPruefeNetzverknupfung = false;
