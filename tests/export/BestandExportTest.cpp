@@ -64,6 +64,24 @@ std::optional<QString> MitEzdxfLesen(const QString& datei)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError()).trimmed();
 }
 
+// The rows of a query on the project connection, the values of a row
+// joined by "|" after the mark, NULL as "NULL".
+QStringList Abfragezeilen(const QString& marke, const QString& sql)
+{
+    TQuery q;
+    q.SetSqlText(sql);
+    q.Open();
+    QStringList zeilen;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList w{marke};
+        for (int i = 0; i < q.FieldCount(); ++i)
+            w << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString().trimmed());
+        zeilen << w.join(QLatin1Char('|'));
+    }
+    q.Close();
+    return zeilen;
+}
+
 } // namespace
 
 TEST(DxfWriterTest, EntitiesInTheirSectionReadableByCadPrograms)
@@ -121,6 +139,13 @@ protected:
         o.kopfK.anmerkung = QStringLiteral("Prüfung");
         zaehler = BestandDateiSchreiben(dir.file(name), o);
         return Zeilen(dir.file(name));
+    }
+    // The example network in place of the small one.
+    void BeispielNetz()
+    {
+        for (const char* tabelle : {"ECKEN", "DECKEL", "ZULAUF", "ABLAUF", "HALTUNG", "SCHACHT"})
+            Exec(QStringLiteral("DELETE FROM ") + QLatin1String(tabelle) + QStringLiteral(" WHERE ID > 0"));
+        InsertDemoNetz();
     }
     TKleinesNetz netz;
     TExportZaehler zaehler;
@@ -384,28 +409,13 @@ TEST_F(BestandExportTest, QuestionsAndFailuresLeaveNoFile)
 // import into an empty project gives the same rows.
 TEST_F(BestandExportTest, DumpOfTheExampleNetworkReadBackGivesTheSameRows)
 {
-    Exec(QStringLiteral("DELETE FROM ECKEN"));
-    Exec(QStringLiteral("DELETE FROM DECKEL"));
-    Exec(QStringLiteral("DELETE FROM ZULAUF WHERE ID > 0"));
-    Exec(QStringLiteral("DELETE FROM ABLAUF WHERE ID > 0"));
-    Exec(QStringLiteral("DELETE FROM HALTUNG WHERE ID > 0"));
-    Exec(QStringLiteral("DELETE FROM SCHACHT WHERE ID > 0"));
-    InsertDemoNetz();
+    BeispielNetz();
     const QStringList tabellen{"SCHACHT", "DECKEL", "ZULAUF", "ABLAUF", "HALTUNG", "ECKEN", "STUTZEN"};
     const auto inhalt = [&](const QString& db) {
         Database::instance().Connect(ConnectionDB, db);
         QStringList zeilen;
-        for (const QString& t : tabellen) {
-            TQuery q;
-            q.SetSqlText(QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE ID > 0 ORDER BY ID"));
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next()) {
-                QStringList w{t};
-                for (int i = 0; i < q.FieldCount(); ++i)
-                    w << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString());
-                zeilen << w.join(QLatin1Char('|'));
-            }
-        }
+        for (const QString& t : tabellen)
+            zeilen += Abfragezeilen(t, QStringLiteral("SELECT * FROM ") + t + QStringLiteral(" WHERE ID > 0 ORDER BY ID"));
         Database::instance().DisconnectAll();
         return zeilen;
     };
@@ -433,56 +443,27 @@ TEST_F(BestandExportTest, DumpOfTheExampleNetworkReadBackGivesTheSameRows)
 // to centimetres.
 TEST_F(BestandExportTest, ExchangeFormatsReadBackGiveTheSameNetwork)
 {
-    Exec(QStringLiteral("DELETE FROM ECKEN"));
-    Exec(QStringLiteral("DELETE FROM DECKEL"));
-    Exec(QStringLiteral("DELETE FROM ZULAUF WHERE ID > 0"));
-    Exec(QStringLiteral("DELETE FROM ABLAUF WHERE ID > 0"));
-    Exec(QStringLiteral("DELETE FROM HALTUNG WHERE ID > 0"));
-    Exec(QStringLiteral("DELETE FROM SCHACHT WHERE ID > 0"));
-    InsertDemoNetz();
+    BeispielNetz();
     const auto netz = [&](const QString& db, bool mitHaltungen, bool mitLeitungen = false) {
         Database::instance().Connect(ConnectionDB, db);
-        QStringList zeilen;
-        TQuery q;
-        q.SetSqlText(QStringLiteral(
-            "SELECT S.BEZEICH, CAST(D.GKR AS NUMERIC(15,2)), CAST(D.GKH AS NUMERIC(15,2)), "
-            "CAST(D.GKHOEHE AS NUMERIC(15,2)) FROM SCHACHT S LEFT JOIN DECKEL D ON D.IDSCHACHT = S.ID "
-            "WHERE S.ID > 0 ORDER BY S.BEZEICH, D.GKR"));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-            QStringList w{QStringLiteral("S")};
-            for (int i = 0; i < q.FieldCount(); ++i)
-                w << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString().trimmed());
-            zeilen << w.join(QLatin1Char('|'));
-        }
-        if (mitHaltungen) {
-            q.SetSqlText(QStringLiteral(
-                "SELECT H.BEZEICH, O.BEZEICH, U.BEZEICH, H.PROFILBREITE, H.PROFILHOEHE FROM HALTUNG H "
-                "LEFT JOIN SCHACHT O ON O.ID = H.IDSCHO LEFT JOIN SCHACHT U ON U.ID = H.IDSCHU "
-                "WHERE H.ID > 0 ORDER BY H.BEZEICH"));
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next()) {
-                QStringList w{QStringLiteral("H")};
-                for (int i = 0; i < q.FieldCount(); ++i)
-                    w << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString().trimmed());
-                zeilen << w.join(QLatin1Char('|'));
-            }
-        }
-        if (mitLeitungen) {
-            q.SetSqlText(QStringLiteral(
-                "SELECT L.NAME, A.NAME, H.BEZEICH, L.DN, CAST(L.LANGE AS NUMERIC(15,2)), "
-                "CAST(L.SOHLEBIS AS NUMERIC(15,2)), CAST(A.GKR AS NUMERIC(15,2)), CAST(A.GKH AS NUMERIC(15,2)) "
-                "FROM LEITUNG L LEFT JOIN HALTUNG H ON H.ID = L.IDHALTUNG "
-                "LEFT JOIN ANSCHLUSSPKT A ON A.ID = L.IDANSCHLUSSPKT WHERE L.ID > 0 ORDER BY L.NAME"));
-            q.Open();
-            for (q.First(); !q.Eof(); q.Next()) {
-                QStringList w{QStringLiteral("L")};
-                for (int i = 0; i < q.FieldCount(); ++i)
-                    w << (q.Fields(i).IsNull() ? QStringLiteral("NULL") : q.Fields(i).AsString().trimmed());
-                zeilen << w.join(QLatin1Char('|'));
-            }
-        }
-        q.Close();
+        QStringList zeilen = Abfragezeilen(
+            QStringLiteral("S"),
+            QStringLiteral("SELECT S.BEZEICH, CAST(D.GKR AS NUMERIC(15,2)), CAST(D.GKH AS NUMERIC(15,2)), "
+                           "CAST(D.GKHOEHE AS NUMERIC(15,2)) FROM SCHACHT S LEFT JOIN DECKEL D ON D.IDSCHACHT = S.ID "
+                           "WHERE S.ID > 0 ORDER BY S.BEZEICH, D.GKR"));
+        if (mitHaltungen)
+            zeilen += Abfragezeilen(QStringLiteral("H"),
+                             QStringLiteral("SELECT H.BEZEICH, O.BEZEICH, U.BEZEICH, H.PROFILBREITE, H.PROFILHOEHE "
+                                            "FROM HALTUNG H LEFT JOIN SCHACHT O ON O.ID = H.IDSCHO "
+                                            "LEFT JOIN SCHACHT U ON U.ID = H.IDSCHU WHERE H.ID > 0 ORDER BY H.BEZEICH"));
+        if (mitLeitungen)
+            zeilen += Abfragezeilen(QStringLiteral("L"),
+                             QStringLiteral("SELECT L.NAME, A.NAME, H.BEZEICH, L.DN, CAST(L.LANGE AS NUMERIC(15,2)), "
+                                            "CAST(L.SOHLEBIS AS NUMERIC(15,2)), CAST(A.GKR AS NUMERIC(15,2)), "
+                                            "CAST(A.GKH AS NUMERIC(15,2)) FROM LEITUNG L "
+                                            "LEFT JOIN HALTUNG H ON H.ID = L.IDHALTUNG "
+                                            "LEFT JOIN ANSCHLUSSPKT A ON A.ID = L.IDANSCHLUSSPKT "
+                                            "WHERE L.ID > 0 ORDER BY L.NAME"));
         Database::instance().DisconnectAll();
         return zeilen;
     };
