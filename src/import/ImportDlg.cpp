@@ -60,41 +60,21 @@ TFImportDlg::TFImportDlg(QWidget* parent)
 {
     setObjectName(QStringLiteral("FImportDlg"));
     setWindowTitle(Translate(QStringLiteral("Import")));
-    auto* layout = new QVBoxLayout(this);
-
     QStringList formate;
     for (const TImportFormat& f : ImportFormate())
         formate << f.item;
-    TImportDateiKopf kopf;
-    layout->addLayout(ImportDateiKopfBauen(this, formate, QStringLiteral("Datei auswählen"), kopf));
-    cmbFormat = kopf.cmbFormat;
-    EdtDatei = kopf.EdtDatei;
-    BitBtnDurchsuchen = kopf.BitBtnDurchsuchen;
-    SBtnDateiInEditorLaden = kopf.SBtnDateiInEditorLaden;
-
-    Seiten = new QStackedWidget(this);
-    Seiten->setObjectName(QStringLiteral("Seiten"));
-    for (const TImportSeite& s : ImportSeiten())
-        m_seiten[s.name] = Seiten->addWidget(BaueSeite(s));
-    layout->addWidget(Seiten, 1);
-
-    LabHinweis = new QLabel(this);
-    LabHinweis->setObjectName(QStringLiteral("LabHinweis"));
-    LabHinweis->setWordWrap(true);
-    layout->addWidget(LabHinweis);
-
-    auto* knoepfe = new QHBoxLayout;
-    BitBtnErneutEinlesen = new QPushButton(Translate(QStringLiteral("Dateiinfo auslesen")), this);
-    BitBtnErneutEinlesen->setObjectName(QStringLiteral("BitBtnErneutEinlesen"));
-    BitBtnImport = new QPushButton(Translate(QStringLiteral("&Importieren")), this);
-    BitBtnImport->setObjectName(QStringLiteral("BitBtnImport"));
-    BitBtnEnde = new QPushButton(Translate(QStringLiteral("&Beenden")), this);
-    BitBtnEnde->setObjectName(QStringLiteral("BitBtnEnde"));
-    knoepfe->addWidget(BitBtnErneutEinlesen);
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(BitBtnImport);
-    knoepfe->addWidget(BitBtnEnde);
-    layout->addLayout(knoepfe);
+    TImportRahmen rahmen = ImportRahmenBauen(this, formate, QStringLiteral("Datei auswählen"), ImportSeiten(),
+                                             [this](const TImportSeite& s) { return BaueSeite(s); }, true);
+    cmbFormat = rahmen.cmbFormat;
+    EdtDatei = rahmen.EdtDatei;
+    BitBtnDurchsuchen = rahmen.BitBtnDurchsuchen;
+    SBtnDateiInEditorLaden = rahmen.SBtnDateiInEditorLaden;
+    Seiten = rahmen.Seiten;
+    m_seiten = std::move(rahmen.seiten);
+    LabHinweis = rahmen.LabHinweis;
+    BitBtnErneutEinlesen = rahmen.BitBtnErneutEinlesen;
+    BitBtnImport = rahmen.BitBtnImport;
+    BitBtnEnde = rahmen.BitBtnEnde;
 
     connect(cmbFormat, &QComboBox::activated, this, [this] { cmbFormatChange(); });
     connect(BitBtnDurchsuchen, &QToolButton::clicked, this, [this] { BitBtnDurchsuchenClick(); });

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QDialog>
 #include <QPushButton>
 #include <QComboBox>
 #include <QFormLayout>
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 #include <QToolButton>
 
 namespace {
@@ -132,28 +135,60 @@ TImportWerte ImportWerteAuslesen(const TImportControls& controls)
     return werte;
 }
 
-QFormLayout* ImportDateiKopfBauen(QWidget* parent, const QStringList& formate, const QString& durchsuchen,
-                                  TImportDateiKopf& kopf)
+TImportRahmen ImportRahmenBauen(QDialog* dialog, const QStringList& formate, const QString& durchsuchen,
+                                const std::vector<TImportSeite>& seiten,
+                                const std::function<QWidget*(const TImportSeite&)>& baueSeite, bool mitDateiinfo)
 {
+    TImportRahmen r;
+    auto* layout = new QVBoxLayout(dialog);
     auto* form = new QFormLayout;
-    kopf.cmbFormat = new QComboBox(parent);
-    kopf.cmbFormat->setObjectName(QStringLiteral("cmbFormat"));
+    r.cmbFormat = new QComboBox(dialog);
+    r.cmbFormat->setObjectName(QStringLiteral("cmbFormat"));
     for (const QString& f : formate)
-        kopf.cmbFormat->addItem(Translate(f));
-    form->addRow(Translate(QStringLiteral("Format:")), kopf.cmbFormat);
+        r.cmbFormat->addItem(Translate(f));
+    form->addRow(Translate(QStringLiteral("Format:")), r.cmbFormat);
     auto* zeile = new QHBoxLayout;
-    kopf.EdtDatei = new QLineEdit(parent);
-    kopf.EdtDatei->setObjectName(QStringLiteral("EdtDatei"));
-    kopf.EdtDatei->setMinimumWidth(420);
-    kopf.BitBtnDurchsuchen = new QToolButton(parent);
-    kopf.BitBtnDurchsuchen->setObjectName(QStringLiteral("BitBtnDurchsuchen"));
-    kopf.BitBtnDurchsuchen->setText(Translate(durchsuchen));
-    kopf.SBtnDateiInEditorLaden = new QToolButton(parent);
-    kopf.SBtnDateiInEditorLaden->setObjectName(QStringLiteral("SBtnDateiInEditorLaden"));
-    kopf.SBtnDateiInEditorLaden->setText(Translate(QStringLiteral("Datei bearbeiten")));
-    zeile->addWidget(kopf.EdtDatei, 1);
-    zeile->addWidget(kopf.BitBtnDurchsuchen);
-    zeile->addWidget(kopf.SBtnDateiInEditorLaden);
+    r.EdtDatei = new QLineEdit(dialog);
+    r.EdtDatei->setObjectName(QStringLiteral("EdtDatei"));
+    r.EdtDatei->setMinimumWidth(420);
+    r.BitBtnDurchsuchen = new QToolButton(dialog);
+    r.BitBtnDurchsuchen->setObjectName(QStringLiteral("BitBtnDurchsuchen"));
+    r.BitBtnDurchsuchen->setText(Translate(durchsuchen));
+    r.SBtnDateiInEditorLaden = new QToolButton(dialog);
+    r.SBtnDateiInEditorLaden->setObjectName(QStringLiteral("SBtnDateiInEditorLaden"));
+    r.SBtnDateiInEditorLaden->setText(Translate(QStringLiteral("Datei bearbeiten")));
+    zeile->addWidget(r.EdtDatei, 1);
+    zeile->addWidget(r.BitBtnDurchsuchen);
+    zeile->addWidget(r.SBtnDateiInEditorLaden);
     form->addRow(Translate(QStringLiteral("Datei:")), zeile);
-    return form;
+    layout->addLayout(form);
+
+    r.Seiten = new QStackedWidget(dialog);
+    r.Seiten->setObjectName(QStringLiteral("Seiten"));
+    for (const TImportSeite& s : seiten)
+        r.seiten[s.name] = r.Seiten->addWidget(baueSeite(s));
+    layout->addWidget(r.Seiten, 1);
+
+    r.LabHinweis = new QLabel(dialog);
+    r.LabHinweis->setObjectName(QStringLiteral("LabHinweis"));
+    r.LabHinweis->setWordWrap(true);
+    layout->addWidget(r.LabHinweis);
+
+    const auto knopf = [dialog](const char* name, const char* text) {
+        auto* b = new QPushButton(Translate(QString::fromUtf8(text)), dialog);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    auto* knoepfe = new QHBoxLayout;
+    if (mitDateiinfo) {
+        r.BitBtnErneutEinlesen = knopf("BitBtnErneutEinlesen", "Dateiinfo auslesen");
+        knoepfe->addWidget(r.BitBtnErneutEinlesen);
+    }
+    r.BitBtnImport = knopf("BitBtnImport", "&Importieren");
+    r.BitBtnEnde = knopf("BitBtnEnde", "&Beenden");
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(r.BitBtnImport);
+    knoepfe->addWidget(r.BitBtnEnde);
+    layout->addLayout(knoepfe);
+    return r;
 }

@@ -4,13 +4,17 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <vector>
 
 class QComboBox;
-class QFormLayout;
+class QDialog;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QStackedWidget;
 class QToolButton;
 class QWidget;
 
@@ -36,14 +40,24 @@ QWidget* ImportGruppenBauen(const std::vector<TImportOption>& optionen, QWidget*
 void ImportWerteSetzen(const TImportControls& controls, const TImportWerte& werte);
 TImportWerte ImportWerteAuslesen(const TImportControls& controls);
 
-// The head of an import dialog: "Format:" with the format box (the items
-// given) and "Datei:" with the file field, the button that chooses the file
-// (captioned durchsuchen) and "Datei bearbeiten".
-struct TImportDateiKopf {
+// The frame of an import dialog: the head ("Format:" with the format box
+// of the items given, "Datei:" with the file field, the button that
+// chooses the file (captioned durchsuchen) and "Datei bearbeiten"), the
+// stacked pages (each built by baueSeite, its stack index by page name),
+// the hint line and the button row: "Dateiinfo auslesen" (only with
+// mitDateiinfo), "&Importieren" and "&Beenden".
+struct TImportRahmen {
     QComboBox* cmbFormat = nullptr;
     QLineEdit* EdtDatei = nullptr;
     QToolButton* BitBtnDurchsuchen = nullptr;
     QToolButton* SBtnDateiInEditorLaden = nullptr;
+    QStackedWidget* Seiten = nullptr;
+    QLabel* LabHinweis = nullptr;
+    QPushButton* BitBtnErneutEinlesen = nullptr;
+    QPushButton* BitBtnImport = nullptr;
+    QPushButton* BitBtnEnde = nullptr;
+    std::map<QString, int> seiten;
 };
-QFormLayout* ImportDateiKopfBauen(QWidget* parent, const QStringList& formate, const QString& durchsuchen,
-                                  TImportDateiKopf& kopf);
+TImportRahmen ImportRahmenBauen(QDialog* dialog, const QStringList& formate, const QString& durchsuchen,
+                                const std::vector<TImportSeite>& seiten,
+                                const std::function<QWidget*(const TImportSeite&)>& baueSeite, bool mitDateiinfo);

@@ -57,38 +57,20 @@ TFImportTVDlg::TFImportTVDlg(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FImportTVDlg"));
     setWindowTitle(Translate(QStringLiteral("Import TV Berichte")));
-    auto* layout = new QVBoxLayout(this);
-
     QStringList formate;
     for (const TTVImportFormat& f : TVImportFormate())
         formate << f.item;
-    TImportDateiKopf kopf;
-    layout->addLayout(ImportDateiKopfBauen(this, formate, QStringLiteral("Importdatei auswählen"), kopf));
-    cmbFormat = kopf.cmbFormat;
-    EdtDatei = kopf.EdtDatei;
-    BitBtnDurchsuchen = kopf.BitBtnDurchsuchen;
-    SBtnDateiInEditorLaden = kopf.SBtnDateiInEditorLaden;
-
-    Seiten = new QStackedWidget(this);
-    Seiten->setObjectName(QStringLiteral("Seiten"));
-    for (const TImportSeite& s : TVImportSeiten())
-        m_seiten[s.name] = Seiten->addWidget(BaueSeite(s));
-    layout->addWidget(Seiten, 1);
-
-    LabHinweis = new QLabel(this);
-    LabHinweis->setObjectName(QStringLiteral("LabHinweis"));
-    LabHinweis->setWordWrap(true);
-    layout->addWidget(LabHinweis);
-
-    auto* knoepfe = new QHBoxLayout;
-    BitBtnImport = new QPushButton(Translate(QStringLiteral("&Importieren")), this);
-    BitBtnImport->setObjectName(QStringLiteral("BitBtnImport"));
-    BitBtnEnde = new QPushButton(Translate(QStringLiteral("&Beenden")), this);
-    BitBtnEnde->setObjectName(QStringLiteral("BitBtnEnde"));
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(BitBtnImport);
-    knoepfe->addWidget(BitBtnEnde);
-    layout->addLayout(knoepfe);
+    TImportRahmen rahmen = ImportRahmenBauen(this, formate, QStringLiteral("Importdatei auswählen"), TVImportSeiten(),
+                                             [this](const TImportSeite& s) { return BaueSeite(s); }, false);
+    cmbFormat = rahmen.cmbFormat;
+    EdtDatei = rahmen.EdtDatei;
+    BitBtnDurchsuchen = rahmen.BitBtnDurchsuchen;
+    SBtnDateiInEditorLaden = rahmen.SBtnDateiInEditorLaden;
+    Seiten = rahmen.Seiten;
+    m_seiten = std::move(rahmen.seiten);
+    LabHinweis = rahmen.LabHinweis;
+    BitBtnImport = rahmen.BitBtnImport;
+    BitBtnEnde = rahmen.BitBtnEnde;
 
     connect(cmbFormat, &QComboBox::activated, this, [this] { cmbFormatChange(); });
     connect(EdtDatei, &QLineEdit::textChanged, this, [this] { EdtDateiChange(); });
