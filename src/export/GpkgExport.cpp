@@ -277,15 +277,34 @@ const std::vector<TFeld> BefahrungFelder = {
     {"LANGEPLAN", TArt::Zahl, 0, "Länge nach Plan"},
 };
 
+std::vector<TFeld> Verbunden(std::vector<TFeld> a, const std::vector<TFeld>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The attributes of the layer of GpkgLayerNamen[index].
+const std::vector<TFeld>& FelderDesLayers(int index)
+{
+    static const std::vector<TFeld> felder[] = {
+        SchachtFelder,
+        Verbunden(HaltungFelder, BewertungFelder),
+        AnschlussPktFelder,
+        LeitungFelder,
+        Verbunden(BefahrungFelder, BewertungFelder),
+    };
+    return felder[index];
+}
+
 // One layer of the GeoPackage with its attributes; the features of a
 // layer are written in one transaction.
 class TGpkgLayer {
 public:
-    TGpkgLayer(GDALDataset& ds, OGRSpatialReference* srs, const char* name, OGRwkbGeometryType art,
-               std::vector<TFeld> felder, const char* const* optionen = nullptr)
-        : m_ds(ds), m_felder(std::move(felder))
+    TGpkgLayer(GDALDataset& ds, OGRSpatialReference* srs, int index, OGRwkbGeometryType art)
+        : m_ds(ds), m_felder(FelderDesLayers(index))
     {
-        m_layer = ds.CreateLayer(name, srs, art, const_cast<char**>(optionen));
+        const char* name = GpkgLayerNamen[index];
+        m_layer = ds.CreateLayer(name, srs, art);
         if (!m_layer)
             TGdalMeldungen::Fehler(QStringLiteral("GeoPackage: Layer %1 nicht erstellbar").arg(QLatin1String(name)));
         for (const TFeld& f : m_felder) {
@@ -294,7 +313,6 @@ public:
                                      : f.art == TArt::Zahl     ? OFTReal
                                                                : OFTDate);
             d.SetWidth(f.breite);
-            d.SetAlternativeName(f.titel);
             if (m_layer->CreateField(&d) != OGRERR_NONE)
                 TGdalMeldungen::Fehler(QStringLiteral("GeoPackage: Feld %1 nicht erstellbar").arg(QLatin1String(f.spalte)));
         }
@@ -355,7 +373,7 @@ private:
 
     GDALDataset& m_ds;
     OGRLayer* m_layer = nullptr;
-    std::vector<TFeld> m_felder;
+    const std::vector<TFeld>& m_felder;
     int m_anzahl = 0;
     bool m_fertig = false;
 };
@@ -368,12 +386,6 @@ OGRLineString Linie(const TPunkt& von, const TPunkt& bis)
     l.addPoint(von.x, von.y);
     l.addPoint(bis.x, bis.y);
     return l;
-}
-
-std::vector<TFeld> Verbunden(std::vector<TFeld> a, const std::vector<TFeld>& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
 }
 
 // The table "layer_styles" as QGIS keeps it in a GeoPackage, with the
@@ -407,14 +419,18 @@ void StileSchreiben(GDALDataset& ds)
     if (ds.StartTransaction() != OGRERR_NONE)
         TGdalMeldungen::Fehler(QStringLiteral("GeoPackage: Transaktion nicht möglich"));
     const QDateTime jetzt = QDateTime::currentDateTimeUtc();
-    for (const char* name : GpkgLayerNamen) {
+    for (int index = 0; index < 5; ++index) {
+        const char* name = GpkgLayerNamen[index];
+        std::vector<std::pair<QString, QString>> titel;
+        for (const TFeld& feld : FelderDesLayers(index))
+            titel.emplace_back(QLatin1String(feld.spalte), Translate(QString::fromUtf8(feld.titel)));
         OGRFeature f(layer->GetLayerDefn());
         f.SetField("f_table_catalog", "");
         f.SetField("f_table_schema", "");
         f.SetField("f_table_name", name);
         f.SetField("f_geometry_column", ds.GetLayerByName(name)->GetGeometryColumn());
         f.SetField("styleName", name);
-        f.SetField("styleQML", GpkgStilQml(QLatin1String(name), KlassenFeld).toUtf8().constData());
+        f.SetField("styleQML", GpkgStilQml(QLatin1String(name), KlassenFeld, titel).toUtf8().constData());
         f.SetField("styleSLD", "");
         f.SetField("useAsDefault", 1);
         f.SetField("description", Translate(QStringLiteral("Stil der Rohrwelt")).toUtf8().constData());
@@ -478,7 +494,7 @@ TExportZaehler GpkgSchreiben(const QString& datei, const TBestandAuswahl& auswah
     };
     {
         auto progress = fortschritt(QStringLiteral("SCHACHT"));
-        TGpkgLayer layer(*ds, &srs, GpkgLayerNamen[0], wkbPoint, SchachtFelder);
+        TGpkgLayer layer(*ds, &srs, 0, wkbPoint);
         JedeZeile(auswahl.schachtSql, [&](TZeilenFelder& s) {
             StepProgress();
             const qint64 id = s.Ganzzahl(QStringLiteral("ID"));
@@ -499,7 +515,7 @@ TExportZaehler GpkgSchreiben(const QString& datei, const TBestandAuswahl& auswah
     QSet<qint64> gezeichnet;
     {
         auto progress = fortschritt(QStringLiteral("HALTUNG"));
-        TGpkgLayer layer(*ds, &srs, GpkgLayerNamen[1], wkbLineString, Verbunden(HaltungFelder, BewertungFelder));
+        TGpkgLayer layer(*ds, &srs, 1, wkbLineString);
         const TQuery& runs = befahrungen.Query();
         JedeZeile(auswahl.haltungSql, [&](TZeilenFelder& h) {
             StepProgress();
@@ -528,7 +544,7 @@ TExportZaehler GpkgSchreiben(const QString& datei, const TBestandAuswahl& auswah
     }
     {
         auto progress = fortschritt(QStringLiteral("ANSCHLUSSPKT"));
-        TGpkgLayer layer(*ds, &srs, GpkgLayerNamen[2], wkbPoint, AnschlussPktFelder);
+        TGpkgLayer layer(*ds, &srs, 2, wkbPoint);
         JedeZeile(auswahl.anschlussPktSql, [&](TZeilenFelder& a) {
             StepProgress();
             const qint64 id = a.Ganzzahl(QStringLiteral("ID"));
@@ -547,7 +563,7 @@ TExportZaehler GpkgSchreiben(const QString& datei, const TBestandAuswahl& auswah
     }
     {
         auto progress = fortschritt(QStringLiteral("LEITUNG"));
-        TGpkgLayer layer(*ds, &srs, GpkgLayerNamen[3], wkbLineString, LeitungFelder);
+        TGpkgLayer layer(*ds, &srs, 3, wkbLineString);
         JedeZeile(auswahl.leitungSql, [&](TZeilenFelder& l) {
             StepProgress();
             if (l.Ganzzahl(QStringLiteral("ID")) <= 0)
@@ -569,7 +585,7 @@ TExportZaehler GpkgSchreiben(const QString& datei, const TBestandAuswahl& auswah
     }
     {
         TProgress progress(QStringLiteral("GeoPackage Export "), befahrungen.Anzahl());
-        TGpkgLayer layer(*ds, &srs, GpkgLayerNamen[4], wkbLineString, Verbunden(BefahrungFelder, BewertungFelder));
+        TGpkgLayer layer(*ds, &srs, 4, wkbLineString);
         const TQuery& runs = befahrungen.Query();
         for (int run = 0; run < runs.RecordCount(); ++run) {
             StepProgress();

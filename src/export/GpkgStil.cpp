@@ -122,7 +122,8 @@ TRgb ZustandsklassenFarbe(int klasse)
 
 TRgb OhneBewertungFarbe() { return {160, 160, 160}; }
 
-QString GpkgStilQml(const QString& layer, const QString& klassenFeld)
+QString GpkgStilQml(const QString& layer, const QString& klassenFeld,
+                    const std::vector<std::pair<QString, QString>>& titel)
 {
     QString qml;
     QXmlStreamWriter xml(&qml);
@@ -131,7 +132,7 @@ QString GpkgStilQml(const QString& layer, const QString& klassenFeld)
     xml.writeDTD(QStringLiteral("<!DOCTYPE qgis PUBLIC 'http://mrcc.com/qgis.dtd' 'SYSTEM'>"));
     xml.writeStartElement(QStringLiteral("qgis"));
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("3.28.0"));
-    xml.writeAttribute(QStringLiteral("styleCategories"), QStringLiteral("Symbology"));
+    xml.writeAttribute(QStringLiteral("styleCategories"), QStringLiteral("Symbology|Fields"));
     if (layer == QLatin1String("Haltungen"))
         NachKlassen(xml, klassenFeld, 0.8);
     else if (layer == QLatin1String("Befahrungen"))
@@ -144,6 +145,14 @@ QString GpkgStilQml(const QString& layer, const QString& klassenFeld)
         EinSymbol(xml, [&] { Linie(xml, QStringLiteral("0"), TRgb{150, 90, 40}, 0.4); });
     else
         return QString();
+    xml.writeStartElement(QStringLiteral("aliases"));
+    for (const auto& [feld, name] : titel) {
+        xml.writeStartElement(QStringLiteral("alias"));
+        xml.writeAttribute(QStringLiteral("field"), feld);
+        xml.writeAttribute(QStringLiteral("name"), name);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement(); // aliases
     xml.writeEndElement(); // qgis
     xml.writeEndDocument();
     return qml;

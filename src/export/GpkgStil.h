@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <utility>
+#include <vector>
+
 // The QGIS styles (QML) the GeoPackage export puts into its table
 // "layer_styles", so that QGIS draws the layers at once: sections and
 // inspection runs coloured by their condition class, manholes as circles,
@@ -19,5 +22,7 @@ TRgb OhneBewertungFarbe();
 
 // The style of a layer of the export ("Schaechte", "Haltungen",
 // "Anschlusspunkte", "Leitungen", "Befahrungen"); empty for another name.
-// klassenFeld is the attribute holding the condition class.
-QString GpkgStilQml(const QString& layer, const QString& klassenFeld);
+// klassenFeld is the attribute holding the condition class; titel are the
+// captions QGIS shows for the attributes (attribute, caption).
+QString GpkgStilQml(const QString& layer, const QString& klassenFeld,
+                    const std::vector<std::pair<QString, QString>>& titel);

@@ -75,6 +75,18 @@ QString ListenName(const QString& tabelle, int id)
     return name.trimmed();
 }
 
+// Every section, manhole, connection point and lateral, whatever filter
+// an earlier test left in the windows' queries.
+TBestandAuswahl AlleObjekte()
+{
+    TBestandAuswahl a = TBestandAuswahl::AusFenstern();
+    a.haltungSql = MitFilter(a.haltungSql, QStringLiteral("H.ID >= 0 AND"));
+    a.schachtSql = MitFilter(a.schachtSql, QStringLiteral("S.ID >= 0 AND"));
+    a.anschlussPktSql = MitFilter(a.anschlussPktSql, QStringLiteral("AP.ID >= 0 AND"));
+    a.leitungSql = MitFilter(a.leitungSql, QStringLiteral("LH.ID >= 0 AND"));
+    return a;
+}
+
 } // namespace
 
 // The small network with inspection runs: H1 has a rated run attached to
@@ -100,7 +112,7 @@ protected:
     QString Schreiben(int epsg = 31467)
     {
         const QString datei = dir.file(QStringLiteral("netz.gpkg"));
-        zaehler = GpkgSchreiben(datei, TBestandAuswahl::AusFenstern(), epsg);
+        zaehler = GpkgSchreiben(datei, AlleObjekte(), epsg);
         return datei;
     }
 
@@ -193,7 +205,7 @@ TEST_F(GpkgExportTest, LayerStylesColourSectionsByConditionClass)
     EXPECT_EQ(stil->GetFieldAsInteger("useAsDefault"), 1);
 
     QXmlStreamReader xml(QString::fromUtf8(stil->GetFieldAsString("styleQML")));
-    QString renderer, attr;
+    QString renderer, attr, titelDerKlasse;
     QStringList werte, farben;
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
@@ -206,6 +218,8 @@ TEST_F(GpkgExportTest, LayerStylesColourSectionsByConditionClass)
             werte << a.value(QLatin1String("value")).toString();
         } else if (xml.name() == QLatin1String("prop") && a.value(QLatin1String("k")) == QLatin1String("line_color")) {
             farben << a.value(QLatin1String("v")).toString();
+        } else if (xml.name() == QLatin1String("alias") && a.value(QLatin1String("field")) == QLatin1String("ZBKLASSE")) {
+            titelDerKlasse = a.value(QLatin1String("name")).toString();
         }
     }
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
@@ -216,6 +230,7 @@ TEST_F(GpkgExportTest, LayerStylesColourSectionsByConditionClass)
     EXPECT_EQ(farben[0], QStringLiteral("0,150,0,255"));
     EXPECT_EQ(farben[5], QStringLiteral("190,0,0,255"));
     EXPECT_EQ(farben[6], QStringLiteral("160,160,160,255"));
+    EXPECT_EQ(titelDerKlasse, QStringLiteral("Zustandsklasse"));
 
     const std::unique_ptr<OGRFeature> schacht = FeatureMit(stile, "f_table_name", QStringLiteral("Schaechte"));
     ASSERT_TRUE(schacht);
@@ -251,7 +266,7 @@ TEST_F(GpkgExportTest, FailureLeavesNoFileBehind)
 {
     TBestandExportOptionen o;
     o.format = GeoPackageFormat;
-    o.auswahl = TBestandAuswahl::AusFenstern();
+    o.auswahl = AlleObjekte();
     struct Fall {
         const char* name;
         QString datei;
