@@ -118,6 +118,9 @@ TEST_F(ShellTest, OptionsWindowRefusesAnEpsgCodeOfNoProjectedSystem)
     EXPECT_TRUE(o.isVisible());
     EXPECT_EQ(o.findChild<QTabWidget*>(QStringLiteral("PageControl"))->currentIndex(), int(TFOptionen::GIS));
     EXPECT_FALSE(QFile::exists(IniFiles().Optionen));
+    const QString folder = qEnvironmentVariable("ROHRWELT3_SCREENSHOTS");
+    if (!folder.isEmpty())
+        o.grab().save(folder + QStringLiteral("/optionen_gis.png"));
 
     Find<QSpinBox>(&o, "EPSGCode")->setValue(31466);
     Click(&o, "BitBtnSpeichern");
