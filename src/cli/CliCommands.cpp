@@ -212,7 +212,7 @@ const QStringList CommandFlags{QStringLiteral("--against"),  QStringLiteral("--a
                                QStringLiteral("--force")};
 const QStringList CommandValues{QStringLiteral("--run"), QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
                                 QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option"),
-                                QStringLiteral("--separator"), QStringLiteral("--remark"),
+                                QStringLiteral("--separator"), QStringLiteral("--remark"), QStringLiteral("--epsg"),
                                 QStringLiteral("--haltung"), QStringLiteral("--schacht"), QStringLiteral("--gkr"),
                                 QStringLiteral("--gkh"), QStringLiteral("--faktor"), QStringLiteral("--zoomfenster"),
                                 QStringLiteral("--scope")};
