@@ -177,7 +177,9 @@ private:
 enum class TArt { Text, Ganzzahl, Zahl, Datum };
 
 // An attribute of a layer: the column of the query it comes from, its
-// kind, its width for texts and the caption QGIS shows.
+// kind, its width for texts and the caption QGIS shows. Every layer
+// carries the objects' IDs of the database, by which GIS projects and the
+// GIS coupling name them.
 struct TFeld {
     const char* spalte;
     TArt art;
@@ -186,6 +188,7 @@ struct TFeld {
 };
 
 const std::vector<TFeld> SchachtFelder = {
+    {"ID", TArt::Ganzzahl, 0, "ID"},
     {"BEZEICH", TArt::Text, 25, "Schacht"},
     {"BEZEICH2", TArt::Text, 25, "historisch"},
     {"GKR", TArt::Zahl, 0, "Rechtswert"},
@@ -208,6 +211,7 @@ const std::vector<TFeld> SchachtFelder = {
 };
 
 const std::vector<TFeld> HaltungFelder = {
+    {"ID", TArt::Ganzzahl, 0, "ID"},
     {"BEZEICH", TArt::Text, 25, "Haltung"},
     {"SCHACHTOBEN", TArt::Text, 25, "Schacht oben"},
     {"SCHACHTUNTEN", TArt::Text, 25, "Schacht unten"},
@@ -240,6 +244,7 @@ const std::vector<TFeld> BewertungFelder = {
 };
 
 const std::vector<TFeld> AnschlussPktFelder = {
+    {"ID", TArt::Ganzzahl, 0, "ID"},
     {"NAME", TArt::Text, 25, "Anschlusspunkt"},
     {"NAME2", TArt::Text, 25, "historisch"},
     {"KENNUNG", TArt::Text, 2, "Kennung"},
@@ -253,6 +258,7 @@ const std::vector<TFeld> AnschlussPktFelder = {
 };
 
 const std::vector<TFeld> LeitungFelder = {
+    {"ID", TArt::Ganzzahl, 0, "ID"},
     {"NAME", TArt::Text, 25, "Leitung"},
     {"VON", TArt::Text, 25, "von Anschlusspunkt"},
     {"BIS", TArt::Text, 25, "bis Haltung"},
@@ -269,6 +275,7 @@ const std::vector<TFeld> LeitungFelder = {
 };
 
 const std::vector<TFeld> BefahrungFelder = {
+    {"ID", TArt::Ganzzahl, 0, "ID"},
     {"HALTUNG", TArt::Text, 25, "Haltung"},
     {"BERICHT", TArt::Text, 25, "Bericht"},
     {"BEFRICHTUNG", TArt::Text, 1, "Befahrungsrichtung"},

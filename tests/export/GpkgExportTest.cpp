@@ -160,6 +160,7 @@ TEST_F(GpkgExportTest, SectionLineAndAttributesReadBackThroughOgr)
     EXPECT_EQ(QString::fromUtf8(h1->GetFieldAsString("KANALART")), ListenName(QStringLiteral("KANALART"), 3));
     EXPECT_EQ(QString::fromUtf8(h1->GetFieldAsString("PROFIL")), ListenName(QStringLiteral("PROFIL"), 1));
     EXPECT_FALSE(ListenName(QStringLiteral("MATERIAL"), 1).isEmpty());
+    EXPECT_EQ(h1->GetFieldAsInteger("ID"), netz.h1);
     EXPECT_EQ(h1->GetFieldAsInteger("BAUJAHR"), 1985);
     // The run attached to the section wins over its newer, unrated one.
     EXPECT_EQ(h1->GetFieldAsInteger("ZBKLASSE"), 3);
