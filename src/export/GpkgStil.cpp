@@ -102,6 +102,34 @@ void NachKlassen(QXmlStreamWriter& xml, const QString& feld, double breite)
     xml.writeEndElement(); // renderer-v2
 }
 
+// The names of the manholes beside their circles, from a scale of 1:2500
+// on, so that an overview stays readable.
+void Beschriftung(QXmlStreamWriter& xml, const QString& feld)
+{
+    xml.writeStartElement(QStringLiteral("labeling"));
+    xml.writeAttribute(QStringLiteral("type"), QStringLiteral("simple"));
+    xml.writeStartElement(QStringLiteral("settings"));
+    xml.writeStartElement(QStringLiteral("text-style"));
+    xml.writeAttribute(QStringLiteral("fieldName"), feld);
+    xml.writeAttribute(QStringLiteral("isExpression"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("fontSize"), QStringLiteral("8"));
+    xml.writeAttribute(QStringLiteral("fontSizeUnit"), QStringLiteral("Point"));
+    xml.writeAttribute(QStringLiteral("textColor"), QStringLiteral("0,0,0,255"));
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("placement"));
+    xml.writeAttribute(QStringLiteral("placement"), QStringLiteral("0")); // around the point
+    xml.writeAttribute(QStringLiteral("dist"), QStringLiteral("1"));
+    xml.writeAttribute(QStringLiteral("distUnits"), QStringLiteral("MM"));
+    xml.writeEndElement();
+    xml.writeStartElement(QStringLiteral("rendering"));
+    xml.writeAttribute(QStringLiteral("scaleVisibility"), QStringLiteral("1"));
+    xml.writeAttribute(QStringLiteral("scaleMin"), QStringLiteral("1"));
+    xml.writeAttribute(QStringLiteral("scaleMax"), QStringLiteral("2500"));
+    xml.writeEndElement();
+    xml.writeEndElement(); // settings
+    xml.writeEndElement(); // labeling
+}
+
 template <class Symbol>
 void EinSymbol(QXmlStreamWriter& xml, Symbol&& symbol)
 {
@@ -132,13 +160,17 @@ QString GpkgStilQml(const QString& layer, const QString& klassenFeld,
     xml.writeDTD(QStringLiteral("<!DOCTYPE qgis PUBLIC 'http://mrcc.com/qgis.dtd' 'SYSTEM'>"));
     xml.writeStartElement(QStringLiteral("qgis"));
     xml.writeAttribute(QStringLiteral("version"), QStringLiteral("3.28.0"));
-    xml.writeAttribute(QStringLiteral("styleCategories"), QStringLiteral("Symbology|Fields"));
+    xml.writeAttribute(QStringLiteral("styleCategories"), QStringLiteral("Symbology|Labeling|Fields"));
+    xml.writeAttribute(QStringLiteral("labelsEnabled"), layer == QLatin1String("Schaechte") ? QStringLiteral("1")
+                                                                                           : QStringLiteral("0"));
     if (layer == QLatin1String("Haltungen"))
         NachKlassen(xml, klassenFeld, 0.8);
     else if (layer == QLatin1String("Befahrungen"))
         NachKlassen(xml, klassenFeld, 1.6);
-    else if (layer == QLatin1String("Schaechte"))
+    else if (layer == QLatin1String("Schaechte")) {
         EinSymbol(xml, [&] { Punkt(xml, QStringLiteral("circle"), TRgb{255, 255, 255}, 2.5); });
+        Beschriftung(xml, QStringLiteral("BEZEICH"));
+    }
     else if (layer == QLatin1String("Anschlusspunkte"))
         EinSymbol(xml, [&] { Punkt(xml, QStringLiteral("square"), TRgb{255, 230, 150}, 1.6); });
     else if (layer == QLatin1String("Leitungen"))

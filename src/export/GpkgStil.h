@@ -7,8 +7,8 @@
 
 // The QGIS styles (QML) the GeoPackage export puts into its table
 // "layer_styles", so that QGIS draws the layers at once: sections and
-// inspection runs coloured by their condition class, manholes as circles,
-// connection points as squares, laterals as thin lines.
+// inspection runs coloured by their condition class, manholes as circles
+// with their names, connection points as squares, laterals as thin lines.
 
 struct TRgb {
     int r, g, b;

@@ -235,7 +235,9 @@ TEST_F(GpkgExportTest, LayerStylesColourSectionsByConditionClass)
 
     const std::unique_ptr<OGRFeature> schacht = FeatureMit(stile, "f_table_name", QStringLiteral("Schaechte"));
     ASSERT_TRUE(schacht);
-    EXPECT_TRUE(QString::fromUtf8(schacht->GetFieldAsString("styleQML")).contains(QStringLiteral("v=\"circle\"")));
+    const QString schachtStil = QString::fromUtf8(schacht->GetFieldAsString("styleQML"));
+    EXPECT_TRUE(schachtStil.contains(QStringLiteral("v=\"circle\""))) << schachtStil.toStdString();
+    EXPECT_TRUE(schachtStil.contains(QStringLiteral("fieldName=\"BEZEICH\""))) << schachtStil.toStdString();
 }
 
 TEST(GpkgEpsgTest, ProjectedSystemsKnownToGdalAreAccepted)
