@@ -91,11 +91,6 @@ TExportZaehler BestandDateiSchreiben(const QString& datei, const TBestandExportO
         if (!fehler.isEmpty())
             throw AppError(fehler);
     }
-    if (o.format == GeoPackageFormat) {
-        const QString fehler = EpsgCodeFehler(o.epsgCode);
-        if (!fehler.isEmpty())
-            throw AppError(fehler);
-    }
     ReplacementFile ersatz(datei);
     TExportZaehler z;
     if (o.format == 0 || o.format == 1) {
