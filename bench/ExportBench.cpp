@@ -2,6 +2,10 @@
 // a cover each, every section with its outlet and inlet) against writing
 // the same bytes with one buffered write. The ratio of the times is the
 // figure: what reading the rows and formatting them costs beyond the disk.
+// The GeoPackage export of the same network is measured against the DXF
+// export: 21.4 s against 15.3 s (1.4 times; Debug, load about 3.5), for
+// the points of the whole network read once more, the attributes and the
+// spatial index of each layer.
 //
 // Measured (Debug, two shared cores, load about 5): DXF export 12.2 s
 // against 38 ms for its 36 MB in one write (about 320 times), table dump
@@ -111,6 +115,7 @@ void BM_DxfExport(benchmark::State& state) { Export(state, 0, "netz.dxf"); }
 void BM_DxfSameBytesInOneWrite(benchmark::State& state) { SameBytes(state, 0, "netz.dxf"); }
 void BM_DumpExport(benchmark::State& state) { Export(state, 2, "abzug.txt"); }
 void BM_DumpSameBytesInOneWrite(benchmark::State& state) { SameBytes(state, 2, "abzug.txt"); }
+void BM_GpkgExport(benchmark::State& state) { Export(state, GeoPackageFormat, "netz.gpkg"); }
 
 } // namespace
 
@@ -118,3 +123,4 @@ BENCHMARK(BM_DxfExport)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DxfSameBytesInOneWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DumpExport)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_DumpSameBytesInOneWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GpkgExport)->Unit(benchmark::kMillisecond)->Iterations(2);

@@ -92,6 +92,8 @@ void VisitOptions(TOptionen& o, Visitor&& visit)
     visit(megacad, QStringLiteral("SEdtMegaZoomFenster"), o.SEdtMegaZoomFenster);
     visit(megacad, QStringLiteral("STDGISPLAN"), o.STDGISPLAN);
 
+    visit(QStringLiteral("OPTION_GIS"), QStringLiteral("EPSGCode"), o.EPSGCode);
+
     const QString gewahr = QStringLiteral("OPTION_Gewahrleistung");
     visit(gewahr, QStringLiteral("SEdtVorFristHaltungErstellung"), o.SEdtVorFristHaltungErstellung);
     visit(gewahr, QStringLiteral("SEdtVorFristSanierungSchaden"), o.SEdtVorFristSanierungSchaden);

@@ -79,6 +79,10 @@ struct TOptionen {
     int SEdtMegaZoomFenster = 50;
     QString STDGISPLAN = QStringLiteral("Bestand.Prt");
 
+    // OPTION_GIS: the coordinate system of the Gauss-Krüger coordinates in
+    // the GeoPackage export; 31467 is DHDN / 3-degree Gauss-Kruger zone 3.
+    int EPSGCode = 31467;
+
     // OPTION_Gewahrleistung (days of advance warning)
     int SEdtVorFristHaltungErstellung = 90;
     int SEdtVorFristSanierungSchaden = 90;

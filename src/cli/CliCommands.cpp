@@ -85,8 +85,9 @@ const char* const Usage =
     "                            ISYBAU96, ISYBAU96LH)\n"
     "  export NAME adf TABELLE DATEI [--filter BEDINGUNG]\n"
     "                            schreibt eine Tabelle als ADF- Datei\n"
-    "  export NAME dxf|dump|isybau-k|isybau-lk|tkv DATEI\n"
-    "                            Bestandsexport (DXF, Tabellenabzug, ISYBAU 96, TKV)\n"
+    "  export NAME dxf|dump|isybau-k|isybau-lk|tkv|gpkg DATEI\n"
+    "                            Bestandsexport (DXF, Tabellenabzug, ISYBAU 96, TKV,\n"
+    "                            GeoPackage)\n"
     "  export NAME list|xlsx TABELLE DATEI [--filter BEDINGUNG]\n"
     "                            eine Tabelle als Liste oder Tabellenkalkulation\n"
     "  importgroup list|delete|simulate NAME [GRUPPE]\n"
@@ -211,7 +212,7 @@ const QStringList CommandFlags{QStringLiteral("--against"),  QStringLiteral("--a
                                QStringLiteral("--force")};
 const QStringList CommandValues{QStringLiteral("--run"), QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
                                 QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option"),
-                                QStringLiteral("--separator"), QStringLiteral("--remark"),
+                                QStringLiteral("--separator"), QStringLiteral("--remark"), QStringLiteral("--epsg"),
                                 QStringLiteral("--haltung"), QStringLiteral("--schacht"), QStringLiteral("--gkr"),
                                 QStringLiteral("--gkh"), QStringLiteral("--faktor"), QStringLiteral("--zoomfenster"),
                                 QStringLiteral("--scope")};

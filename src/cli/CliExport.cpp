@@ -9,14 +9,15 @@
 #include "db/TQuery.h"
 #include "export/ADFExport.h"
 #include "export/BestandExport.h"
+#include "export/GpkgExport.h"
 #include "export/TabellenExport.h"
 
 #include <QFileInfo>
 
 const char* const ExportUsage =
     "Aufruf: rohrwelt3-cli export NAME adf TABELLE DATEI [--filter \"BEDINGUNG\"]\n"
-    "        rohrwelt3-cli [--yes] export NAME dxf|dxf3d|dump|isybau-k|isybau-lk|tkv DATEI\n"
-    "              [--separator ZEICHEN] [--no-lists] [--remark TEXT]\n"
+    "        rohrwelt3-cli [--yes] export NAME dxf|dxf3d|dump|isybau-k|isybau-lk|tkv|gpkg DATEI\n"
+    "              [--separator ZEICHEN] [--no-lists] [--remark TEXT] [--epsg CODE]\n"
     "        rohrwelt3-cli export NAME list|xlsx TABELLE DATEI [--filter \"BEDINGUNG\"]\n"
     "              [--no-title] [--no-sum] [--separator TEXT]\n"
     "\n"
@@ -30,7 +31,10 @@ const char* const ExportUsage =
     "dxf ... tkv: der Bestandsexport wie \"Export\" -> \"Bestand\" über alle\n"
     "Haltungen und Schächte: DXF 2D (dxf3d mit den Höhen als z),\n"
     "Tabellenabzug aller Tabellen (dump; --separator, Vorgabe \"|\"; --no-lists\n"
-    "ohne die Auswahllisten; --remark die Anmerkung), ISYBAU 96 K und LK, TKV 1.0.\n"
+    "ohne die Auswahllisten; --remark die Anmerkung), ISYBAU 96 K und LK, TKV 1.0,\n"
+    "GeoPackage für GIS Programme (gpkg: Schächte, Haltungen, Anschlusspunkte,\n"
+    "Leitungen und Befahrungen mit Zustandsklassen und QGIS Stilen; --epsg der\n"
+    "EPSG-Code des Gauß-Krüger Koordinatensystems, Vorgabe 31467).\n"
     "Rückfragen (andere Endung, vorhandene Datei) bejaht --yes, sonst bricht der\n"
     "Export ab.\n"
     "\n"
@@ -114,11 +118,20 @@ int BestandExport(const QStringList& args, const TExportFormat& format, QStringL
     TakeValue(optionen, QStringLiteral("--separator"), o.dump.trennzeichen, error);
     TakeValue(optionen, QStringLiteral("--remark"), o.dump.anmerkung, error);
     o.dump.mitListen = !TakeFlag(optionen, QStringLiteral("--no-lists"));
+    QString epsg;
+    if (TakeValue(optionen, QStringLiteral("--epsg"), epsg, error) && error.isEmpty()) {
+        bool zahl = false;
+        o.epsgCode = epsg.trimmed().toInt(&zahl);
+        if (!zahl)
+            return Fail(err, QStringLiteral("EPSG-Code: ") + epsg + QStringLiteral(" ist keine ganze Zahl."));
+    }
     if (!error.isEmpty())
         return Fail(err, error);
     if (!optionen.isEmpty())
         return Fail(err, QStringLiteral("Unbekannte Option: ") + optionen.first());
-    const QString fehler = format.index == 2 ? TrennzeichenFehler(o.dump.trennzeichen) : QString();
+    const QString fehler = format.index == 2                  ? TrennzeichenFehler(o.dump.trennzeichen)
+                           : format.index == GeoPackageFormat ? EpsgCodeFehler(o.epsgCode)
+                                                              : QString();
     if (!fehler.isEmpty())
         return Fail(err, fehler);
     ProjectScope projekt(args[0]);
@@ -142,7 +155,8 @@ int RunExport(const QStringList& arguments, std::FILE* out, std::FILE* err)
     for (qsizetype i = 0; i < args.size();) {
         if (args[i].startsWith(QLatin1String("--"))) {
             optionen << args.takeAt(i);
-            if (i < args.size() && (optionen.last() == QLatin1String("--separator") || optionen.last() == QLatin1String("--remark")))
+            if (i < args.size() && (optionen.last() == QLatin1String("--separator") || optionen.last() == QLatin1String("--remark") ||
+                                    optionen.last() == QLatin1String("--epsg")))
                 optionen << args.takeAt(i);
         } else {
             ++i;

@@ -8,6 +8,7 @@
 #include "base/ReplacementFile.h"
 #include "base/SettingsFiles.h"
 #include "base/TextFiles.h"
+#include "export/GpkgExport.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -47,6 +48,7 @@ const std::vector<TExportFormat>& ExportFormate()
         {0, "DXF 2D", "DXF", "dxf"},           {1, "DXF 3D", "DXF", "dxf3d"},
         {2, "ASCII", "TXT", "dump"},           {3, "ISYBAU 96 K", "K", "isybau-k"},
         {4, "ISYBAU 96 LK", "LK", "isybau-lk"}, {5, "TKV", "TKV", "tkv"},
+        {6, "GeoPackage", "GPKG", "gpkg"},
     };
     return formate;
 }
@@ -108,6 +110,8 @@ TExportZaehler BestandDateiSchreiben(const QString& datei, const TBestandExportO
         file.close();
         if (file.error() != QFileDevice::NoError)
             throw AppError(file.errorString());
+    } else if (o.format == GeoPackageFormat) {
+        z = GpkgSchreiben(ersatz.name(), o.auswahl, o.epsgCode);
     } else {
         TextFileWriter out(TextFileWriter::Encoding::Windows1252);
         if (!out.create(ersatz.name()))

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "base/Optionen.h"
 #include "export/BestandFormate.h"
 
 #include <QString>
 
 #include <vector>
 
-// The inventory export ("Export" -> "Bestand"): its six formats, the
+// The inventory export ("Export" -> "Bestand"): its formats, the
 // settings it keeps and the export itself with its questions and messages.
 
 struct TExportFormat {
@@ -16,8 +17,9 @@ struct TExportFormat {
     const char* kurzname;  // the name on the command line
 };
 // "DXF 2D", "DXF 3D", "ASCII", "ISYBAU 96 K", "ISYBAU 96 LK", "TKV" in this
-// order.
+// order, then "GeoPackage" for GIS programs.
 const std::vector<TExportFormat>& ExportFormate();
+constexpr int GeoPackageFormat = 6;
 // The format of a command-line name (case-insensitive); nullptr for none.
 const TExportFormat* ExportFormatByName(const QString& kurzname);
 
@@ -27,6 +29,7 @@ struct TBestandExportOptionen {
     TIsybauKopf kopfK;
     TIsybauKopf kopfLK;
     QString projekt; // the project's name in the TKV cover lines
+    int epsgCode = Options().EPSGCode; // the GeoPackage's coordinate system
     TBestandAuswahl auswahl;
 };
 

@@ -5,6 +5,7 @@
 #include "base/Messages.h"
 #include "base/SettingsFiles.h"
 #include "base/WidgetSettings.h"
+#include "export/GpkgExport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,6 +144,21 @@ TFExportDlg::TFExportDlg(int modus, QWidget* parent)
                                                 "Schächte exportiert, die im Schachtfenster angezeigt werden")));
     tkvLayout->addStretch();
     Seiten->addWidget(tkv);
+
+    auto* gpkg = new QWidget;
+    gpkg->setObjectName(QStringLiteral("GeoPackage"));
+    auto* gpkgLayout = new QVBoxLayout(gpkg);
+    LabEPSGCode = new QLabel(Translate(QStringLiteral("Koordinatensystem: EPSG %1 (Optionen, Seite GIS)"))
+                                 .arg(Options().EPSGCode),
+                             gpkg);
+    LabEPSGCode->setObjectName(QStringLiteral("LabEPSGCode"));
+    gpkgLayout->addWidget(LabEPSGCode);
+    gpkgLayout->addWidget(Hinweis(QStringLiteral(
+        "Die Datei enthält die Schächte, Haltungen, Anschlusspunkte, Leitungen und Befahrungen mit ihren "
+        "Zustandsklassen, dazu QGIS Stile (Haltungen nach Zustandsklasse gefärbt). Es wird der aktuelle Filter der "
+        "Haltungs- und Schachtdaten benutzt.")));
+    gpkgLayout->addStretch();
+    Seiten->addWidget(gpkg);
     layout->addWidget(Seiten, 1);
 
     auto* tasten = new QHBoxLayout;
@@ -265,6 +281,13 @@ bool TFExportDlg::BitBtnExportierenClick()
         if (!fehler.isEmpty()) {
             ShowInfo(fehler);
             EdtASCIITrennzeichen->setFocus();
+            return false;
+        }
+    }
+    if (o.format == GeoPackageFormat) {
+        const QString fehler = EpsgCodeFehler(o.epsgCode);
+        if (!fehler.isEmpty()) {
+            ShowInfo(fehler);
             return false;
         }
     }

@@ -8,13 +8,14 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 
 // "Export" (Export -> Bestand): writes the inventory shown in the sections
 // and manholes windows as DXF, as a dump of all project tables, as ISYBAU
-// 96 K or LK, or as TKV. Choosing a format shows its page; the format, the
+// 96 K or LK, as TKV, or as a GeoPackage for GIS programs. Choosing a format shows its page; the format, the
 // file and the dump's separator and list switch are kept in
 // letztepfade.ini [EXPORT], the position in fenster.ini [EXPORT].
 class TFExportDlg : public QDialog {
@@ -38,6 +39,7 @@ public:
     QCheckBox* cbMitListen = nullptr;
     QLineEdit* EdtAnmerkung = nullptr;
     QComboBox* cmbTKVVersion = nullptr;
+    QLabel* LabEPSGCode = nullptr;
     QPushButton* BitBtnExportieren = nullptr;
     QPushButton* BitBtnBeenden = nullptr;
 

@@ -8,6 +8,7 @@
 #include "base/Optionen.h"
 #include "base/SettingsFiles.h"
 #include "base/WidgetSettings.h"
+#include "export/GpkgExport.h"
 #include "shell/OptionenPruefung.h"
 
 #include <QCheckBox>
@@ -109,8 +110,21 @@ void TFOptionen::Apply()
         OnApply();
 }
 
+bool TFOptionen::EingabenGueltig()
+{
+    const QString fehler = EpsgCodeFehler(Options().EPSGCode);
+    if (fehler.isEmpty())
+        return true;
+    ShowInfo(fehler);
+    PageControl->setCurrentIndex(GIS);
+    EPSGCode->setFocus();
+    return false;
+}
+
 void TFOptionen::SpeichernClick()
 {
+    if (!EingabenGueltig())
+        return;
     SaveOptions(IniFiles().Optionen, IniFiles().System);
     Apply();
     hide();
@@ -124,7 +138,11 @@ void TFOptionen::AbbrechenClick()
     hide();
 }
 
-void TFOptionen::AnwendenClick() { Apply(); }
+void TFOptionen::AnwendenClick()
+{
+    if (EingabenGueltig())
+        Apply();
+}
 
 // Closing hides the window as well.
 void TFOptionen::hideEvent(QHideEvent* event)

@@ -36,6 +36,9 @@ public:
     // the graphics program.
     void ReadOptions();
 
+    // Saving and applying refuse an EPSG code that GDAL does not know as a
+    // projected system: the message names the field, the window stays on
+    // the GIS page and nothing is saved.
     void SpeichernClick();
     void AbbrechenClick();
     void AnwendenClick();
@@ -93,8 +96,10 @@ private:
     void ShowGraphicsPage();
     void RefreshMegaCadLabel();
     void Apply();
+    bool EingabenGueltig();
 
     QTabWidget* PageControl = nullptr;
+    QSpinBox* EPSGCode = nullptr;
     QComboBox* cmbStandardplan = nullptr;
     QLabel* LabMegaCAD = nullptr;
     QSpinBox* IMPPRAEFIXSTELLEN = nullptr;

@@ -367,6 +367,13 @@ QWidget* TFOptionen::BuildGIS()
         settings->setParent(page);
         layout->addWidget(settings);
     }
+    QGroupBox* geoPackage = Group(page, "GrpGeoPackage", "GeoPackage-Export");
+    QFormLayout* g = Form(geoPackage);
+    EPSGCode = Spin(geoPackage, QStringLiteral("EPSGCode"), Opt(&TOptionen::EPSGCode), 1, 999999);
+    g->addRow(Caption(geoPackage, QStringLiteral("EPSG-Code")), EPSGCode);
+    g->addRow(Caption(geoPackage, QStringLiteral("Koordinatensystem der Gauß-Krüger Koordinaten, z.B. 31467 "
+                                                 "(DHDN / Gauß-Krüger Zone 3)")));
+    layout->addWidget(geoPackage);
     layout->addStretch();
     return page;
 }

@@ -79,6 +79,7 @@ TEST_F(OptionenTest, SavedOptionsLoadBackUnderTheirKeys)
     o.rBtnSD98ZoomKoordinate = false;
     o.rBtnSD98ZoomNicht = true;
     o.EdtSICAD98C60Pfad = QStringLiteral("/daten/c60");
+    o.EPSGCode = 25832;
     o.VERSION = QStringLiteral("V 3.03a ");
     o.LoginVorschlag = TLoginVorschlag::LetzterAnwenderPW;
     o.DBUserPassword = QStringLiteral("geheim");
@@ -90,6 +91,7 @@ TEST_F(OptionenTest, SavedOptionsLoadBackUnderTheirKeys)
               QStringLiteral("Husky 2"));
     EXPECT_EQ(ReadString(QStringLiteral("OPTION_SD98"), QStringLiteral("rBtnSD98ZoomNicht"), optionen, QString()),
               QStringLiteral("1"));
+    EXPECT_EQ(ReadInteger(QStringLiteral("OPTION_GIS"), QStringLiteral("EPSGCode"), optionen, 0), 25832);
     EXPECT_EQ(ReadString(QStringLiteral("Install"), QStringLiteral("VERSION"), optionen, QString()),
               QStringLiteral("V 3.03a"));
     EXPECT_TRUE(ReadBool(QStringLiteral("DBLOGIN"), QStringLiteral("DBLetzterAnwenderPW"), IniFiles().System, false));
@@ -108,6 +110,7 @@ TEST_F(OptionenTest, SavedOptionsLoadBackUnderTheirKeys)
     EXPECT_FALSE(back.rBtnSD98ZoomKoordinate);
     EXPECT_TRUE(back.rBtnSD98ZoomNicht);
     EXPECT_EQ(back.EdtSICAD98C60Pfad, QStringLiteral("/daten/c60"));
+    EXPECT_EQ(back.EPSGCode, 25832);
     EXPECT_EQ(back.LoginVorschlag, TLoginVorschlag::LetzterAnwenderPW);
     EXPECT_EQ(back.DBUserPassword, QStringLiteral("geheim"));
 }

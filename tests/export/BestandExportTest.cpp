@@ -208,6 +208,12 @@ TEST_F(BestandExportTest, CommandLineExportsOfTheInventoryAndOfATable)
         {{"--yes", "export", file(), "tkv", tkv}, 0, ""},
         {{"export", file(), "dump", dir.file(QStringLiteral("a.txt")), "--separator", " "}, 1, "Trennzeichen"},
         {{"export", file(), "png", dir.file(QStringLiteral("a.png"))}, 1, "Unbekanntes Exportformat: png"},
+        // The GeoPackage's coordinate system: a number of a projected system.
+        {{"export", file(), "gpkg", dir.file(QStringLiteral("netz.gpkg")), "--epsg", "abc"}, 1,
+         "EPSG-Code: abc ist keine ganze Zahl."},
+        {{"export", file(), "gpkg", dir.file(QStringLiteral("netz.gpkg")), "--epsg", "4326"}, 1,
+         "EPSG-Code: 4326 ist kein ebenes Koordinatensystem"},
+        {{"export", file(), "gpkg", dir.file(QStringLiteral("netz.gpkg")), "--epsg", "31468"}, 0, ""},
         {{"export", file(), "tkv", tkv, "--filter", "ID > 0"}, 1, "export erwartet NAME, tkv und DATEI"},
         {{"export", file(), "list", "HALTUNG", dir.file(QStringLiteral("h.txt")), "--filter", "BEZEICH = 'H1'",
           "--separator", ";"},
@@ -222,6 +228,7 @@ TEST_F(BestandExportTest, CommandLineExportsOfTheInventoryAndOfATable)
         EXPECT_TRUE(run.err.contains(QString::fromUtf8(f.meldung))) << run.err.toStdString();
     }
     EXPECT_TRUE(dir.read(QStringLiteral("netz.tkv")).startsWith("[TKV_VERSION 1.0]"));
+    EXPECT_TRUE(dir.read(QStringLiteral("netz.gpkg")).startsWith("SQLite format 3"));
     const QStringList liste = Zeilen(dir.file(QStringLiteral("h.txt")));
     ASSERT_EQ(liste.size(), 4);
     // The ID columns are left out; the other captions are the dictionary's.

@@ -1,5 +1,6 @@
 #include "KleinesNetz.h"
 
+#include "base/Optionen.h"
 #include "base/SettingsFiles.h"
 #include "base/TextEncoding.h"
 #include "export/ExportAlsAscii_Dlg.h"
@@ -70,10 +71,10 @@ TEST_F(ExportUiTest, InventoryExportWindowShowsThePageOfTheFormatAndExports)
     {
         TFExportDlg dlg(20);
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Export"));
-        EXPECT_EQ(dlg.cmbFormat->count(), 6);
+        EXPECT_EQ(dlg.cmbFormat->count(), 7);
         EXPECT_EQ(dlg.EdtASCIITrennzeichen->text(), QStringLiteral("|"));
         EXPECT_TRUE(dlg.cbMitListen->isChecked());
-        for (int format = 0; format < 6; ++format) {
+        for (int format = 0; format < 7; ++format) {
             dlg.cmbFormat->setCurrentIndex(format);
             EXPECT_EQ(dlg.Seiten->currentIndex(), format == 0 ? 0 : format - 1);
             Bild(dlg, QStringLiteral("bestand-%1").arg(format));
@@ -88,6 +89,20 @@ TEST_F(ExportUiTest, InventoryExportWindowShowsThePageOfTheFormatAndExports)
         EXPECT_FALSE(dlg.BitBtnExportierenClick());
         EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("abzug.TXT"))));
         EXPECT_EQ(dlg.focusWidget(), dlg.EdtASCIITrennzeichen);
+
+        // The GeoPackage takes the coordinate system of the options; a
+        // geographic one is refused before anything is written.
+        dlg.cmbFormat->setCurrentIndex(6);
+        dlg.EdtDatei->setText(dir.file(QStringLiteral("netz.gpkg")));
+        const int epsg = Options().EPSGCode;
+        Options().EPSGCode = 4326;
+        EXPECT_FALSE(dlg.BitBtnExportierenClick());
+        EXPECT_TRUE(messages.infos().last().startsWith(QStringLiteral("EPSG-Code: 4326 ist kein ebenes")))
+            << messages.infos().last().toStdString();
+        EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("netz.gpkg"))));
+        Options().EPSGCode = epsg;
+        EXPECT_TRUE(dlg.BitBtnExportierenClick());
+        EXPECT_TRUE(dir.read(QStringLiteral("netz.gpkg")).startsWith("SQLite format 3"));
 
         dlg.EdtASCIITrennzeichen->setText(QStringLiteral(";"));
         dlg.cbMitListen->setChecked(false);

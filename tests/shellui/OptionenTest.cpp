@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 #include "UiHelpers.h"
 
+#include "base/Directories.h"
 #include "base/Optionen.h"
 #include "shell/DMDBSprache.h"
 #include "shell/Optionen.h"
@@ -11,10 +12,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTabWidget>
 #include <QToolTip>
 
 #include <memory>
@@ -97,6 +100,33 @@ TEST_F(ShellTest, OptionsWindowShowsThePageOfTheChosenGraphicsProgramOnly)
         for (const char* page : pages)
             EXPECT_EQ(Find<QWidget>(&o, page)->isVisibleTo(&o), c.shown && qstrcmp(page, c.shown) == 0) << page;
     }
+}
+
+// An EPSG code that is no projected system is refused by name; the window
+// stays open on the GIS page and nothing is saved.
+TEST_F(ShellTest, OptionsWindowRefusesAnEpsgCodeOfNoProjectedSystem)
+{
+    ScriptedMessages messages;
+    QDir().mkpath(Dirs().UserDir);
+    TFOptionen o;
+    o.ShowPage(TFOptionen::Allgemein);
+    EXPECT_EQ(Find<QSpinBox>(&o, "EPSGCode")->value(), 31467);
+    Find<QSpinBox>(&o, "EPSGCode")->setValue(4326);
+    Click(&o, "BitBtnSpeichern");
+    ASSERT_EQ(messages.infos().size(), 1);
+    EXPECT_TRUE(messages.infos()[0].startsWith(QStringLiteral("EPSG-Code: 4326 ist kein ebenes"))) << messages.infos()[0].toStdString();
+    EXPECT_TRUE(o.isVisible());
+    EXPECT_EQ(o.findChild<QTabWidget*>(QStringLiteral("PageControl"))->currentIndex(), int(TFOptionen::GIS));
+    EXPECT_FALSE(QFile::exists(IniFiles().Optionen));
+    const QString folder = qEnvironmentVariable("ROHRWELT3_SCREENSHOTS");
+    if (!folder.isEmpty())
+        o.grab().save(folder + QStringLiteral("/optionen_gis.png"));
+
+    Find<QSpinBox>(&o, "EPSGCode")->setValue(31466);
+    Click(&o, "BitBtnSpeichern");
+    EXPECT_EQ(messages.infos().size(), 1);
+    EXPECT_FALSE(o.isVisible());
+    EXPECT_EQ(ReadInteger(QStringLiteral("OPTION_GIS"), QStringLiteral("EPSGCode"), IniFiles().Optionen, 0), 31466);
 }
 
 TEST_F(ShellTest, OptionsWindowChoosersWriteTheirFields)
