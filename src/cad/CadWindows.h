@@ -1,6 +1,7 @@
 #pragma once
 
 class QWidget;
+class TFPlanErzeugen;
 
 // Registers what the coupling offers the other windows: the graphics items
 // of the browse windows (the show-in-CAD window, the SICAD object keys),
@@ -13,3 +14,11 @@ void RegisterCadWindows(QWidget* hauptfenster);
 void SD98AuswahlZeigen(QWidget* hauptfenster);
 // The kilometre-square window.
 void ZoomFensterZeigen(QWidget* hauptfenster);
+
+// The window "Plan erzeugen" for the graphics system of the options; one
+// for the run, brought forward when it is open. A graphics system that
+// generates no plans shows "Bitte stellen Sie in Optionen|GIS erst das
+// Grafiksystem ein.", opens the options page "GIS" and gives nullptr.
+TFPlanErzeugen* PlanErzeugenZeigen(QWidget* hauptfenster);
+// The window of further plans (modal).
+void WeiterePlaeneZeigen(QWidget* hauptfenster);

@@ -7,6 +7,7 @@
 
 #include "shell/ExterneProgramme.h"
 #include "shell/MdiClient.h"
+#include "shell/PlanMenue.h"
 #include "shell/SpracheFenster.h"
 #include "records/ModulNummern.h"
 #include "records/ModulVerwaltung.h"
@@ -149,7 +150,10 @@ void TFHaupt::BuildPlaeneMenu()
 {
     QMenu* plaene = AddMenu(nullptr, "MnuPlaene", QStringLiteral("&Pläne"));
     m_projectMenus << plaene;
-    AddItem(plaene, "MnuBestandsplan", QStringLiteral("Bestandsplan"));
+    for (const TPlanMenuEintrag& plan : PlanMenuEintraege())
+        AddItem(plaene, plan.name, QString::fromUtf8(plan.caption));
+    plaene->addSeparator();
+    AddItem(plaene, "MnuCADOhnePlan", QStringLiteral("CAD ohne Plan"));
     AddItem(plaene, "MnuGISWeiterePlaene", QStringLiteral("GIS weitere Pläne"));
     AddItem(plaene, "MnuPlanErzeugen", QStringLiteral("Plan erzeugen"));
     plaene->addSeparator();
