@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QPixmap>
 #include <QPushButton>
@@ -132,7 +133,12 @@ void TFWeiterePlane::VorschauZeigen()
     const QSize ziel = (seite.isValid() ? seite : QSizeF(595, 842))
                            .scaled(QSizeF(LabVorschau->width() - 8, LabVorschau->height() - 8), Qt::KeepAspectRatio)
                            .toSize();
-    const QImage bild = pdf.render(0, ziel.expandedTo(QSize(100, 100)));
+    QImage bild = pdf.render(0, ziel.expandedTo(QSize(100, 100)));
+    // The white sheet stands out from the window by its edge.
+    QPainter rand(&bild);
+    rand.setPen(Qt::darkGray);
+    rand.drawRect(bild.rect().adjusted(0, 0, -1, -1));
+    rand.end();
     LabVorschau->setPixmap(QPixmap::fromImage(bild));
     LabStatus->setText(hinweis.section(QLatin1Char('\n'), 0, 0));
 }
