@@ -133,13 +133,16 @@ void TFWeiterePlane::VorschauZeigen()
     const QSize ziel = (seite.isValid() ? seite : QSizeF(595, 842))
                            .scaled(QSizeF(LabVorschau->width() - 8, LabVorschau->height() - 8), Qt::KeepAspectRatio)
                            .toSize();
-    QImage bild = pdf.render(0, ziel.expandedTo(QSize(100, 100)));
-    // The white sheet stands out from the window by its edge.
-    QPainter rand(&bild);
-    rand.setPen(Qt::darkGray);
-    rand.drawRect(bild.rect().adjusted(0, 0, -1, -1));
-    rand.end();
-    LabVorschau->setPixmap(QPixmap::fromImage(bild));
+    const QImage seiteBild = pdf.render(0, ziel.expandedTo(QSize(100, 100)));
+    // The page is drawn on a white sheet with an edge, as it would print.
+    QImage blatt(seiteBild.size(), QImage::Format_RGB32);
+    blatt.fill(Qt::white);
+    QPainter maler(&blatt);
+    maler.drawImage(0, 0, seiteBild);
+    maler.setPen(Qt::darkGray);
+    maler.drawRect(blatt.rect().adjusted(0, 0, -1, -1));
+    maler.end();
+    LabVorschau->setPixmap(QPixmap::fromImage(blatt));
     LabStatus->setText(hinweis.section(QLatin1Char('\n'), 0, 0));
 }
 
