@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -335,10 +336,16 @@ void TFPlanErzeugen::WeiterePlaeneFuellen()
     for (const TPlanArtInfo& info : PlanArten())
         eigene << info.datei.toLower();
     cmbWeitererPlan->clear();
-    for (const QString& datei : QDir(Dirs().ProjectPlanDir).entryList({QStringLiteral("*.prt")}, QDir::Files, QDir::Name)) {
-        if (!eigene.contains(datei.toLower()))
-            cmbWeitererPlan->addItem(datei);
+    // The drawing program leaves a PDF and a DXF plan beside each plan file.
+    QStringList plaene;
+    for (const QFileInfo& datei : QDir(Dirs().ProjectPlanDir)
+                                      .entryInfoList({QStringLiteral("*.prt"), QStringLiteral("*.pdf"), QStringLiteral("*.dxf")},
+                                                     QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+        const QString plan = datei.completeBaseName() + QStringLiteral(".prt");
+        if (!eigene.contains(plan.toLower()) && !plaene.contains(plan, Qt::CaseInsensitive))
+            plaene << plan;
     }
+    cmbWeitererPlan->addItems(plaene);
     cmbWeitererPlan->setEditText(bisher);
 }
 

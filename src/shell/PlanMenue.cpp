@@ -50,8 +50,11 @@ void PlanOeffnen(const QString& plan)
     const TModulProgramm& grafik = Options().Grafik;
     const bool grafikDa = !ResolveProgram(grafik.Pfad).isEmpty();
     const bool planDa = QFileInfo::exists(datei);
-    const QString gezeichnet = GezeichneterPlan(datei);
-    if (planDa && (grafikDa || gezeichnet.isEmpty())) {
+    // A PDF or DXF plan of the drawing program (from the further plans)
+    // always opens with the desktop's program.
+    const bool cadPlan = QFileInfo(datei).suffix().compare(QLatin1String("prt"), Qt::CaseInsensitive) == 0;
+    const QString gezeichnet = cadPlan ? GezeichneterPlan(datei) : (planDa ? datei : QString());
+    if (cadPlan && planDa && (grafikDa || gezeichnet.isEmpty())) {
         StartExternalProgram(grafik.Pfad, datei, grafik.Titel,
                              QLatin1Char('(') + QFileInfo(datei).fileName() + QLatin1Char(')'), grafik.NeuStarten,
                              grafik.ErsteKopie, ModuleProgramSetting(QStringLiteral("Grafik")));

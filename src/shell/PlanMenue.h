@@ -17,6 +17,7 @@ const QList<TPlanMenuEintrag>& PlanMenuEintraege();
 // switches) when the plan file is there. When the graphics program is not
 // installed here, or the plan file is missing, the plan drawn by this
 // installation's drawing program beside it (same name, ".pdf", else ".dxf")
-// opens with the desktop's program for it. With neither: "Der Plan
+// opens with the desktop's program for it, as a PDF or DXF plan chosen
+// directly always does. With neither: "Der Plan
 // \r\n%s\r\nexistiert noch nicht. Bitte erzeugen Sie diesen Plan zuerst.".
 void PlanOeffnen(const QString& plan);

@@ -115,7 +115,15 @@ TEST_F(PlanFensterTest, PlanErzeugenStartsTheDrawingProgramForTheChosenKind)
     QList<TPlanStart> starts;
     PlanStarter().finden = [](const QString& programm) { return programm; };
     PlanStarter().starten = [&](const TPlanStart& start) { starts << start; };
+    // The further plans offered are those of the plan folder that no kind
+    // has, also when only their drawn PDF and DXF are there.
+    for (const char* datei : {"Plan/Bestand.pdf", "Plan/Ortsteil.pdf", "Plan/Ortsteil.dxf", "Plan/Nord.prt"})
+        dir.write(QString::fromLatin1(datei), "x");
     TFPlanErzeugen fenster(GrafikMegaCAD);
+    QStringList weitere;
+    for (int i = 0; i < fenster.cmbWeitererPlan->count(); ++i)
+        weitere << fenster.cmbWeitererPlan->itemText(i);
+    EXPECT_EQ(weitere, (QStringList{QStringLiteral("Nord.prt"), QStringLiteral("Ortsteil.prt")}));
     fenster.SetzePlanart(TPlanArt::Stutzen);
     messages.expectQuestion(QStringLiteral("Stutzenplan"), true);
     fenster.BitBtnPlanerzeugen->click();

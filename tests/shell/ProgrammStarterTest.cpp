@@ -311,6 +311,10 @@ TEST_F(ExternalProgramsTest, AMenuPlanOpensInTheGraphicsProgramOrAsTheDrawnPlanO
     const QString prt = dir.write(QStringLiteral("Plan/Bestand.prt"), "PRT");
     PlanOeffnen(QStringLiteral("bestand.prt"));
     EXPECT_EQ(Started(), QStringLiteral("ntmega ") + prt);
+    // A drawn plan chosen as such opens with the desktop's program.
+    QFile::remove(dir.file(QStringLiteral("gestartet.txt")));
+    PlanOeffnen(QStringLiteral("Bestand.pdf"));
+    EXPECT_EQ(Started(), QStringLiteral("xdg-open ") + pdf);
     EXPECT_EQ(messages.infos().size(), 1);
     Dirs() = saved;
 }
