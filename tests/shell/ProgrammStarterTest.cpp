@@ -172,7 +172,8 @@ protected:
     {
         QElapsedTimer waited;
         waited.start();
-        while (!QFile::exists(dir.file(QStringLiteral("gestartet.txt"))) && waited.elapsed() < 10000)
+        // The program may have made the file without its line yet.
+        while (!dir.read(QStringLiteral("gestartet.txt")).endsWith('\n') && waited.elapsed() < 10000)
             QThread::msleep(20);
         return QString::fromUtf8(dir.read(QStringLiteral("gestartet.txt"))).trimmed();
     }
