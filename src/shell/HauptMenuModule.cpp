@@ -150,12 +150,13 @@ void TFHaupt::BuildPlaeneMenu()
 {
     QMenu* plaene = AddMenu(nullptr, "MnuPlaene", QStringLiteral("&Pläne"));
     m_projectMenus << plaene;
+    // The plans are files of the open project's plan folder.
     for (const TPlanMenuEintrag& plan : PlanMenuEintraege())
-        AddItem(plaene, plan.name, QString::fromUtf8(plan.caption));
+        AddItem(plaene, plan.name, QString::fromUtf8(plan.caption))->setProperty("rwProject", true);
     plaene->addSeparator();
-    AddItem(plaene, "MnuCADOhnePlan", QStringLiteral("CAD ohne Plan"));
+    AddItem(plaene, "MnuCADOhnePlan", QStringLiteral("CAD ohne Plan"))->setProperty("rwProject", true);
     AddItem(plaene, "MnuGISWeiterePlaene", QStringLiteral("GIS weitere Pläne"));
-    AddItem(plaene, "MnuPlanErzeugen", QStringLiteral("Plan erzeugen"));
+    AddItem(plaene, "MnuPlanErzeugen", QStringLiteral("Plan erzeugen"))->setProperty("rwProject", true);
     plaene->addSeparator();
     AddItem(plaene, "MnuZoom", QStringLiteral("Zoom"))->setIcon(TileIcon(QStringLiteral("Z"), QColor(0x34, 0x49, 0x5e)));
 
