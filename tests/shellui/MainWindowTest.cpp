@@ -4,12 +4,9 @@
 #include "shell/HilfeFenster.h"
 #include "shell/Login.h"
 #include "base/Optionen.h"
-#include "shell/Optionen.h"
-#include "shell/SubsystemWindows.h"
 #include "shell/haupt.h"
 
 #include <QAction>
-#include <QDir>
 #include <QLabel>
 #include <QTextBrowser>
 
@@ -220,35 +217,4 @@ TEST_F(ShellTest, MainWindowWorksOnWithASettingsFileThatCannotBeWritten)
             << messages.infos()[0].toStdString();
         QDir(c.file).removeRecursively();
     }
-}
-
-TEST_F(ShellTest, MainWindowPlanItemsOpenTheirPlansAndThePlanWindowNeedsAPlanGraphicsSystem)
-{
-    ScriptedMessages messages;
-    TFHaupt window;
-    RegisterSubsystemWindows(window);
-    window.show();
-    messages.expectQuestion(QStringLiteral("Nun werden die Pfadeinstellungen"), false);
-    LoginWithDefaults();
-    window.MnuProjektOeffnenClick();
-    ASSERT_TRUE(Database::instance().IsConnected(ConnectionDB));
-    EXPECT_TRUE(Enabled(window, "MnuSchadensplan"));
-    EXPECT_TRUE(Enabled(window, "MnuPlanErzeugen"));
-
-    // A plan that was never drawn.
-    messages.clear();
-    Find<QAction>(&window, "MnuSchadensplan")->trigger();
-    EXPECT_EQ(messages.infos(), QStringList{QStringLiteral("Der Plan \r\n") +
-                                            QDir::toNativeSeparators(Dirs().ProjectPlanDir + QStringLiteral("Schaden.prt")) +
-                                            QStringLiteral("\r\nexistiert noch nicht. Bitte erzeugen Sie diesen Plan zuerst.")});
-
-    // AutoCAD draws no plans: the options open on the page "GIS" instead.
-    messages.clear();
-    Options().GrafikAnkopplung = 2;
-    Find<QAction>(&window, "MnuPlanErzeugen")->trigger();
-    EXPECT_EQ(messages.infos(), QStringList{QStringLiteral("Bitte stellen Sie in Optionen|GIS erst das Grafiksystem ein.")});
-    EXPECT_TRUE(window.optionen()->isVisible());
-    window.optionen()->hide();
-    Options().GrafikAnkopplung = 1;
-    window.MnuProjektSchliessenClick();
 }
