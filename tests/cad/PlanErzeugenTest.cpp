@@ -280,4 +280,21 @@ TEST_F(PlanErzeugenTest, SicadGetsTheC60FileOfTheKindAndOnlyTheAction)
     EXPECT_EQ(starts[0].argumente, QStringList{datei});
 }
 
+TEST_F(PlanErzeugenTest, SaveAsKeepsTheFurtherSectionsAndAGlobalCopyHasNoPassword)
+{
+    dir.write(QStringLiteral("global/Alt.PE"), kSchema + "[PROGRAMM]\r\nPasswort=geheim\r\n");
+    TPlanErzeugen plan = Erzeugen();
+    ASSERT_TRUE(plan.SchemaWaehlen(QStringLiteral("Alt.PE")));
+    plan.Aendern([](TPlanSchema& s) { s.punktMakro = QStringLiteral("PUNKT_Ä"); });
+    plan.SpeichernAls(QStringLiteral("/irgendwo/Nord"));
+    EXPECT_EQ(plan.SchemaName(), QStringLiteral("Nord.PE"));
+    EXPECT_FALSE(plan.Geaendert());
+    const QString neu = Dirs().GlobalSchemaDir + QStringLiteral("Nord.PE");
+    EXPECT_EQ(plan.SchemaDatei(), neu);
+    EXPECT_EQ(ReadString(QStringLiteral("Zeichnung\\Layer"), QStringLiteral("15"), neu, {}), QStringLiteral("Schmutzwasser"));
+    EXPECT_EQ(LesePlanSchema(neu).punktMakro, QStringLiteral("PUNKT_Ä"));
+    EXPECT_EQ(Programm(neu, "Passwort"), QString());
+    EXPECT_EQ(plan.Schemata(), (QStringList{QStringLiteral("Alt.PE"), QStringLiteral("Bestand.PE"), QStringLiteral("Nord.PE")}));
+}
+
 } // namespace
