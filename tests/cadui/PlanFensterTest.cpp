@@ -83,8 +83,10 @@ TEST_F(PlanFensterTest, TheWindowShowsTheSchemaAndMarksEveryEdit)
     EXPECT_EQ(fenster.tvSchriften->topLevelItemCount(), 1);
     EXPECT_EQ(fenster.sgBeschriftung->horizontalHeaderItem(1)->text(), QStringLiteral("Definition"));
     Bild(fenster, QStringLiteral("PlanErzeugen"));
-    fenster.PageControl->setCurrentIndex(2);
-    Bild(fenster, QStringLiteral("PlanErzeugen_Beschriftung"));
+    for (const auto& [tab, name] : {std::pair{1, "Symbole"}, std::pair{2, "Beschriftung"}, std::pair{3, "Layer"}}) {
+        fenster.PageControl->setCurrentIndex(tab);
+        Bild(fenster, QStringLiteral("PlanErzeugen_") + QLatin1String(name));
+    }
 
     QLineEdit* doppellinie = fenster.findChild<QLineEdit*>(QStringLiteral("EdtDoppellinie"));
     doppellinie->selectAll();
