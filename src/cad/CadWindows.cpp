@@ -98,6 +98,21 @@ bool ObjektZeigen(const QString& code, int id, int anzeigetyp)
 
 } // namespace
 
+void SchliessePlanFenster()
+{
+    if (s_zoom)
+        s_zoom->close();
+    if (!s_plan)
+        return;
+    s_plan->close();
+    // The project's plan window goes with the project, also when the
+    // question about its modified schema was cancelled.
+    if (s_plan && s_plan->isVisible()) {
+        s_plan->Daten().SchemaNeuEinlesen();
+        s_plan->close();
+    }
+}
+
 void RegisterCadWindows(QWidget* hauptfenster)
 {
     TGrafikAufrufe& g = GrafikAufrufe();
@@ -131,6 +146,7 @@ void RegisterCadWindows(QWidget* hauptfenster)
     };
     z.fensterAktualisieren = RefreshAllBrowseWindows;
     z.auswahlZeigen = [hauptfenster] { SD98AuswahlZeigen(hauptfenster); };
+    Modules().ClosePlanZoom = SchliessePlanFenster;
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -135,6 +136,20 @@ TEST_F(PlanFensterTest, PlanErzeugenStartsTheDrawingProgramForTheChosenKind)
     EXPECT_EQ(ReadString(QStringLiteral("Zeicheneinstellungen"), QStringLiteral("Zeichne_Stutzenplan"),
                          Dirs().GlobalSchemaDir + QStringLiteral("Standard.PE"), {}),
               QStringLiteral("1"));
+}
+
+TEST_F(PlanFensterTest, ThePlanWindowClosesWithTheProjectAlsoWhenItsQuestionIsCancelled)
+{
+    QPointer<TFPlanErzeugen> fenster = PlanErzeugenZeigen(nullptr);
+    ASSERT_TRUE(fenster);
+    EXPECT_EQ(PlanErzeugenZeigen(nullptr), fenster.data()); // one for the run
+    fenster->Daten().Aendern([](TPlanSchema& s) { s.punktMakro = QStringLiteral("X"); });
+    messages.expectQuestion(QStringLiteral("Das Schema Standard.PE wurde geändert."), TAntwort::Abbrechen);
+    SchliessePlanFenster();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fenster);
+    EXPECT_TRUE(messages.allQuestionsAsked());
+    EXPECT_EQ(LesePlanSchema(Dirs().GlobalSchemaDir + QStringLiteral("Standard.PE")).punktMakro, QStringLiteral("PUNKT"));
 }
 
 TEST_F(PlanFensterTest, SicadHidesTheTabsOfTheCadProgram)
