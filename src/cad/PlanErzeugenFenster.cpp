@@ -158,7 +158,10 @@ QWidget* TFPlanErzeugen::BuildArt()
     m_arten = new QButtonGroup(art);
     for (const TPlanArtInfo& info : PlanArten()) {
         auto* knopf = new QRadioButton(Translate(info.titel), art);
-        knopf->setObjectName(QStringLiteral("rBtn") + QString(info.titel).remove(QLatin1Char(' ')));
+        knopf->setObjectName(QStringLiteral("rBtn") + QString(info.titel)
+                                                        .remove(QLatin1Char(' '))
+                                                        .replace(QStringLiteral("ä"), QStringLiteral("ae"))
+                                                        .replace(QStringLiteral("ü"), QStringLiteral("ue")));
         // SICAD/SD writes only the inventory, damage and junction plans.
         knopf->setEnabled(!m_daten.Sicad() || info.art == TPlanArt::Bestand || info.art == TPlanArt::Schaden ||
                           info.art == TPlanArt::Stutzen);

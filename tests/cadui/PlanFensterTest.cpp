@@ -163,7 +163,7 @@ TEST_F(PlanFensterTest, SicadHidesTheTabsOfTheCadProgram)
     }
     EXPECT_EQ(sichtbar, (QStringList{QStringLiteral("Einstellungen"), QStringLiteral("Beschriftung")}));
     EXPECT_FALSE(fenster.BitBtnWinkelBerechnen->isVisible());
-    EXPECT_FALSE(fenster.findChild<QRadioButton*>(QStringLiteral("rBtnSpülplan"))->isEnabled());
+    EXPECT_FALSE(fenster.findChild<QRadioButton*>(QStringLiteral("rBtnSpuelplan"))->isEnabled());
     Bild(fenster, QStringLiteral("PlanErzeugen_SICAD"));
 }
 
