@@ -267,6 +267,20 @@ QStringList ReadSectionKeys(const QString& section, const QString& file)
     return keys;
 }
 
+QStringList ReadSectionNames(const QString& file)
+{
+    IniText ini;
+    QStringList names;
+    if (!LoadIni(ResolveFileName(file), ini))
+        return names;
+    for (const QString& line : ini.lines) {
+        const QStringView name = SectionName(line);
+        if (!name.isNull())
+            names << name.toString();
+    }
+    return names;
+}
+
 void EraseSection(const QString& section, const QString& file)
 {
     const QString resolved = ResolveFileName(file);

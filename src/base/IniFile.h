@@ -43,6 +43,9 @@ void WriteBool(const QString& section, const QString& key, const QString& file, 
 // without "=" are no keys); empty when file or section is missing.
 QStringList ReadSectionKeys(const QString& section, const QString& file);
 
+// The section names of the file in file order; empty when it is missing.
+QStringList ReadSectionNames(const QString& file);
+
 // Removes the section with all its lines; nothing happens when file or
 // section is missing. Raises AppError like WriteString.
 void EraseSection(const QString& section, const QString& file);

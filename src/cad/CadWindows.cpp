@@ -4,6 +4,9 @@
 #include "base/Messages.h"
 #include "cad/CadSprungziele.h"
 #include "cad/GisKopplung.h"
+#include "cad/PlanErzeugenFenster.h"
+#include "cad/WeiterePlane.h"
+#include "base/Optionen.h"
 #include "cad/SD98SelectMultiple_Dlg.h"
 #include "cad/ShowInCAD_Dlg.h"
 #include "cad/Zoom_Dlg.h"
@@ -24,6 +27,7 @@ namespace {
 
 QPointer<TFSD98SelectMultiple_Dlg> s_auswahl;
 QPointer<TFZoom_Dlg> s_zoom;
+QPointer<TFPlanErzeugen> s_plan;
 
 int Wert(const TQuery& q, int zeile, const char* feld)
 {
@@ -94,6 +98,21 @@ bool ObjektZeigen(const QString& code, int id, int anzeigetyp)
 
 } // namespace
 
+void SchliessePlanFenster()
+{
+    if (s_zoom)
+        s_zoom->close();
+    if (!s_plan)
+        return;
+    s_plan->close();
+    // The project's plan window goes with the project, also when the
+    // question about its modified schema was cancelled.
+    if (s_plan && s_plan->isVisible()) {
+        s_plan->Daten().SchemaNeuEinlesen();
+        s_plan->close();
+    }
+}
+
 void RegisterCadWindows(QWidget* hauptfenster)
 {
     TGrafikAufrufe& g = GrafikAufrufe();
@@ -127,6 +146,7 @@ void RegisterCadWindows(QWidget* hauptfenster)
     };
     z.fensterAktualisieren = RefreshAllBrowseWindows;
     z.auswahlZeigen = [hauptfenster] { SD98AuswahlZeigen(hauptfenster); };
+    Modules().ClosePlanZoom = SchliessePlanFenster;
 }
 
 namespace {
@@ -150,3 +170,30 @@ void EinFensterZeigen(QPointer<Fenster>& fenster, QWidget* hauptfenster)
 void SD98AuswahlZeigen(QWidget* hauptfenster) { EinFensterZeigen(s_auswahl, hauptfenster); }
 
 void ZoomFensterZeigen(QWidget* hauptfenster) { EinFensterZeigen(s_zoom, hauptfenster); }
+
+TFPlanErzeugen* PlanErzeugenZeigen(QWidget* hauptfenster)
+{
+    const int grafiksystem = Options().GrafikAnkopplung;
+    if (!PlanErzeugenMoeglich(grafiksystem)) {
+        ShowInfo(Translate(QStringLiteral("Bitte stellen Sie in Optionen|GIS erst das Grafiksystem ein.")));
+        if (CadSprungziele().hauptfensterZeigen)
+            CadSprungziele().hauptfensterZeigen(true);
+        return nullptr;
+    }
+    if (s_plan && s_plan->Daten().Grafiksystem() != grafiksystem)
+        s_plan->close();
+    if (!s_plan) {
+        s_plan = new TFPlanErzeugen(grafiksystem, hauptfenster);
+        s_plan->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    s_plan->show();
+    s_plan->raise();
+    s_plan->activateWindow();
+    return s_plan;
+}
+
+void WeiterePlaeneZeigen(QWidget* hauptfenster)
+{
+    TFWeiterePlane fenster(hauptfenster);
+    fenster.exec();
+}

@@ -144,3 +144,20 @@ QString BeschriftungsFeldReferenz(const QString& alias, const QString& feld, con
     }
     return referenz + QLatin1Char('@');
 }
+
+const QList<TBeschriftungsTabelle>& BeschriftungsTabellen()
+{
+    static const QList<TBeschriftungsTabelle> tabellen = {
+        {QStringLiteral("Haltung"), QStringLiteral("H"), QStringLiteral("HALTUNG")},
+        {QStringLiteral("Schacht"), QStringLiteral("S"), QStringLiteral("SCHACHT")},
+        {QStringLiteral("Zulauf"), QStringLiteral("ZUL"), QStringLiteral("ZULAUF")},
+        {QStringLiteral("Ablauf"), QStringLiteral("ABL"), QStringLiteral("ABLAUF")},
+        {QStringLiteral("Ecken"), QStringLiteral("E"), QStringLiteral("ECKEN")},
+        {QStringLiteral("Deckel"), QStringLiteral("D"), QStringLiteral("DECKEL")},
+        {QStringLiteral("TVEreignis"), QStringLiteral("TVER"), QStringLiteral("TVEREIGNIS")},
+        {QStringLiteral("Material"), QStringLiteral("MAT"), QStringLiteral("MATERIAL")},
+        {QStringLiteral("AnschlussPkt"), QStringLiteral("AP"), QStringLiteral("ANSCHLUSSPKT")},
+        {QStringLiteral("W2Stz"), QStringLiteral("W2StzPkt"), QStringLiteral("W2_STZPKT")},
+    };
+    return tabellen;
+}

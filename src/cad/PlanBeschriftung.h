@@ -54,3 +54,12 @@ QString ErzeugeBeschriftung(const QString& vorlage, const TBeschriftungsWert& we
 // (F, N), "%" + laenge + "s" (C), nothing for other types; then "@".
 QString BeschriftungsFeldReferenz(const QString& alias, const QString& feld, const QString& typ, int laenge,
                                   int nachkomma, bool mitFormat);
+
+// The tables the label-field dialog offers: the caption of the list, the
+// alias of the templates and the table of the data dictionary.
+struct TBeschriftungsTabelle {
+    QString name;
+    QString alias;
+    QString tabelle;
+};
+const QList<TBeschriftungsTabelle>& BeschriftungsTabellen();

@@ -185,6 +185,34 @@ void SchreibePlanSchema(const QString& datei, const TPlanSchema& schema)
     WriteEntries(datei, eintraege, IniEncoding::Windows1252);
 }
 
+void SchreibePlanLaufwerte(const QString& datei, const TPlanSchema& schema)
+{
+    QList<IniEntry> eintraege;
+    for (const auto& eintrag : schema.kurzelReferenz)
+        eintraege.append({kKurzel, eintrag.first, eintrag.second});
+    const auto schalter = [](bool wert) { return wert ? QStringLiteral("1") : QStringLiteral("0"); };
+    eintraege.append({kZeichnen, QStringLiteral("Zeichne_Schadensplan"), schalter(schema.zeichneSchadensplan)});
+    eintraege.append({kZeichnen, QStringLiteral("Zeichne_Stutzenplan"), schalter(schema.zeichneStutzenplan)});
+    WriteEntries(datei, eintraege, IniEncoding::Windows1252);
+}
+
+QStringList PlanSchemaWeitereSektionen(const QString& datei)
+{
+    const auto eigene = [](const QString& sektion) {
+        for (const QString& name : {kPunktgroesse, kZeichnen, kPfeile, kPunkt, kBeschriftung, kKurzel, kMegaCad, kProgramm}) {
+            if (sektion.compare(name, Qt::CaseInsensitive) == 0)
+                return true;
+        }
+        return sektion.startsWith(QStringLiteral("Pfeile_"), Qt::CaseInsensitive);
+    };
+    QStringList weitere;
+    for (const QString& sektion : ReadSectionNames(datei)) {
+        if (!eigene(sektion))
+            weitere << sektion;
+    }
+    return weitere;
+}
+
 double PlanZahl(const QString& text, double vorgabe)
 {
     return TypedFloat(text).value_or(vorgabe);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 // A plan schema: the drawing options of one plan, kept in an INI file with
 // the extension ".PE" (Windows-1252) in the global or the project's local
@@ -87,6 +88,16 @@ TPlanSchema LesePlanSchema(const QString& datei);
 // sections and lines of the file (layer and group names, fonts) keep their
 // text. Raises AppError when the file cannot be written.
 void SchreibePlanSchema(const QString& datei, const TPlanSchema& schema);
+
+// The values the window sets in the schema file at each start of the
+// drawing program: the abbreviations of [Kurzelreferenz] and the two
+// plan-kind switches Zeichne_Schadensplan and Zeichne_Stutzenplan; the
+// other settings of the file stay as they are. Raises AppError.
+void SchreibePlanLaufwerte(const QString& datei, const TPlanSchema& schema);
+
+// The sections of the schema file that the schema does not hold itself
+// (layer and group names, fonts of the CAD program), in file order.
+QStringList PlanSchemaWeitereSektionen(const QString& datei);
 
 // A size of the schema as a number ("0,15" and "0.15" alike); the default
 // when the text is no number.

@@ -10,10 +10,12 @@
 #include "cad/GisKopplung.h"
 #include "cad/MegaCadBefehl.h"
 #include "cad/MegaCadKopplung.h"
+#include "cad/PlanErzeugen.h"
 #include "inventory/DMDBBestand.h"
 #include "inventory/InventoryWindows.h"
 #include "shell/ExterneProgramme.h"
 #include "shell/Optionen.h"
+#include "shell/PlanMenue.h"
 #include "shell/ProgrammStarter.h"
 #include "shell/haupt.h"
 
@@ -66,6 +68,20 @@ void RegisterGisKopplung(TFHaupt& haupt)
     RegisterCadWindows(&haupt);
     haupt.SetHandler(QStringLiteral("MnuGIS"), GisMenueClick);
     haupt.SetHandler(QStringLiteral("MnuZoom"), [&haupt] { ZoomFensterZeigen(&haupt); });
+    for (const TPlanMenuEintrag& plan : PlanMenuEintraege()) {
+        const QString datei = QString::fromLatin1(plan.datei);
+        haupt.SetHandler(QString::fromLatin1(plan.name), [datei] { PlanOeffnen(datei); });
+    }
+    haupt.SetHandler(QStringLiteral("MnuCADOhnePlan"), [] { MegaCadStarten(QString()); });
+    haupt.SetHandler(QStringLiteral("MnuPlanErzeugen"), [&haupt] { PlanErzeugenZeigen(&haupt); });
+    haupt.SetHandler(QStringLiteral("MnuGISWeiterePlaene"), [&haupt] { WeiterePlaeneZeigen(&haupt); });
+    TPlanStarter& starter = PlanStarter();
+    starter.finden = ResolveProgram;
+    starter.starten = [](const TPlanStart& start) {
+        StartExternalProgramWithArguments(start.programm, start.argumente, start.titel, QString(), false, start.ersteKopie,
+                                          start.einstellung.isEmpty() ? QString() : ModuleProgramSetting(start.einstellung));
+    };
+    starter.planOeffnen = PlanOeffnen;
     haupt.SetHandler(QStringLiteral("MnuImportMegaCAD"), [&haupt] {
         const QString datei = QFileDialog::getOpenFileName(
             &haupt, Translate(QStringLiteral("MegaCAD Übernahme")), Options().INIPfad,

@@ -4,9 +4,11 @@
 
 class TFHaupt;
 
-// The graphics coupling in the main window: the menu items "GIS", "Zoom"
-// and "MegaCAD Übernahme", the start of MegaCAD with a plan, the command polling that stops
-// while the window is minimised, the main window brought forward by the
+// The graphics coupling in the main window: the menu items "GIS", "Zoom",
+// "MegaCAD Übernahme", the plans of "&Pläne" with "CAD ohne Plan", "Plan
+// erzeugen" and "GIS weitere Pläne" (with the program starter for them),
+// the start of MegaCAD with a plan, the command polling that stops while
+// the window is minimised, the main window brought forward by the
 // coupling, and the TRiAS test buttons of the options window.
 void RegisterGisKopplung(TFHaupt& haupt);
 

@@ -7,6 +7,7 @@
 
 #include "shell/ExterneProgramme.h"
 #include "shell/MdiClient.h"
+#include "shell/PlanMenue.h"
 #include "shell/SpracheFenster.h"
 #include "records/ModulNummern.h"
 #include "records/ModulVerwaltung.h"
@@ -149,9 +150,13 @@ void TFHaupt::BuildPlaeneMenu()
 {
     QMenu* plaene = AddMenu(nullptr, "MnuPlaene", QStringLiteral("&Pläne"));
     m_projectMenus << plaene;
-    AddItem(plaene, "MnuBestandsplan", QStringLiteral("Bestandsplan"));
+    // The plans are files of the open project's plan folder.
+    for (const TPlanMenuEintrag& plan : PlanMenuEintraege())
+        AddItem(plaene, plan.name, QString::fromUtf8(plan.caption))->setProperty("rwProject", true);
+    plaene->addSeparator();
+    AddItem(plaene, "MnuCADOhnePlan", QStringLiteral("CAD ohne Plan"))->setProperty("rwProject", true);
     AddItem(plaene, "MnuGISWeiterePlaene", QStringLiteral("GIS weitere Pläne"));
-    AddItem(plaene, "MnuPlanErzeugen", QStringLiteral("Plan erzeugen"));
+    AddItem(plaene, "MnuPlanErzeugen", QStringLiteral("Plan erzeugen"))->setProperty("rwProject", true);
     plaene->addSeparator();
     AddItem(plaene, "MnuZoom", QStringLiteral("Zoom"))->setIcon(TileIcon(QStringLiteral("Z"), QColor(0x34, 0x49, 0x5e)));
 

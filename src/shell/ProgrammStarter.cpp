@@ -1,8 +1,10 @@
 #include "shell/ProgrammStarter.h"
 
+#include "base/Directories.h"
 #include "base/FileLookup.h"
 #include "base/Messages.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +58,15 @@ void Forget(qint64 pid)
     Started().removeIf([pid](const StartedProgram& p) { return p.pid == pid; });
 }
 
+// The plan-drawing program of this installation, beside the program.
+QString DrawingProgram()
+{
+    const QString beside = Dirs().ProgramDir + QStringLiteral("rohrwelt3-plan");
+    if (QFileInfo(beside).isExecutable() || !QCoreApplication::instance())
+        return beside;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/rohrwelt3-plan");
+}
+
 const QStringList LibreOffice{QStringLiteral("libreoffice"), QStringLiteral("soffice")};
 
 // The desktop's programs for the Windows programs the system starts by name.
@@ -71,6 +82,8 @@ QStringList Counterparts(const QString& program)
     if (base == QLatin1String("pbrush") || base == QLatin1String("mspaint"))
         return {QStringLiteral("pinta"), QStringLiteral("kolourpaint"), QStringLiteral("gimp"),
                 QStringLiteral("mtpaint")};
+    if (base == QLatin1String("zeichenwerk"))
+        return {DrawingProgram()};
     if (base == QLatin1String("word") || base == QLatin1String("winword") || base == QLatin1String("wordview") ||
         base == QLatin1String("excel"))
         return LibreOffice;
@@ -240,42 +253,69 @@ int StartProgramFile(const QString& program, const QStringList& arguments, const
     return 33;
 }
 
-bool StartExternalProgram(const QString& program, const QString& document, const QString& titleBegin,
-                          const QString& titleEnd, bool /*restart*/, bool firstCopy, const QString& setting)
+namespace {
+
+// The starter's look at running copies: true when it is settled without a
+// new copy (a copy reactivated, or the starter window cancelled).
+bool RunningCopyChosen(const QString& titleBegin, const QString& titleEnd, bool firstCopy)
 {
     const QList<RunningCopy> copies = RunningCopies(titleBegin, titleEnd);
-    if (!copies.isEmpty()) {
-        StarterChoice choice{StarterChoice::StartNew, 0};
-        if (copies.size() == 1 && firstCopy)
-            choice = {StarterChoice::Reactivate, 0};
-        else if (InstalledStarter())
-            choice = InstalledStarter()(copies);
-        if (choice.kind == StarterChoice::Cancel)
-            return true;
-        if (choice.kind == StarterChoice::Reactivate) {
-            const RunningCopy& copy = copies.value(choice.index, copies.first());
-            if (InstalledActivator())
-                InstalledActivator()(copy);
-            return true;
-        }
+    if (copies.isEmpty())
+        return false;
+    StarterChoice choice{StarterChoice::StartNew, 0};
+    if (copies.size() == 1 && firstCopy)
+        choice = {StarterChoice::Reactivate, 0};
+    else if (InstalledStarter())
+        choice = InstalledStarter()(copies);
+    if (choice.kind == StarterChoice::Reactivate) {
+        const RunningCopy& copy = copies.value(choice.index, copies.first());
+        if (InstalledActivator())
+            InstalledActivator()(copy);
     }
-    const QString documentFile = document.isEmpty() ? QString() : ResolveFileName(document);
-    if (!document.isEmpty() && !QFileInfo::exists(documentFile)) {
-        ShowInfo(QStringLiteral("Die Datei existiert nicht:") + CrLf + document);
-        return true;
-    }
+    return choice.kind != StarterChoice::StartNew;
+}
+
+// A new copy of the program file, in its own folder, recorded under the
+// title; a failed start is reported with the setting.
+void StartNewCopy(const QString& program, const QString& file, const QStringList& arguments, const QString& title,
+                  const QString& setting)
+{
     ShowStatus(QStringLiteral("starte externes Programm: ") + program, 3);
-    const QString file = ProgramForDocument(program, documentFile);
-    const QStringList arguments = document.isEmpty() ? QStringList() : QStringList{documentFile};
     qint64 pid = 0;
     const int result =
         StartProgramFile(file.isEmpty() ? program : file, arguments, QFileInfo(file).absolutePath(), &pid);
     if (result <= 32) {
         ReportStartFailure(result, program, setting);
-        return true;
+        return;
     }
     Forget(pid);
-    Started().append({pid, StartedTitle(titleBegin, titleEnd, document)});
+    Started().append({pid, title});
+}
+
+} // namespace
+
+bool StartExternalProgram(const QString& program, const QString& document, const QString& titleBegin,
+                          const QString& titleEnd, bool /*restart*/, bool firstCopy, const QString& setting)
+{
+    if (RunningCopyChosen(titleBegin, titleEnd, firstCopy))
+        return true;
+    const QString documentFile = document.isEmpty() ? QString() : ResolveFileName(document);
+    if (!document.isEmpty() && !QFileInfo::exists(documentFile)) {
+        ShowInfo(QStringLiteral("Die Datei existiert nicht:") + CrLf + document);
+        return true;
+    }
+    StartNewCopy(program, ProgramForDocument(program, documentFile),
+                 document.isEmpty() ? QStringList() : QStringList{documentFile},
+                 StartedTitle(titleBegin, titleEnd, document), setting);
+    return true;
+}
+
+bool StartExternalProgramWithArguments(const QString& program, const QStringList& arguments,
+                                       const QString& titleBegin, const QString& titleEnd, bool /*restart*/,
+                                       bool firstCopy, const QString& setting)
+{
+    if (!RunningCopyChosen(titleBegin, titleEnd, firstCopy))
+        StartNewCopy(program, ResolveProgram(program), arguments, StartedTitle(titleBegin, titleEnd, QString()), setting);
     return true;
 }
 

@@ -57,7 +57,9 @@ QString StartErrorText(int result, bool withLinkError = false);
 // stands; a bare name on the search path; the desktop's counterpart for the
 // Windows programs the system names ("Notepad.exe", "Wordpad.exe" and
 // "Write": a text editor; "PBrush": a paint program; "Word", "WinWord",
-// "Wordview" and "Excel": LibreOffice). Empty when nothing is found.
+// "Wordview" and "Excel": LibreOffice; "Zeichenwerk.exe", the plan-drawing
+// program: rohrwelt3-plan in the program folder, else beside the running
+// program). Empty when nothing is found.
 QString ResolveProgram(const QString& program);
 
 // The program that opens the document for a configured program: the
@@ -94,6 +96,14 @@ int StartProgramFile(const QString& program, const QStringList& arguments, const
 bool StartExternalProgram(const QString& program, const QString& document, const QString& titleBegin,
                           const QString& titleEnd, bool restart, bool firstCopy,
                           const QString& setting = QString());
+
+// The program starter for a program that takes arguments of its own (the
+// drawing program with "/INI:" + schema file) instead of a document: the
+// running copies as above, a new copy is the program (ResolveProgram) with
+// the arguments, recorded under the title beginning and title end.
+bool StartExternalProgramWithArguments(const QString& program, const QStringList& arguments,
+                                       const QString& titleBegin, const QString& titleEnd, bool restart,
+                                       bool firstCopy, const QString& setting = QString());
 
 // Starts without looking for copies. A folder or a document that is no
 // program opens with the desktop's program for it. False when the start

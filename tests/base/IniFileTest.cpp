@@ -39,6 +39,9 @@ TEST(IniFile, NamesCompareWithoutCaseAndValuesAreTheTrimmedRestOfTheLine)
     EXPECT_EQ(ReadInteger(QStringLiteral("Liste"), QStringLiteral("HauptfensterFont"), file, -1), -1);
     // The file name itself is found without regard to case.
     EXPECT_EQ(ReadInteger(QStringLiteral("Liste"), QStringLiteral("WINX"), dir.file(QStringLiteral("FENSTER.INI")), 0), 7);
+    // The sections in file order, trimmed as their lines are read.
+    EXPECT_EQ(ReadSectionNames(file), (QStringList{QStringLiteral("FHaupt_STD"), QStringLiteral("Liste")}));
+    EXPECT_TRUE(ReadSectionNames(dir.file(QStringLiteral("fehlt.ini"))).isEmpty());
 }
 
 TEST(IniFile, MissingFileSectionOrKeyGivesTheDefault)

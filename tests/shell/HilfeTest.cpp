@@ -45,6 +45,7 @@ TEST(Hilfe, F1ShowsThePageOfTheInnermostWindowWithOneThenOfTheModule)
         {{"cmbDeckelart", "DeckelFenster"}, 26, "schaechte.html#deckel"},                          // by module number
         {{"DBG", "ListenFenster"}, 5, "bestand.html#auswahllisten"},                               // a lookup list
         {{"EdtName", "FLogin", "FHaupt"}, 0, "start.html#anmeldung"},
+        {{"lbFelder", "FBeschrifungFeldAuswahl_Dlg", "FPlanErzeugen", "FHaupt"}, 0, "plaene.html#beschriftungsfeld"},
         {{"Memo", "FWarten"}, 0, "hauptfenster.html#meldungen"},
         {{"FHaupt"}, 0, "hauptfenster.html"},
         {{}, 0, "hauptfenster.html"},

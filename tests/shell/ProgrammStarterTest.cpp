@@ -4,6 +4,7 @@
 #include "base/Directories.h"
 #include "base/Optionen.h"
 #include "shell/ExterneProgramme.h"
+#include "shell/PlanMenue.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -171,7 +172,8 @@ protected:
     {
         QElapsedTimer waited;
         waited.start();
-        while (!QFile::exists(dir.file(QStringLiteral("gestartet.txt"))) && waited.elapsed() < 10000)
+        // The program may have made the file without its line yet.
+        while (!dir.read(QStringLiteral("gestartet.txt")).endsWith('\n') && waited.elapsed() < 10000)
             QThread::msleep(20);
         return QString::fromUtf8(dir.read(QStringLiteral("gestartet.txt"))).trimmed();
     }
@@ -258,4 +260,62 @@ TEST_F(ExternalProgramsTest, DocumentsOpenWithTheDesktopsProgram)
     EXPECT_EQ(messages.infos(),
               QStringList{QStringLiteral("Die Datei existiert nicht:\r\n") + dir.file(QStringLiteral("ausgabe.txt"))});
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("gestartet.txt"))));
+}
+
+TEST_F(ExternalProgramsTest, TheDrawingProgramIsThePlanDrawerOfTheInstallationAndGetsItsArguments)
+{
+    // The configured "Zeichenwerk.EXE", which does not exist here, is the
+    // plan drawer in the program folder.
+    const Directories saved = Dirs();
+    Dirs().ProgramDir = dir.path();
+    const QString drawer = dir.write(QStringLiteral("rohrwelt3-plan"),
+                                     QStringLiteral("#!/bin/sh\necho \"rohrwelt3-plan $*\" >> \"%1\"\n")
+                                         .arg(dir.file(QStringLiteral("gestartet.txt")))
+                                         .toUtf8());
+    QFile::setPermissions(drawer, QFile::permissions(drawer) | QFile::ExeOwner);
+    const QString configured = dir.file(QStringLiteral("Module/Zeichenwerk/Zeichenwerk.EXE"));
+    EXPECT_EQ(ResolveProgram(configured), drawer);
+    EXPECT_EQ(ResolveProgram(dir.file(QStringLiteral("Module/Zeichenwerk/_SD/ZEICHENWERK.EXE"))), drawer);
+
+    EXPECT_TRUE(StartExternalProgramWithArguments(configured, {QStringLiteral("/INI:/daten/Schema/Bestand.PE")},
+                                                  QStringLiteral("Zeichenprogramm"), QString(), false, true));
+    EXPECT_EQ(Started(), QStringLiteral("rohrwelt3-plan /INI:/daten/Schema/Bestand.PE"));
+    EXPECT_TRUE(messages.infos().isEmpty());
+    Dirs() = saved;
+}
+
+TEST_F(ExternalProgramsTest, AMenuPlanOpensInTheGraphicsProgramOrAsTheDrawnPlanOrIsSaidToBeMissing)
+{
+    const Directories saved = Dirs();
+    Dirs().ProjectPlanDir = dir.path() + QStringLiteral("Plan/");
+    QDir().mkpath(Dirs().ProjectPlanDir);
+    Install(QStringLiteral("xdg-open"));
+
+    // Neither the plan nor a drawing of it.
+    PlanOeffnen(QStringLiteral("Schaden.prt"));
+    EXPECT_EQ(messages.infos(), QStringList{QStringLiteral("Der Plan \r\n") +
+                                            QDir::toNativeSeparators(Dirs().ProjectPlanDir + QStringLiteral("Schaden.prt")) +
+                                            QStringLiteral("\r\nexistiert noch nicht. Bitte erzeugen Sie diesen Plan zuerst.")});
+    EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("gestartet.txt"))));
+
+    // Without the graphics program the drawn plan opens with the desktop's
+    // program; the file name is found without regard to case.
+    Options().Grafik.Pfad = dir.file(QStringLiteral("MegaWin/NTMEGA.EXE"));
+    const QString pdf = dir.write(QStringLiteral("Plan/Bestand.pdf"), "%PDF");
+    PlanOeffnen(QStringLiteral("bestand.prt"));
+    EXPECT_EQ(Started(), QStringLiteral("xdg-open ") + pdf);
+
+    // With the graphics program and the plan file, the plan opens there.
+    QFile::remove(dir.file(QStringLiteral("gestartet.txt")));
+    Install(QStringLiteral("ntmega"));
+    Options().Grafik.Pfad = QStringLiteral("ntmega");
+    const QString prt = dir.write(QStringLiteral("Plan/Bestand.prt"), "PRT");
+    PlanOeffnen(QStringLiteral("bestand.prt"));
+    EXPECT_EQ(Started(), QStringLiteral("ntmega ") + prt);
+    // A drawn plan chosen as such opens with the desktop's program.
+    QFile::remove(dir.file(QStringLiteral("gestartet.txt")));
+    PlanOeffnen(QStringLiteral("Bestand.pdf"));
+    EXPECT_EQ(Started(), QStringLiteral("xdg-open ") + pdf);
+    EXPECT_EQ(messages.infos().size(), 1);
+    Dirs() = saved;
 }

@@ -13,6 +13,9 @@
 #include "shell/PgmStarter.h"
 #include "base/QtMessages.h"
 #include "shell/haupt.h"
+#include "shell/Optionen.h"
+#include "cad/CadSprungziele.h"
+#include "cad/PlanErzeugen.h"
 #include "shell/SubsystemWindows.h"
 #include "base/warten.h"
 #include "db/SqlFunctions.h"
@@ -23,6 +26,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextBrowser>
@@ -547,4 +551,36 @@ TEST_F(ShellTest, MainMenuTableExportsWorkOnTheActiveTableWindow)
     EXPECT_EQ(ascii, 1) << tabelle.toStdString();
     EXPECT_EQ(excel, 1);
     EXPECT_EQ(messages.infos().size(), 1);
+}
+
+TEST_F(ShellTest, MainWindowPlanItemsOpenTheirPlansAndThePlanWindowNeedsAPlanGraphicsSystem)
+{
+    // After the other tests that register the subsystems' windows: the
+    // registration stays for the run.
+    ScriptedMessages messages;
+    TFHaupt window;
+    RegisterSubsystemWindows(window);
+    window.show();
+    OpenDemoProject(window, messages);
+    EXPECT_TRUE(Find<QAction>(&window, "MnuSchadensplan")->isEnabled());
+    EXPECT_TRUE(Find<QAction>(&window, "MnuPlanErzeugen")->isEnabled());
+
+    // A plan that was never drawn.
+    messages.clear();
+    Find<QAction>(&window, "MnuSchadensplan")->trigger();
+    EXPECT_EQ(messages.infos(), QStringList{QStringLiteral("Der Plan \r\n") +
+                                            QDir::toNativeSeparators(Dirs().ProjectPlanDir + QStringLiteral("Schaden.prt")) +
+                                            QStringLiteral("\r\nexistiert noch nicht. Bitte erzeugen Sie diesen Plan zuerst.")});
+
+    // AutoCAD draws no plans: the options open on the page "GIS" instead.
+    messages.clear();
+    Options().GrafikAnkopplung = 2;
+    Find<QAction>(&window, "MnuPlanErzeugen")->trigger();
+    EXPECT_EQ(messages.infos(), QStringList{QStringLiteral("Bitte stellen Sie in Optionen|GIS erst das Grafiksystem ein.")});
+    EXPECT_TRUE(window.optionen()->isVisible());
+    window.optionen()->hide();
+    Options().GrafikAnkopplung = 1;
+    window.MnuProjektSchliessenClick();
+    CadSprungziele() = TCadSprungziele();
+    PlanStarter() = TPlanStarter();
 }
