@@ -1,0 +1,127 @@
+#include "cad/PlanPdf.h"
+
+#include "base/AppError.h"
+#include "cad/PlanZeichnung.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPdfWriter>
+
+#include <map>
+
+namespace {
+
+// The height of capitals as a share of the font's size: a text of the
+// plan's height h is drawn with a font of size h / this.
+constexpr double Versalhoehe = 0.72;
+// The size the fonts are laid out at; the painter scales them.
+constexpr int Schriftgroesse = 100;
+
+QColor Farbe(const TPlanFarbe& f) { return QColor::fromRgb(QRgb(0xff000000u | f.rgb)); }
+
+class TPdfMaler {
+public:
+    TPdfMaler(QPainter& p, const TPlanBlatt& b) : m_p(p), m_b(b)
+    {
+        m_font = QFont(QStringLiteral("DejaVu Sans"));
+        m_font.setPixelSize(Schriftgroesse);
+        m_p.setFont(m_font);
+    }
+
+    QPointF Mm(const TPlanPunkt& w) const
+    {
+        return {m_b.Papier(w.x - m_b.ursprungX), m_b.HoeheMm() - m_b.Papier(w.y - m_b.ursprungY)};
+    }
+
+    void Linie(const TPlanLinienzug& l)
+    {
+        QPolygonF polygon;
+        polygon.reserve(qsizetype(l.punkte.size()));
+        for (const TPlanPunkt& w : l.punkte)
+            polygon << Mm(w);
+        QPen stift(Farbe(l.farbe), l.breite, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        m_p.setPen(stift);
+        if (l.gefuellt) {
+            m_p.setBrush(Farbe(l.farbe));
+            m_p.drawPolygon(polygon);
+        } else if (l.geschlossen) {
+            m_p.setBrush(Qt::NoBrush);
+            m_p.drawPolygon(polygon);
+        } else {
+            m_p.drawPolyline(polygon);
+        }
+    }
+
+    void Kreis(const TPlanKreis& k)
+    {
+        m_p.setPen(QPen(Farbe(k.farbe), k.breite));
+        m_p.setBrush(!k.gefuellt ? QBrush(Qt::NoBrush) : k.farbig ? QBrush(Farbe(k.farbe)) : QBrush(Qt::white));
+        const double r = m_b.Papier(k.radius);
+        m_p.drawEllipse(Mm(k.mitte), r, r);
+    }
+
+    void Text(const TPlanText& t)
+    {
+        const double groesse = m_b.Papier(t.hoehe) / Versalhoehe; // mm
+        const double k = groesse / Schriftgroesse;
+        const QFontMetricsF metrik(m_font, m_p.device());
+        const double breite = metrik.horizontalAdvance(t.text);
+        m_p.save();
+        m_p.translate(Mm(t.punkt));
+        m_p.rotate(-t.winkel);
+        m_p.scale(k, k);
+        m_p.setPen(Farbe(t.farbe));
+        m_p.drawText(QPointF(-breite * t.ausrichtung / 2.0, 0), t.text);
+        m_p.restore();
+    }
+
+private:
+    QPainter& m_p;
+    const TPlanBlatt& m_b;
+    QFont m_font;
+};
+
+} // namespace
+
+void SchreibePlanPdf(QIODevice& ziel, const TPlanZeichnung& zeichnung, const QString& titel)
+{
+    const TPlanBlatt& b = zeichnung.blatt;
+    QPdfWriter pdf(&ziel);
+    pdf.setTitle(titel);
+    pdf.setCreator(QStringLiteral("Rohrwelt 3"));
+    pdf.setResolution(600);
+    pdf.setPageSize(QPageSize(QSizeF(b.BreiteMm(), b.HoeheMm()), QPageSize::Millimeter, QString(),
+                              QPageSize::ExactMatch));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        throw AppError(QStringLiteral("Die PDF Datei kann nicht geschrieben werden."));
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(pdf.resolution() / 25.4, pdf.resolution() / 25.4); // 1 unit = 1 mm
+    TPdfMaler maler(painter, b);
+
+    // The primitives by layer, drawn in the layers' order.
+    std::map<TPlanEbene, std::vector<const TPlanLinienzug*>> linien;
+    std::map<TPlanEbene, std::vector<const TPlanKreis*>> kreise;
+    std::map<TPlanEbene, std::vector<const TPlanText*>> texte;
+    for (const TPlanLinienzug& l : zeichnung.linien)
+        linien[l.ebene].push_back(&l);
+    for (const TPlanKreis& k : zeichnung.kreise)
+        kreise[k.ebene].push_back(&k);
+    for (const TPlanText& t : zeichnung.texte)
+        texte[t.ebene].push_back(&t);
+    const QRectF zeichenflaeche(b.ZeichenLinks(), TPlanBlatt::Rand, b.ZeichenBreite(), b.ZeichenHoehe());
+    for (const TPlanEbene ebene : PlanEbenen()) {
+        const bool netz = ebene != TPlanEbene::Rahmen && ebene != TPlanEbene::Legende;
+        painter.setClipRect(netz ? zeichenflaeche : QRectF(0, 0, b.BreiteMm(), b.HoeheMm()));
+        for (const TPlanLinienzug* l : linien[ebene])
+            maler.Linie(*l);
+        for (const TPlanKreis* k : kreise[ebene])
+            maler.Kreis(*k);
+        for (const TPlanText* t : texte[ebene])
+            maler.Text(*t);
+    }
+    if (!painter.end())
+        throw AppError(QStringLiteral("Die PDF Datei kann nicht geschrieben werden."));
+}
