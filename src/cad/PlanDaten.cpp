@@ -1,5 +1,6 @@
 #include "cad/PlanDaten.h"
 
+#include "cad/PlanBeschriftung.h"
 #include "cad/PlanSchema.h"
 #include "db/SqlFunctions.h"
 
@@ -107,6 +108,21 @@ void TPlanTabelle::Lesen(const QString& sql)
         m_zeilen.insert(m_query.Value(z, id).toLongLong(), z);
 }
 
+void TPlanTabelle::Lesen(const QString& tabelle, const QStringList& spalten, const QString& rest)
+{
+    TQuery leer;
+    leer.SetSqlText(QStringLiteral("SELECT * FROM ") + tabelle + QStringLiteral(" WHERE 1 = 0"));
+    leer.Open();
+    QStringList auswahl{QStringLiteral("ID")};
+    for (const QString& spalte : spalten) {
+        const int index = leer.FieldIndex(spalte);
+        if (index >= 0 && !auswahl.contains(leer.FieldDefinition(index).name, Qt::CaseInsensitive))
+            auswahl << leer.FieldDefinition(index).name;
+    }
+    Lesen(QStringLiteral("SELECT ") + auswahl.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + tabelle +
+          QLatin1Char(' ') + rest);
+}
+
 const QVariant& TPlanTabelle::Wert(int zeile, const QString& feld) const
 {
     if (zeile < 0 || zeile >= m_query.RecordCount())
@@ -129,6 +145,12 @@ bool TPlanTabelle::Punkt(int zeile, TPlanPunkt& punkt, const QString& rechts, co
 
 TPlanDaten::TPlanDaten(TPlanArt planArt, const TPlanSchema& schema) : art(planArt)
 {
+    for (const auto& eintrag : schema.beschriftungen) {
+        for (const TBeschriftungTeil& teil : ZerlegeBeschriftung(eintrag.second)) {
+            if (!teil.alias.isEmpty())
+                m_labelFelder[teil.alias.toUpper()] << teil.feld;
+        }
+    }
     LeseBestand(schema);
     switch (art) {
     case TPlanArt::Schaden:
@@ -156,10 +178,18 @@ void TPlanDaten::LeseBestand(const TPlanSchema& schema)
 {
     m_material.Lesen(QStringLiteral("SELECT * FROM MATERIAL WHERE ID >= 0"));
     m_kanalart.Lesen(QStringLiteral("SELECT ID, NAME, NAMELANG FROM KANALART WHERE ID >= 0"));
-    m_schacht.Lesen(QStringLiteral("SELECT * FROM SCHACHT WHERE ID > 0 ORDER BY BEZEICH, ID"));
-    m_zulauf.Lesen(QStringLiteral("SELECT * FROM ZULAUF WHERE ID > 0 ORDER BY ID"));
-    m_ablauf.Lesen(QStringLiteral("SELECT * FROM ABLAUF WHERE ID > 0 ORDER BY ID"));
-    m_deckel.Lesen(QStringLiteral("SELECT * FROM DECKEL WHERE ID > 0 ORDER BY IDSCHACHT, NR, ID"));
+    m_schacht.Lesen(QStringLiteral("SCHACHT"),
+                    Spalten(QStringLiteral("S"), {QStringLiteral("BEZEICH"), QStringLiteral("GKR"), QStringLiteral("GKH"),
+                                                  QStringLiteral("DURCHMESSER"), QStringLiteral("IDMATERIAL")}),
+                    QStringLiteral("WHERE ID > 0 ORDER BY BEZEICH, ID"));
+    const QStringList enden{QStringLiteral("IDSCHACHT"), QStringLiteral("IDHALTUNG"), QStringLiteral("NR"),
+                            QStringLiteral("GKR"), QStringLiteral("GKH"), QStringLiteral("IDKANALART")};
+    m_zulauf.Lesen(QStringLiteral("ZULAUF"), Spalten(QStringLiteral("ZUL"), enden), QStringLiteral("WHERE ID > 0 ORDER BY ID"));
+    m_ablauf.Lesen(QStringLiteral("ABLAUF"), Spalten(QStringLiteral("ABL"), enden), QStringLiteral("WHERE ID > 0 ORDER BY ID"));
+    m_deckel.Lesen(QStringLiteral("DECKEL"),
+                   Spalten(QStringLiteral("D"), {QStringLiteral("IDSCHACHT"), QStringLiteral("NR"), QStringLiteral("GKR"),
+                                                 QStringLiteral("GKH")}),
+                   QStringLiteral("WHERE ID > 0 ORDER BY IDSCHACHT, NR, ID"));
     const QHash<qint64, int> zulaufJeHaltung = ErsteJe(m_zulauf, QStringLiteral("IDHALTUNG"));
     const QHash<qint64, int> ablaufJeHaltung = ErsteJe(m_ablauf, QStringLiteral("IDHALTUNG"));
     const QHash<qint64, int> zulaufJeSchacht = ErsteJe(m_zulauf, QStringLiteral("IDSCHACHT"));
@@ -201,7 +231,13 @@ void TPlanDaten::LeseBestand(const TPlanSchema& schema)
         }
     }
 
-    m_haltung.Lesen(QStringLiteral("SELECT * FROM HALTUNG WHERE ID > 0 ORDER BY BEZEICH, ID"));
+    m_haltung.Lesen(QStringLiteral("HALTUNG"),
+                    Spalten(QStringLiteral("H"),
+                            {QStringLiteral("BEZEICH"), QStringLiteral("IDSCHO"), QStringLiteral("IDSCHU"),
+                             QStringLiteral("IDABL"), QStringLiteral("IDZUL"), QStringLiteral("IDKANALART"),
+                             QStringLiteral("IDMATERIAL"), QStringLiteral("PROFILBREITE"), QStringLiteral("LANGEHALTUNG"),
+                             QStringLiteral("IDBEFAHRUNG"), QStringLiteral("AUSLASTUNG")}),
+                    QStringLiteral("WHERE ID > 0 ORDER BY BEZEICH, ID"));
     haltungen.reserve(m_haltung.Anzahl());
     for (int z = 0; z < m_haltung.Anzahl(); ++z) {
         TPlanHaltung h;
@@ -238,7 +274,10 @@ void TPlanDaten::LeseBestand(const TPlanSchema& schema)
     }
 
     if (schema.zeichneEcken || schema.zeichneBauwerke) {
-        m_ecken.Lesen(QStringLiteral("SELECT * FROM ECKEN WHERE ID > 0 ORDER BY IDSCHACHT, ZUG, NR, ID"));
+        m_ecken.Lesen(QStringLiteral("ECKEN"),
+                      Spalten(QStringLiteral("E"), {QStringLiteral("IDSCHACHT"), QStringLiteral("ZUG"), QStringLiteral("GKR"),
+                                                    QStringLiteral("GKH")}),
+                      QStringLiteral("WHERE ID > 0 ORDER BY IDSCHACHT, ZUG, NR, ID"));
         for (int z = 0; z < m_ecken.Anzahl(); ++z) {
             TPlanEcke e;
             if (!m_ecken.Punkt(z, e.punkt))
@@ -251,7 +290,9 @@ void TPlanDaten::LeseBestand(const TPlanSchema& schema)
         }
     }
     if (schema.zeichneAnschl) {
-        m_anschluss.Lesen(QStringLiteral("SELECT * FROM ANSCHLUSSPKT WHERE ID > 0 ORDER BY NAME, ID"));
+        m_anschluss.Lesen(QStringLiteral("ANSCHLUSSPKT"),
+                          Spalten(QStringLiteral("AP"), {QStringLiteral("GKR"), QStringLiteral("GKH")}),
+                          QStringLiteral("WHERE ID > 0 ORDER BY NAME, ID"));
         for (int z = 0; z < m_anschluss.Anzahl(); ++z) {
             TPlanAnschluss a;
             if (!m_anschluss.Punkt(z, a.punkt))
@@ -260,7 +301,8 @@ void TPlanDaten::LeseBestand(const TPlanSchema& schema)
             a.bezug.ap = z;
             anschluesse.push_back(a);
         }
-        m_leitung.Lesen(QStringLiteral("SELECT * FROM LEITUNG WHERE ID > 0 ORDER BY NAME, ID"));
+        m_leitung.Lesen(QStringLiteral("SELECT ID, IDANSCHLUSSPKT, IDAPHALTUNG, IDHALTUNG, IDMATERIAL FROM LEITUNG "
+                                       "WHERE ID > 0 ORDER BY NAME, ID"));
         for (int z = 0; z < m_leitung.Anzahl(); ++z) {
             TPlanLeitung l;
             const int von = m_anschluss.Zeile(m_leitung.Ganzzahl(z, QStringLiteral("IDANSCHLUSSPKT")));
@@ -286,7 +328,7 @@ void TPlanDaten::LeseBestand(const TPlanSchema& schema)
 
 QHash<int, int> TPlanDaten::LetzteBefahrungen()
 {
-    m_befahrung.Lesen(QStringLiteral("SELECT * FROM TVBEFAHRUNG WHERE ID > 0 AND (BEFART = 0 OR BEFART IS NULL) "
+    m_befahrung.Lesen(QStringLiteral("SELECT ID, IDHALTUNG, ZBKLASSE, ZBPRIORI FROM TVBEFAHRUNG WHERE ID > 0 AND (BEFART = 0 OR BEFART IS NULL) "
                                      "ORDER BY ID"));
     QHash<int, int> letzte;
     for (int z = 0; z < m_befahrung.Anzahl(); ++z) {
@@ -332,7 +374,11 @@ void TPlanDaten::LeseEreignisse(const TPlanSchema& schema)
     QHash<qint64, int> haltungDerBefahrung;
     for (auto it = letzte.cbegin(); it != letzte.cend(); ++it)
         haltungDerBefahrung.insert(m_befahrung.Ganzzahl(it.value(), QStringLiteral("ID")), it.key());
-    m_ereignis.Lesen(QStringLiteral("SELECT * FROM TVEREIGNIS WHERE ID > 0 ORDER BY IDBEFAHRUNG, ENTF_SCHO, ID"));
+    m_ereignis.Lesen(QStringLiteral("TVEREIGNIS"),
+                      Spalten(QStringLiteral("TVER"), {QStringLiteral("IDBEFAHRUNG"), QStringLiteral("IDKURZEL"),
+                                                       QStringLiteral("ZBKLASSE"), QStringLiteral("SANIERTAM"),
+                                                       QStringLiteral("ENTF_SCHO")}),
+                      QStringLiteral("WHERE ID > 0 ORDER BY IDBEFAHRUNG, ENTF_SCHO, ID"));
     for (int z = 0; z < m_ereignis.Anzahl(); ++z) {
         const int h = haltungDerBefahrung.value(m_ereignis.Ganzzahl(z, QStringLiteral("IDBEFAHRUNG")), -1);
         if (h < 0)

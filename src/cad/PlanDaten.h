@@ -30,6 +30,10 @@ class TPlanTabelle {
 public:
     // Reads the rows of the statement, which selects the column ID.
     void Lesen(const QString& sql);
+    // Reads the columns of the table among those named (and ID), with the
+    // rest of the statement ("WHERE ... ORDER BY ..."); names that are no
+    // column of the table are left out, so that they read as NULL.
+    void Lesen(const QString& tabelle, const QStringList& spalten, const QString& rest);
     int Anzahl() const { return m_query.RecordCount(); }
     // The row of the ID; -1 when there is none.
     int Zeile(qint64 id) const { return m_zeilen.value(id, -1); }
@@ -183,4 +187,10 @@ private:
     TPlanTabelle m_haltung, m_schacht, m_deckel, m_zulauf, m_ablauf, m_ecken, m_material, m_anschluss, m_leitung,
         m_kanalart, m_befahrung, m_ereignis, m_kurzel;
     QHash<qint64, int> m_haltungIndex; // section ID -> index into haltungen
+    // The fields the label templates name, by alias in upper case.
+    QHash<QString, QStringList> m_labelFelder;
+    QStringList Spalten(const QString& alias, QStringList grund) const
+    {
+        return grund + m_labelFelder.value(alias);
+    }
 };

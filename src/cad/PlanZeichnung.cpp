@@ -117,13 +117,17 @@ public:
     void Stutzen();
 
 private:
-    QString Label(const QString& art, const TPlanBezug& bezug) const
+    // The label of a kind ("Haltung_1Oben") for an object; each template
+    // is split once.
+    QString Label(const QString& art, const TPlanBezug& bezug)
     {
-        const QString vorlage = m_schema.Beschriftung(art);
-        if (vorlage.isEmpty())
+        auto it = m_vorlagen.constFind(art);
+        if (it == m_vorlagen.constEnd())
+            it = m_vorlagen.insert(art, ZerlegeBeschriftung(m_schema.Beschriftung(art)));
+        if (it->isEmpty())
             return {};
         return ErzeugeBeschriftung(
-            vorlage, [&](const QString& alias, const QString& feld) { return m_daten.Wert(bezug, alias, feld); },
+            *it, [&](const QString& alias, const QString& feld) { return m_daten.Wert(bezug, alias, feld); },
             m_schema.promillezeichen);
     }
     // Labels above ("Oben") and below ("Unten") a line from a to b, centred
@@ -138,6 +142,7 @@ private:
     TPlanZeichner& m_stift;
     const TPlanDaten& m_daten;
     const TPlanSchema& m_schema;
+    QHash<QString, QList<TBeschriftungTeil>> m_vorlagen;
 };
 
 void TNetzZeichner::LinienLabel(const QString& prefix, int anzahl, const TPlanBezug& bezug, const TPlanPunkt& a,

@@ -84,30 +84,34 @@ TEST_F(PlanTest, SwitchesLeaveOutCoversCornersAndLaterals)
 
 TEST_F(PlanTest, LabelsTakeTheFieldsOfTheirObject)
 {
-    const TPlanDaten daten(TPlanArt::Schaden, TPlanSchema());
-    const TPlanHaltung& h1 = daten.haltungen.at(0);
-    const TPlanSchacht& s1 = daten.schaechte.at(0);
-    const TPlanEreignis& bab = daten.ereignisse.at(0);
+    enum Objekt { H1, S1, BAB };
     struct Fall {
-        const TPlanBezug* objekt;
+        Objekt objekt;
         const char* vorlage;
         const char* text;
     };
     const Fall faelle[] = {
-        {&h1.bezug, "$H.BEZEICH@ von $S.BEZEICH@", "H1 von S1"},
+        {H1, "$H.BEZEICH@ von $S.BEZEICH@", "H1 von S1"},
         // Floating-point fields come rounded to millimetres.
-        {&h1.bezug, "$H.Gefaelle@ ~#", "8,751 ‰"},
-        {&h1.bezug, "$H.Profilbreite@ $MAT.NAME@", "300 Stz"},
-        {&h1.bezug, "$ABL.GKHOEHE%6.2f@/$ZUL.GKHOEHE%6.2f@", "107,25/106,90"},
+        {H1, "$H.Gefaelle@ ~#", "8,751 ‰"},
+        {H1, "$H.Profilbreite@ $MAT.NAME@", "300 Stz"},
+        {H1, "$ABL.GKHOEHE%6.2f@/$ZUL.GKHOEHE%6.2f@", "107,25/106,90"},
         // Unknown aliases and fields give nothing.
-        {&h1.bezug, "[$X.FELD@|$H.UNBEKANNT@|$W2STZ.NAME%s@]", "[||]"},
-        {&s1.bezug, "$S.BEZEICH@ D $D.GKHOEHE%6.2f@ $MAT.NAME@", "S1 D 110,42 B"},
-        {&bab.bezug, "$K.KURZEL@ $TVER.A21%.1f@$K.A21EINH@ bei $TVER.ENTF_SCHO%.2f@m", "BAB 2,5mm bei 10,00m"},
+        {H1, "[$X.FELD@|$H.UNBEKANNT@|$W2STZ.NAME%s@]", "[||]"},
+        {S1, "$S.BEZEICH@ D $D.GKHOEHE%6.2f@ $MAT.NAME@", "S1 D 110,42 B"},
+        {BAB, "$K.KURZEL@ $TVER.A21%.1f@$K.A21EINH@ bei $TVER.ENTF_SCHO%.2f@m", "BAB 2,5mm bei 10,00m"},
     };
+    // The plan reads the fields its templates name.
+    TPlanSchema schema;
+    for (const Fall& f : faelle)
+        schema.SetzeBeschriftung(QString::fromUtf8(f.vorlage), QString::fromUtf8(f.vorlage));
+    const TPlanDaten daten(TPlanArt::Schaden, schema);
+    const TPlanBezug* objekte[] = {&daten.haltungen.at(0).bezug, &daten.schaechte.at(0).bezug,
+                                   &daten.ereignisse.at(0).bezug};
     for (const Fall& f : faelle) {
         const QString text = ErzeugeBeschriftung(
             QString::fromUtf8(f.vorlage),
-            [&](const QString& alias, const QString& feld) { return daten.Wert(*f.objekt, alias, feld); },
+            [&](const QString& alias, const QString& feld) { return daten.Wert(*objekte[f.objekt], alias, feld); },
             QStringLiteral("~#"));
         EXPECT_EQ(text, QString::fromUtf8(f.text)) << f.vorlage;
     }
