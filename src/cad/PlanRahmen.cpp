@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <algorithm>
+
 namespace {
 
 // The step of the kilometre grid: a tenth of the scale in metres, rounded
@@ -78,7 +80,9 @@ void ZeichneRahmen(TPlanZeichner& stift, const TPlanKopf& kopf, bool mitRaster)
     const double tk = unten + 46;
     stift.Linie(L, P(spalte, tk), P(rechts, tk), S, 0.5);
     const double tx = spalte + 3;
-    stift.Text(L, kopf.titel, P(tx, tk - 8), 4.5, 0, S);
+    // The plan kind as large as the column's width allows.
+    const double titelHoehe = std::min(4.5, (TPlanBlatt::Spalte - 6) / (0.85 * std::max<qsizetype>(kopf.titel.size(), 1)));
+    stift.Text(L, kopf.titel, P(tx, tk - 8), titelHoehe, 0, S);
     stift.Linie(L, P(spalte, tk - 11), P(rechts, tk - 11), S, 0.25);
     const QStringList zeilen{QStringLiteral("Projekt: ") + kopf.projekt,
                              QStringLiteral("Maßstab: 1:") + Zahl(b.massstab),

@@ -134,6 +134,8 @@ private:
     // at its middle and turned to read from left to right.
     void LinienLabel(const QString& prefix, int anzahl, const TPlanBezug& bezug, const TPlanPunkt& a,
                      const TPlanPunkt& b, double versatzMm, bool klein = false);
+    // The section's name above its line (the plans coloured by class).
+    void NameUeberLinie(const QString& name, const TPlanPunkt& a, const TPlanPunkt& b, double versatzMm);
     double Groesse(const QString& text, double vorgabe, double minMm) const
     {
         return std::max(PlanZahl(text, vorgabe), m_stift.Mm(minMm));
@@ -177,6 +179,16 @@ void TNetzZeichner::LinienLabel(const QString& prefix, int anzahl, const TPlanBe
     }
 }
 
+void TNetzZeichner::NameUeberLinie(const QString& name, const TPlanPunkt& a, const TPlanPunkt& b, double versatzMm)
+{
+    const double winkel = LesbarerWinkel(Grad(std::atan2(b.y - a.y, b.x - a.x)));
+    const double bogen = winkel * std::numbers::pi / 180.0;
+    const double o = m_stift.Mm(versatzMm + Abstand);
+    m_stift.Text(TPlanEbene::Beschriftung, name,
+                 Verschoben({(a.x + b.x) / 2, (a.y + b.y) / 2}, -std::sin(bogen) * o, std::cos(bogen) * o), SchriftHaltung,
+                 winkel, PlanFarben::Schwarz, 1);
+}
+
 void TNetzZeichner::Haltungen()
 {
     const TPlanArt art = m_daten.art;
@@ -213,10 +225,7 @@ void TNetzZeichner::Haltungen()
         if (!IstKlassenplan(art) || art == TPlanArt::Hydraulik)
             LinienLabel(QStringLiteral("Haltung_"), 3, h.bezug, h.von, h.bis, versatz);
         else
-            m_stift.Text(TPlanEbene::Beschriftung, h.name,
-                         Verschoben(r.Bei(h.von, 0.5), -r.uy * m_stift.Mm(versatz + Abstand) * (r.ux >= 0 ? 1 : -1),
-                                    r.ux * m_stift.Mm(versatz + Abstand) * (r.ux >= 0 ? 1 : -1)),
-                         SchriftHaltung, LesbarerWinkel(Grad(std::atan2(r.uy, r.ux))), PlanFarben::Schwarz, 1);
+            NameUeberLinie(h.name, h.von, h.bis, versatz);
     }
 }
 
@@ -342,7 +351,8 @@ void TNetzZeichner::Ereignisse()
         const TPlanPunkt p = r.Bei(h.von, e.anteil);
         const TPlanPunkt anker = r.Bei(h.von, r.laenge > 0 ? beschriftet / r.laenge : 0);
         const TPlanFarbe farbe = EreignisFarbe(art, e);
-        const double aus = m_stift.Mm(2.0);
+        // The leader reaches past the section's own labels.
+        const double aus = m_stift.Mm(Abstand + 2 * SchriftHaltung * Zeilenabstand);
         const TPlanPunkt ende = Verschoben(anker, nx * aus, ny * aus);
         m_stift.Zug(TPlanEbene::Schaeden, {p, Verschoben(p, nx * m_stift.Mm(0.8), ny * m_stift.Mm(0.8)), ende}, farbe, 0.2,
                     false);
