@@ -22,11 +22,10 @@ QColor Farbe(const TPlanFarbe& f) { return QColor::fromRgb(QRgb(0xff000000u | f.
 
 class TPdfMaler {
 public:
-    TPdfMaler(QPainter& p, const TPlanBlatt& b) : m_p(p), m_b(b)
+    TPdfMaler(QPainter& p, const TPlanBlatt& b) : m_p(p), m_b(b), m_font(Schrift()), m_metrik(m_font, p.device())
     {
-        m_font = QFont(QStringLiteral("DejaVu Sans"));
-        m_font.setPixelSize(Schriftgroesse);
         m_p.setFont(m_font);
+        m_blatt = m_p.transform();
     }
 
     QPointF Mm(const TPlanPunkt& w) const
@@ -65,21 +64,30 @@ public:
     {
         const double groesse = m_b.Papier(t.hoehe) / Versalhoehe; // mm
         const double k = groesse / Schriftgroesse;
-        const QFontMetricsF metrik(m_font, m_p.device());
-        const double breite = metrik.horizontalAdvance(t.text);
-        m_p.save();
-        m_p.translate(Mm(t.punkt));
-        m_p.rotate(-t.winkel);
-        m_p.scale(k, k);
+        const double breite = t.ausrichtung == 0 ? 0 : m_metrik.horizontalAdvance(t.text);
+        QTransform lage;
+        lage.translate(Mm(t.punkt).x(), Mm(t.punkt).y());
+        lage.rotate(-t.winkel);
+        lage.scale(k, k);
+        m_p.setTransform(lage * m_blatt);
         m_p.setPen(Farbe(t.farbe));
         m_p.drawText(QPointF(-breite * t.ausrichtung / 2.0, 0), t.text);
-        m_p.restore();
+        m_p.setTransform(m_blatt);
     }
 
 private:
+    static QFont Schrift()
+    {
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(Schriftgroesse);
+        return font;
+    }
+
     QPainter& m_p;
     const TPlanBlatt& m_b;
     QFont m_font;
+    QFontMetricsF m_metrik;
+    QTransform m_blatt; // millimetres on the sheet
 };
 
 } // namespace
