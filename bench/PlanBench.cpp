@@ -6,9 +6,11 @@
 // sections, manholes, pipe ends and covers and draws double lines, flow
 // arrows, covers, label templates and the sheet besides.
 //
-// Measured (Debug, two shared cores): see the report of the change that
-// added this file; run with
-//   build/bench/plan_bench --benchmark_filter=.
+// Measured (Debug, two shared cores, load about 4): inventory DXF export
+// 0.96 to 1.22 s, plan as DXF 1.66 to 1.91 s (1.4 to 1.75 times), plan as
+// PDF 1.88 to 2.31 s (1.55 to 1.9 times, CPU time). Most of the plan's
+// extra time is reading the columns of five tables and laying out the
+// labels; the drawing program reads only the columns its templates name.
 
 #include "BenchNetz.h"
 #include "BenchProject.h"

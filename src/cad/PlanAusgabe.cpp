@@ -14,7 +14,10 @@
 
 namespace {
 
-bool EndetAuf(const QString& datei, const char* endung) { return datei.endsWith(QLatin1String(endung), Qt::CaseInsensitive); }
+bool EndetAuf(const QString& datei, const char* endung)
+{
+    return datei.endsWith(QLatin1String(endung), Qt::CaseInsensitive);
+}
 
 } // namespace
 
@@ -24,14 +27,14 @@ TPlanErgebnis ZeichnePlanDateien(const TPlanAuftrag& auftrag)
 {
     for (const QString& datei : auftrag.dateien) {
         if (!IstPlanDatei(datei))
-            throw AppError(QStringLiteral("Der Plan wird als PDF (.pdf) oder DXF (.dxf) geschrieben, nicht als: ") + datei);
+            throw AppError(QStringLiteral("Der Plan wird als PDF (.pdf) oder DXF (.dxf) geschrieben, nicht als: ") +
+                           datei);
     }
     ShowStatus(QStringLiteral("Lese die Objekte des ") + auftrag.kopf.titel + QStringLiteral("s ..."), 3);
     const TPlanDaten daten(auftrag.art, auftrag.schema);
-    ShowStatus(QStringLiteral("Zeichne %1 Haltungen, %2 Schächte ...")
-                   .arg(daten.haltungen.size())
-                   .arg(daten.schaechte.size()),
-               3);
+    ShowStatus(
+        QStringLiteral("Zeichne %1 Haltungen, %2 Schächte ...").arg(daten.haltungen.size()).arg(daten.schaechte.size()),
+        3);
     const TPlanZeichnung zeichnung = ZeichnePlan(daten, auftrag.schema, auftrag.kopf);
 
     std::vector<std::unique_ptr<ReplacementFile>> neu;
@@ -46,7 +49,8 @@ TPlanErgebnis ZeichnePlanDateien(const TPlanAuftrag& auftrag)
         else
             SchreibePlanDxf(f, zeichnung);
         if (!f.flush() || f.error() != QFileDevice::NoError)
-            throw AppError(QStringLiteral("Fehler beim Schreiben der Datei ") + datei + QStringLiteral(": ") + f.errorString());
+            throw AppError(QStringLiteral("Fehler beim Schreiben der Datei ") + datei + QStringLiteral(": ") +
+                           f.errorString());
         f.close();
     }
     for (const auto& datei : neu)

@@ -11,7 +11,8 @@ struct TFormat {
     double lang;
     double kurz;
 };
-constexpr TFormat Formate[] = {{"A4", 297, 210}, {"A3", 420, 297}, {"A2", 594, 420}, {"A1", 841, 594}, {"A0", 1189, 841}};
+constexpr TFormat Formate[] = {
+    {"A4", 297, 210}, {"A3", 420, 297}, {"A2", 594, 420}, {"A1", 841, 594}, {"A0", 1189, 841}};
 
 const TFormat& FormatVon(const QString& name)
 {
@@ -133,7 +134,8 @@ TPlanBlatt WaehleBlatt(double minX, double minY, double maxX, double maxY, const
         // with the finer scale.
         TPlanBlatt bestes;
         bestes.massstab = 0;
-        for (const auto& [grenze, groesstes] : {std::pair{500, QStringLiteral("A1")}, std::pair{1000, QStringLiteral("A0")}}) {
+        for (const auto& [grenze, groesstes] :
+             {std::pair{500, QStringLiteral("A1")}, std::pair{1000, QStringLiteral("A0")}}) {
             for (std::size_t i = 0; i < kandidaten.size() && !gefunden; ++i) {
                 TPlanBlatt b = kandidaten[i];
                 b.massstab = FeinsterMassstab(b, breite, hoehe);

@@ -2,7 +2,6 @@
 
 #include "cad/PlanBeschriftung.h"
 #include "cad/PlanSchema.h"
-#include "db/SqlFunctions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,22 +154,13 @@ TPlanDaten::TPlanDaten(TPlanArt planArt, const TPlanSchema& schema) : art(planAr
     switch (art) {
     case TPlanArt::Schaden:
     case TPlanArt::Schadensklassen:
-    case TPlanArt::Sanierung:
-        LeseEreignisse(schema);
-        break;
+    case TPlanArt::Sanierung: LeseEreignisse(schema); break;
     case TPlanArt::Zustandsklassen:
     case TPlanArt::Prioritaeten:
-    case TPlanArt::Hydraulik:
-        LeseKlassen();
-        break;
-    case TPlanArt::Stutzen:
-        LeseStutzen();
-        break;
-    case TPlanArt::Spuel:
-        LeseSpuelplan();
-        break;
-    default:
-        break;
+    case TPlanArt::Hydraulik: LeseKlassen(); break;
+    case TPlanArt::Stutzen: LeseStutzen(); break;
+    case TPlanArt::Spuel: LeseSpuelplan(); break;
+    default: break;
     }
 }
 
@@ -178,17 +168,20 @@ void TPlanDaten::LeseBestand(const TPlanSchema& schema)
 {
     m_material.Lesen(QStringLiteral("SELECT * FROM MATERIAL WHERE ID >= 0"));
     m_kanalart.Lesen(QStringLiteral("SELECT ID, NAME, NAMELANG FROM KANALART WHERE ID >= 0"));
-    m_schacht.Lesen(QStringLiteral("SCHACHT"),
-                    Spalten(QStringLiteral("S"), {QStringLiteral("BEZEICH"), QStringLiteral("GKR"), QStringLiteral("GKH"),
-                                                  QStringLiteral("DURCHMESSER"), QStringLiteral("IDMATERIAL")}),
-                    QStringLiteral("WHERE ID > 0 ORDER BY BEZEICH, ID"));
+    m_schacht.Lesen(
+        QStringLiteral("SCHACHT"),
+        Spalten(QStringLiteral("S"), {QStringLiteral("BEZEICH"), QStringLiteral("GKR"), QStringLiteral("GKH"),
+                                      QStringLiteral("DURCHMESSER"), QStringLiteral("IDMATERIAL")}),
+        QStringLiteral("WHERE ID > 0 ORDER BY BEZEICH, ID"));
     const QStringList enden{QStringLiteral("IDSCHACHT"), QStringLiteral("IDHALTUNG"), QStringLiteral("NR"),
-                            QStringLiteral("GKR"), QStringLiteral("GKH"), QStringLiteral("IDKANALART")};
-    m_zulauf.Lesen(QStringLiteral("ZULAUF"), Spalten(QStringLiteral("ZUL"), enden), QStringLiteral("WHERE ID > 0 ORDER BY ID"));
-    m_ablauf.Lesen(QStringLiteral("ABLAUF"), Spalten(QStringLiteral("ABL"), enden), QStringLiteral("WHERE ID > 0 ORDER BY ID"));
+                            QStringLiteral("GKR"),       QStringLiteral("GKH"),       QStringLiteral("IDKANALART")};
+    m_zulauf.Lesen(QStringLiteral("ZULAUF"), Spalten(QStringLiteral("ZUL"), enden),
+                   QStringLiteral("WHERE ID > 0 ORDER BY ID"));
+    m_ablauf.Lesen(QStringLiteral("ABLAUF"), Spalten(QStringLiteral("ABL"), enden),
+                   QStringLiteral("WHERE ID > 0 ORDER BY ID"));
     m_deckel.Lesen(QStringLiteral("DECKEL"),
-                   Spalten(QStringLiteral("D"), {QStringLiteral("IDSCHACHT"), QStringLiteral("NR"), QStringLiteral("GKR"),
-                                                 QStringLiteral("GKH")}),
+                   Spalten(QStringLiteral("D"), {QStringLiteral("IDSCHACHT"), QStringLiteral("NR"),
+                                                 QStringLiteral("GKR"), QStringLiteral("GKH")}),
                    QStringLiteral("WHERE ID > 0 ORDER BY IDSCHACHT, NR, ID"));
     const QHash<qint64, int> zulaufJeHaltung = ErsteJe(m_zulauf, QStringLiteral("IDHALTUNG"));
     const QHash<qint64, int> ablaufJeHaltung = ErsteJe(m_ablauf, QStringLiteral("IDHALTUNG"));
@@ -231,13 +224,14 @@ void TPlanDaten::LeseBestand(const TPlanSchema& schema)
         }
     }
 
-    m_haltung.Lesen(QStringLiteral("HALTUNG"),
-                    Spalten(QStringLiteral("H"),
-                            {QStringLiteral("BEZEICH"), QStringLiteral("IDSCHO"), QStringLiteral("IDSCHU"),
-                             QStringLiteral("IDABL"), QStringLiteral("IDZUL"), QStringLiteral("IDKANALART"),
-                             QStringLiteral("IDMATERIAL"), QStringLiteral("PROFILBREITE"), QStringLiteral("LANGEHALTUNG"),
-                             QStringLiteral("IDBEFAHRUNG"), QStringLiteral("AUSLASTUNG")}),
-                    QStringLiteral("WHERE ID > 0 ORDER BY BEZEICH, ID"));
+    m_haltung.Lesen(
+        QStringLiteral("HALTUNG"),
+        Spalten(QStringLiteral("H"),
+                {QStringLiteral("BEZEICH"), QStringLiteral("IDSCHO"), QStringLiteral("IDSCHU"), QStringLiteral("IDABL"),
+                 QStringLiteral("IDZUL"), QStringLiteral("IDKANALART"), QStringLiteral("IDMATERIAL"),
+                 QStringLiteral("PROFILBREITE"), QStringLiteral("LANGEHALTUNG"), QStringLiteral("IDBEFAHRUNG"),
+                 QStringLiteral("AUSLASTUNG")}),
+        QStringLiteral("WHERE ID > 0 ORDER BY BEZEICH, ID"));
     haltungen.reserve(m_haltung.Anzahl());
     for (int z = 0; z < m_haltung.Anzahl(); ++z) {
         TPlanHaltung h;
@@ -275,8 +269,8 @@ void TPlanDaten::LeseBestand(const TPlanSchema& schema)
 
     if (schema.zeichneEcken || schema.zeichneBauwerke) {
         m_ecken.Lesen(QStringLiteral("ECKEN"),
-                      Spalten(QStringLiteral("E"), {QStringLiteral("IDSCHACHT"), QStringLiteral("ZUG"), QStringLiteral("GKR"),
-                                                    QStringLiteral("GKH")}),
+                      Spalten(QStringLiteral("E"), {QStringLiteral("IDSCHACHT"), QStringLiteral("ZUG"),
+                                                    QStringLiteral("GKR"), QStringLiteral("GKH")}),
                       QStringLiteral("WHERE ID > 0 ORDER BY IDSCHACHT, ZUG, NR, ID"));
         for (int z = 0; z < m_ecken.Anzahl(); ++z) {
             TPlanEcke e;
@@ -328,8 +322,9 @@ void TPlanDaten::LeseBestand(const TPlanSchema& schema)
 
 QHash<int, int> TPlanDaten::LetzteBefahrungen()
 {
-    m_befahrung.Lesen(QStringLiteral("SELECT ID, IDHALTUNG, ZBKLASSE, ZBPRIORI FROM TVBEFAHRUNG WHERE ID > 0 AND (BEFART = 0 OR BEFART IS NULL) "
-                                     "ORDER BY ID"));
+    m_befahrung.Lesen(QStringLiteral(
+        "SELECT ID, IDHALTUNG, ZBKLASSE, ZBPRIORI FROM TVBEFAHRUNG WHERE ID > 0 AND (BEFART = 0 OR BEFART IS NULL) "
+        "ORDER BY ID"));
     QHash<int, int> letzte;
     for (int z = 0; z < m_befahrung.Anzahl(); ++z) {
         const int h = m_haltungIndex.value(m_befahrung.Ganzzahl(z, QStringLiteral("IDHALTUNG")), -1);
@@ -337,7 +332,8 @@ QHash<int, int> TPlanDaten::LetzteBefahrungen()
             letzte.insert(h, z); // read by ascending ID: the last one stays
     }
     for (int h = 0; h < int(haltungen.size()); ++h) {
-        const int angehaengt = m_befahrung.Zeile(m_haltung.Ganzzahl(haltungen[h].bezug.h, QStringLiteral("IDBEFAHRUNG")));
+        const int angehaengt =
+            m_befahrung.Zeile(m_haltung.Ganzzahl(haltungen[h].bezug.h, QStringLiteral("IDBEFAHRUNG")));
         if (angehaengt >= 0 && m_befahrung.Ganzzahl(angehaengt, QStringLiteral("IDHALTUNG")) == haltungen[h].id)
             letzte.insert(h, angehaengt);
     }
@@ -350,7 +346,7 @@ void TPlanDaten::LeseKlassen()
         for (TPlanHaltung& h : haltungen) {
             const QVariant& auslastung = m_haltung.Wert(h.bezug.h, QStringLiteral("AUSLASTUNG"));
             h.klasse = auslastung.isNull() || !auslastung.isValid() ? PlanKlasse::Keine
-                                                                     : AuslastungsBand(auslastung.toDouble());
+                                                                    : AuslastungsBand(auslastung.toDouble());
         }
         return;
     }
@@ -375,10 +371,10 @@ void TPlanDaten::LeseEreignisse(const TPlanSchema& schema)
     for (auto it = letzte.cbegin(); it != letzte.cend(); ++it)
         haltungDerBefahrung.insert(m_befahrung.Ganzzahl(it.value(), QStringLiteral("ID")), it.key());
     m_ereignis.Lesen(QStringLiteral("TVEREIGNIS"),
-                      Spalten(QStringLiteral("TVER"), {QStringLiteral("IDBEFAHRUNG"), QStringLiteral("IDKURZEL"),
-                                                       QStringLiteral("ZBKLASSE"), QStringLiteral("SANIERTAM"),
-                                                       QStringLiteral("ENTF_SCHO")}),
-                      QStringLiteral("WHERE ID > 0 ORDER BY IDBEFAHRUNG, ENTF_SCHO, ID"));
+                     Spalten(QStringLiteral("TVER"),
+                             {QStringLiteral("IDBEFAHRUNG"), QStringLiteral("IDKURZEL"), QStringLiteral("ZBKLASSE"),
+                              QStringLiteral("SANIERTAM"), QStringLiteral("ENTF_SCHO")}),
+                     QStringLiteral("WHERE ID > 0 ORDER BY IDBEFAHRUNG, ENTF_SCHO, ID"));
     for (int z = 0; z < m_ereignis.Anzahl(); ++z) {
         const int h = haltungDerBefahrung.value(m_ereignis.Ganzzahl(z, QStringLiteral("IDBEFAHRUNG")), -1);
         if (h < 0)
@@ -452,11 +448,11 @@ QVariant TPlanDaten::Wert(const TPlanBezug& bezug, const QString& alias, const Q
         int TPlanBezug::*zeile;
     };
     static const TAlias aliase[] = {
-        {"H", &TPlanDaten::m_haltung, &TPlanBezug::h},       {"S", &TPlanDaten::m_schacht, &TPlanBezug::s},
-        {"D", &TPlanDaten::m_deckel, &TPlanBezug::d},        {"ZUL", &TPlanDaten::m_zulauf, &TPlanBezug::zul},
-        {"ABL", &TPlanDaten::m_ablauf, &TPlanBezug::abl},    {"E", &TPlanDaten::m_ecken, &TPlanBezug::e},
+        {"H", &TPlanDaten::m_haltung, &TPlanBezug::h},        {"S", &TPlanDaten::m_schacht, &TPlanBezug::s},
+        {"D", &TPlanDaten::m_deckel, &TPlanBezug::d},         {"ZUL", &TPlanDaten::m_zulauf, &TPlanBezug::zul},
+        {"ABL", &TPlanDaten::m_ablauf, &TPlanBezug::abl},     {"E", &TPlanDaten::m_ecken, &TPlanBezug::e},
         {"TVER", &TPlanDaten::m_ereignis, &TPlanBezug::tver}, {"K", &TPlanDaten::m_kurzel, &TPlanBezug::k},
-        {"MAT", &TPlanDaten::m_material, &TPlanBezug::mat},  {"AP", &TPlanDaten::m_anschluss, &TPlanBezug::ap},
+        {"MAT", &TPlanDaten::m_material, &TPlanBezug::mat},   {"AP", &TPlanDaten::m_anschluss, &TPlanBezug::ap},
     };
     for (const TAlias& a : aliase) {
         if (alias.compare(QLatin1String(a.name), Qt::CaseInsensitive) == 0)

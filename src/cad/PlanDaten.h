@@ -66,15 +66,15 @@ struct TPlanBezug {
     int ap = -1;   // ANSCHLUSSPKT
 };
 
-// The sewer kind of a section for its colour and arrow: storm, foul or
-// combined water (the order of TPlanKanalart), -1 when unknown.
 struct TPlanHaltung {
     qint64 id = 0;
     QString name;
     qint64 oben = 0;  // the upper manhole (IDSCHO)
     qint64 unten = 0; // the lower manhole (IDSCHU)
-    TPlanPunkt von; // the outlet of the upper manhole
-    TPlanPunkt bis; // the inlet of the lower manhole
+    TPlanPunkt von;   // the outlet of the upper manhole
+    TPlanPunkt bis;   // the inlet of the lower manhole
+    // The sewer kind for colour and arrow: storm, foul or combined water
+    // (the order of TPlanKanalart), -1 when unknown.
     int kanalart = -1;
     int profilbreite = 0; // mm
     // The class the plan colours the section by (condition class, priority,
@@ -121,10 +121,10 @@ struct TPlanLeitung {
 // An observation of the latest run of a section, at its station.
 struct TPlanEreignis {
     qint64 id = 0;
-    int haltung = 0;    // index into TPlanDaten::haltungen
-    double anteil = 0;  // station as a share of the section, 0 at the upper manhole
+    int haltung = 0;   // index into TPlanDaten::haltungen
+    double anteil = 0; // station as a share of the section, 0 at the upper manhole
     QString kurzel;
-    int klasse = -1;    // damage class, or for the renovation plan 1 repaired, 0 open
+    int klasse = -1; // damage class, or for the renovation plan 1 repaired, 0 open
     TPlanBezug bezug;
 };
 
@@ -136,9 +136,9 @@ struct TPlanStutzen {
     double eos = 0; // m from the upper manhole
 };
 
-// The classes of the plans that colour by class (condition class,
-// priority: 0 to 5); what a section of the cleaning plan, the
-// renovation plan and the utilisation bands of the hydraulic plan get.
+// The classes besides condition class and priority (0 to 5): none, a
+// section of the cleaning plan, a repaired and a still open observation of
+// the renovation plan.
 namespace PlanKlasse {
 constexpr int Keine = -1;
 constexpr int ImSpuelplan = 1;
@@ -189,8 +189,5 @@ private:
     QHash<qint64, int> m_haltungIndex; // section ID -> index into haltungen
     // The fields the label templates name, by alias in upper case.
     QHash<QString, QStringList> m_labelFelder;
-    QStringList Spalten(const QString& alias, QStringList grund) const
-    {
-        return grund + m_labelFelder.value(alias);
-    }
+    QStringList Spalten(const QString& alias, QStringList grund) const { return grund + m_labelFelder.value(alias); }
 };

@@ -99,8 +99,8 @@ void SchreibePlanPdf(QIODevice& ziel, const TPlanZeichnung& zeichnung, const QSt
     pdf.setTitle(titel);
     pdf.setCreator(QStringLiteral("Rohrwelt 3"));
     pdf.setResolution(600);
-    pdf.setPageSize(QPageSize(QSizeF(b.BreiteMm(), b.HoeheMm()), QPageSize::Millimeter, QString(),
-                              QPageSize::ExactMatch));
+    pdf.setPageSize(
+        QPageSize(QSizeF(b.BreiteMm(), b.HoeheMm()), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&pdf))

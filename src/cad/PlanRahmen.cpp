@@ -81,12 +81,12 @@ void ZeichneRahmen(TPlanZeichner& stift, const TPlanKopf& kopf, bool mitRaster)
     stift.Linie(L, P(spalte, tk), P(rechts, tk), S, 0.5);
     const double tx = spalte + 3;
     // The plan kind as large as the column's width allows.
-    const double titelHoehe = std::min(4.5, (TPlanBlatt::Spalte - 6) / (0.85 * std::max<qsizetype>(kopf.titel.size(), 1)));
+    const double titelHoehe =
+        std::min(4.5, (TPlanBlatt::Spalte - 6) / (0.85 * std::max<qsizetype>(kopf.titel.size(), 1)));
     stift.Text(L, kopf.titel, P(tx, tk - 8), titelHoehe, 0, S);
     stift.Linie(L, P(spalte, tk - 11), P(rechts, tk - 11), S, 0.25);
     const QStringList zeilen{QStringLiteral("Projekt: ") + kopf.projekt,
-                             QStringLiteral("Maßstab: 1:") + Zahl(b.massstab),
-                             QStringLiteral("Blatt: ") + BlattText(b),
+                             QStringLiteral("Maßstab: 1:") + Zahl(b.massstab), QStringLiteral("Blatt: ") + BlattText(b),
                              QStringLiteral("Datum: ") + kopf.datum.toString(QStringLiteral("dd.MM.yyyy")),
                              QStringLiteral("Rohrwelt 3")};
     for (int i = 0; i < zeilen.size(); ++i)
@@ -111,14 +111,10 @@ void ZeichneRahmen(TPlanZeichner& stift, const TPlanKopf& kopf, bool mitRaster)
     for (const TPlanLegendenEintrag& e : stift.Zeichnung().legende) {
         if (ly < tk + 20)
             break;
-        switch (e.art) {
-        case TPlanLegendenEintrag::Linie: stift.Linie(L, P(tx, ly + 1), P(tx + 10, ly + 1), e.farbe, 0.8); break;
-        case TPlanLegendenEintrag::Punkt: stift.Kreis(L, P(tx + 5, ly + 1), stift.Mm(1.1), e.farbe, 0.3, true,
-                                                      e.farbe != PlanFarben::Schwarz); break;
-        case TPlanLegendenEintrag::Flaeche:
-            stift.Zug(L, {P(tx, ly), P(tx + 10, ly), P(tx + 10, ly + 2.5), P(tx, ly + 2.5)}, e.farbe, 0.2, true, true);
-            break;
-        }
+        if (e.art == TPlanLegendenEintrag::Linie)
+            stift.Linie(L, P(tx, ly + 1), P(tx + 10, ly + 1), e.farbe, 0.8);
+        else
+            stift.Kreis(L, P(tx + 5, ly + 1), stift.Mm(1.1), e.farbe, 0.3, true, e.farbe != PlanFarben::Schwarz);
         stift.Text(L, e.text, P(tx + 13, ly), 2.5, 0, S);
         ly -= 5.5;
     }

@@ -21,13 +21,13 @@ void Tabelle(const QString& tabelle, bool zulauf, const TPlanTabelle& schacht, c
     for (int z = 0; z < enden.Anzahl(); ++z) {
         StepProgress();
         const int h = haltung.Zeile(enden.Ganzzahl(z, QStringLiteral("IDHALTUNG")));
-        const qint64 andererSchacht =
-            haltung.Ganzzahl(h, zulauf ? QStringLiteral("IDSCHO") : QStringLiteral("IDSCHU"));
+        const qint64 andererSchacht = haltung.Ganzzahl(h, zulauf ? QStringLiteral("IDSCHO") : QStringLiteral("IDSCHU"));
         TPlanPunkt hier, dort;
         const bool schaechte = schacht.Punkt(schacht.Zeile(enden.Ganzzahl(z, QStringLiteral("IDSCHACHT"))), hier) &&
                                schacht.Punkt(schacht.Zeile(andererSchacht), dort);
         if (!schaechte) {
-            const int gegen = gegenEnde.Zeile(haltung.Ganzzahl(h, zulauf ? QStringLiteral("IDABL") : QStringLiteral("IDZUL")));
+            const int gegen =
+                gegenEnde.Zeile(haltung.Ganzzahl(h, zulauf ? QStringLiteral("IDABL") : QStringLiteral("IDZUL")));
             if (h < 0 || !enden.Punkt(z, hier) || !gegenEnde.Punkt(gegen, dort)) {
                 ++e.ohneKoordinaten;
                 continue;

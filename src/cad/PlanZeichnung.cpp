@@ -16,7 +16,7 @@ constexpr double SchriftHaltung = 1.8;
 constexpr double SchriftSchacht = 1.8;
 constexpr double SchriftEreignis = 1.5;
 constexpr double Zeilenabstand = 1.45; // times the text height
-constexpr double Abstand = 0.7;       // between a line and its label
+constexpr double Abstand = 0.7;        // between a line and its label
 constexpr double KleinsteSchrift = 1.2;
 // The mean width of a character as a share of the text height (digits of
 // a sans-serif font).
@@ -57,11 +57,8 @@ TPlanFarbe HaltungsFarbe(TPlanArt art, const TPlanHaltung& h)
 {
     if (art == TPlanArt::Spuel)
         return h.klasse == PlanKlasse::ImSpuelplan ? PlanFarben::Blau : PlanFarben::Hellgrau;
-    if (art == TPlanArt::Hydraulik) {
-        static const std::array<TPlanFarbe, 4> baender{PlanFarben::Gruen, PlanFarben::Gelb, PlanFarben::Orange,
-                                                       PlanFarben::Rot};
-        return h.klasse < 0 ? PlanFarben::Hellgrau : baender[std::size_t(std::min(h.klasse, 3))];
-    }
+    if (art == TPlanArt::Hydraulik)
+        return AuslastungsFarbe(h.klasse);
     if (IstKlassenplan(art))
         return KlassenFarbe(h.klasse);
     if (IstEreignisplan(art) || art == TPlanArt::Stutzen)
@@ -185,8 +182,8 @@ void TNetzZeichner::NameUeberLinie(const QString& name, const TPlanPunkt& a, con
     const double bogen = winkel * std::numbers::pi / 180.0;
     const double o = m_stift.Mm(versatzMm + Abstand);
     m_stift.Text(TPlanEbene::Beschriftung, name,
-                 Verschoben({(a.x + b.x) / 2, (a.y + b.y) / 2}, -std::sin(bogen) * o, std::cos(bogen) * o), SchriftHaltung,
-                 winkel, PlanFarben::Schwarz, 1);
+                 Verschoben({(a.x + b.x) / 2, (a.y + b.y) / 2}, -std::sin(bogen) * o, std::cos(bogen) * o),
+                 SchriftHaltung, winkel, PlanFarben::Schwarz, 1);
 }
 
 void TNetzZeichner::Haltungen()
@@ -246,7 +243,8 @@ void TNetzZeichner::Bauwerke()
             for (std::size_t k = i; k < ende; ++k) {
                 const TPlanPunkt& p = m_daten.ecken[k].punkt;
                 const double s = ecke / 2;
-                m_stift.Zug(TPlanEbene::Ecken, {{p.x - s, p.y - s}, {p.x + s, p.y - s}, {p.x + s, p.y + s}, {p.x - s, p.y + s}},
+                m_stift.Zug(TPlanEbene::Ecken,
+                            {{p.x - s, p.y - s}, {p.x + s, p.y - s}, {p.x + s, p.y + s}, {p.x - s, p.y + s}},
                             PlanFarben::Grau, 0.15, true);
                 m_stift.Text(TPlanEbene::Beschriftung, Label(QStringLiteral("Ecke_1Oben"), m_daten.ecken[k].bezug),
                              Verschoben(p, s + m_stift.Mm(0.5), s), SchriftEreignis, 0, PlanFarben::Grau);
@@ -275,8 +273,8 @@ void TNetzZeichner::Leitungen()
     for (const TPlanAnschluss& a : m_daten.anschluesse) {
         const double s = punkt / 2;
         const TPlanPunkt& p = a.punkt;
-        m_stift.Zug(TPlanEbene::Anschluesse, {{p.x, p.y + s}, {p.x + s, p.y - s}, {p.x - s, p.y - s}}, PlanFarben::Braun,
-                    0.15, true, true);
+        m_stift.Zug(TPlanEbene::Anschluesse, {{p.x, p.y + s}, {p.x + s, p.y - s}, {p.x - s, p.y - s}},
+                    PlanFarben::Braun, 0.15, true, true);
     }
 }
 
@@ -312,8 +310,9 @@ void TNetzZeichner::Schaechte()
         const double x = (radius * 0.75 + m_stift.Mm(0.5)) * (links ? -1 : 1);
         for (int i = 0; i < zeilen.size(); ++i) {
             const double y = unten ? -(0.4 + SchriftSchacht + i * sp) : 0.4 + (zeilen.size() - 1 - i) * sp;
-            m_stift.Text(TPlanEbene::Beschriftung, zeilen[i], Verschoben(s.mitte, x, m_stift.Mm(y) + (unten ? -1 : 1) * radius * 0.75),
-                         SchriftSchacht, 0, PlanFarben::Schwarz, links ? 2 : 0);
+            m_stift.Text(TPlanEbene::Beschriftung, zeilen[i],
+                         Verschoben(s.mitte, x, m_stift.Mm(y) + (unten ? -1 : 1) * radius * 0.75), SchriftSchacht, 0,
+                         PlanFarben::Schwarz, links ? 2 : 0);
         }
     }
     for (const TPlanDeckel& d : m_daten.deckel) {
@@ -354,11 +353,12 @@ void TNetzZeichner::Ereignisse()
         // The leader reaches past the section's own labels.
         const double aus = m_stift.Mm(Abstand + 2 * SchriftHaltung * Zeilenabstand);
         const TPlanPunkt ende = Verschoben(anker, nx * aus, ny * aus);
-        m_stift.Zug(TPlanEbene::Schaeden, {p, Verschoben(p, nx * m_stift.Mm(0.8), ny * m_stift.Mm(0.8)), ende}, farbe, 0.2,
-                    false);
+        m_stift.Zug(TPlanEbene::Schaeden, {p, Verschoben(p, nx * m_stift.Mm(0.8), ny * m_stift.Mm(0.8)), ende}, farbe,
+                    0.2, false);
         if (art != TPlanArt::Schaden)
             m_stift.Kreis(TPlanEbene::Schaeden, p, m_stift.Mm(0.55), farbe, 0.1, true, true);
-        QString text = Label(seite == 0 ? QStringLiteral("TVEreignis_Links") : QStringLiteral("TVEreignis_Rechts"), e.bezug);
+        QString text =
+            Label(seite == 0 ? QStringLiteral("TVEreignis_Links") : QStringLiteral("TVEreignis_Rechts"), e.bezug);
         if (text.trimmed().isEmpty())
             text = e.kurzel;
         // The text runs outwards from the end of the leader, read from left to right.
@@ -392,8 +392,9 @@ void TNetzZeichner::Stutzen()
         const double winkel = Grad(std::atan2(ny, nx));
         const double lesbar = LesbarerWinkel(winkel);
         const TPlanPunkt basis = Verschoben(ende, nx * m_stift.Mm(0.8), ny * m_stift.Mm(0.8));
-        m_stift.Text(TPlanEbene::Beschriftung, QString::number(st.eos, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')),
-                     basis, SchriftEreignis, lesbar, PlanFarben::Orange, lesbar == winkel ? 0 : 2);
+        m_stift.Text(TPlanEbene::Beschriftung,
+                     QString::number(st.eos, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')), basis,
+                     SchriftEreignis, lesbar, PlanFarben::Orange, lesbar == winkel ? 0 : 2);
     }
 }
 
@@ -441,11 +442,21 @@ TPlanFarbe KanalartFarbe(int kanalart)
 
 TPlanFarbe KlassenFarbe(int klasse)
 {
-    static const std::array<TPlanFarbe, 6> farben{PlanFarben::Dunkelgruen, PlanFarben::Hellgruen, PlanFarben::Gelb,
-                                                  PlanFarben::Orange,      PlanFarben::Rot,       PlanFarben::Dunkelrot};
+    static const std::array<TPlanFarbe, 6> farben{PlanFarben::Dunkelgruen, PlanFarben::Hellgruen,
+                                                  PlanFarben::Gelb,        PlanFarben::Orange,
+                                                  PlanFarben::Rot,         PlanFarben::Dunkelrot};
     if (klasse < 0 || klasse > 5)
         return PlanFarben::Hellgrau;
     return farben[std::size_t(klasse)];
+}
+
+TPlanFarbe AuslastungsFarbe(int band)
+{
+    static const std::array<TPlanFarbe, 4> farben{PlanFarben::Gruen, PlanFarben::Gelb, PlanFarben::Orange,
+                                                  PlanFarben::Rot};
+    if (band < 0 || band > 3)
+        return PlanFarben::Hellgrau;
+    return farben[std::size_t(band)];
 }
 
 QString PlanEbenenName(TPlanEbene ebene)
@@ -472,11 +483,11 @@ QString PlanEbenenName(TPlanEbene ebene)
 
 const std::vector<TPlanEbene>& PlanEbenen()
 {
-    static const std::vector<TPlanEbene> ebenen{
-        TPlanEbene::Raster,   TPlanEbene::Bauwerke, TPlanEbene::Haltungen,   TPlanEbene::Leitungen,
-        TPlanEbene::Klassen,  TPlanEbene::Ecken,    TPlanEbene::Schaechte,   TPlanEbene::Deckel,
-        TPlanEbene::Anschluesse, TPlanEbene::Stutzen, TPlanEbene::Pfeile,    TPlanEbene::Schaeden,
-        TPlanEbene::Beschriftung, TPlanEbene::Rahmen, TPlanEbene::Legende};
+    static const std::vector<TPlanEbene> ebenen{TPlanEbene::Raster,       TPlanEbene::Bauwerke, TPlanEbene::Haltungen,
+                                                TPlanEbene::Leitungen,    TPlanEbene::Klassen,  TPlanEbene::Ecken,
+                                                TPlanEbene::Schaechte,    TPlanEbene::Deckel,   TPlanEbene::Anschluesse,
+                                                TPlanEbene::Stutzen,      TPlanEbene::Pfeile,   TPlanEbene::Schaeden,
+                                                TPlanEbene::Beschriftung, TPlanEbene::Rahmen,   TPlanEbene::Legende};
     return ebenen;
 }
 
@@ -486,7 +497,7 @@ std::vector<TPlanLegendenEintrag> PlanLegende(const TPlanDaten& daten, const TPl
     std::vector<E> legende;
     const TPlanArt art = daten.art;
     if (art == TPlanArt::Zustandsklassen || art == TPlanArt::Prioritaeten || art == TPlanArt::Schadensklassen) {
-        const QString wort = art == TPlanArt::Prioritaeten ? QStringLiteral("Priorität ")
+        const QString wort = art == TPlanArt::Prioritaeten      ? QStringLiteral("Priorität ")
                              : art == TPlanArt::Zustandsklassen ? QStringLiteral("Zustandsklasse ")
                                                                 : QStringLiteral("Schadensklasse ");
         const E::Art form = art == TPlanArt::Schadensklassen ? E::Punkt : E::Linie;
@@ -497,11 +508,10 @@ std::vector<TPlanLegendenEintrag> PlanLegende(const TPlanDaten& daten, const TPl
         legende.push_back({QStringLiteral("im Spülplan"), PlanFarben::Blau, E::Linie});
         legende.push_back({QStringLiteral("nicht im Spülplan"), PlanFarben::Hellgrau, E::Linie});
     } else if (art == TPlanArt::Hydraulik) {
-        legende.push_back({QStringLiteral("Auslastung unter 50 %"), PlanFarben::Gruen, E::Linie});
-        legende.push_back({QStringLiteral("Auslastung 50 bis 80 %"), PlanFarben::Gelb, E::Linie});
-        legende.push_back({QStringLiteral("Auslastung 80 bis 100 %"), PlanFarben::Orange, E::Linie});
-        legende.push_back({QStringLiteral("Auslastung über 100 %"), PlanFarben::Rot, E::Linie});
-        legende.push_back({QStringLiteral("ohne Auslastung"), PlanFarben::Hellgrau, E::Linie});
+        const char* baender[] = {"Auslastung unter 50 %", "Auslastung 50 bis 80 %", "Auslastung 80 bis 100 %",
+                                 "Auslastung über 100 %", "ohne Auslastung"};
+        for (int band = 0; band < 5; ++band)
+            legende.push_back({QString::fromUtf8(baender[band]), AuslastungsFarbe(band < 4 ? band : -1), E::Linie});
     } else if (art == TPlanArt::Sanierung) {
         legende.push_back({QStringLiteral("Haltung"), PlanFarben::Grau, E::Linie});
         legende.push_back({QStringLiteral("saniert"), PlanFarben::Gruen, E::Punkt});

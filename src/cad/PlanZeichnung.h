@@ -37,13 +37,14 @@ constexpr TPlanFarbe Dunkelgruen{94, 0x006e00};
 constexpr TPlanFarbe Blau{5, 0x0046dc};
 constexpr TPlanFarbe Magenta{6, 0xc800c8};
 constexpr TPlanFarbe Braun{32, 0xa55200};
-constexpr TPlanFarbe Weiss{7, 0xffffff};
 } // namespace PlanFarben
 
 // The colour of a sewer kind (storm blue, foul brown, combined magenta,
 // unknown black) and of a class 0 (no damage) to 5 (worst), -1 grey.
 TPlanFarbe KanalartFarbe(int kanalart);
 TPlanFarbe KlassenFarbe(int klasse);
+// The colour of a band of the utilisation (AuslastungsBand), -1 grey.
+TPlanFarbe AuslastungsFarbe(int band);
 
 enum class TPlanEbene {
     Raster,
@@ -89,16 +90,17 @@ struct TPlanKreis {
 struct TPlanText {
     TPlanEbene ebene = TPlanEbene::Beschriftung;
     QString text;
-    TPlanPunkt punkt; // on the base line; start, middle or end by ausrichtung
-    double hoehe = 0; // m
+    TPlanPunkt punkt;  // on the base line; start, middle or end by ausrichtung
+    double hoehe = 0;  // m
     double winkel = 0; // degrees counter-clockwise
     TPlanFarbe farbe;
     int ausrichtung = 0; // 0 left, 1 centre, 2 right
 };
 
-// An entry of the legend: a line, a point symbol or a filled box.
+// An entry of the legend: a line or a point symbol (a black one is drawn
+// white inside, as the manholes are).
 struct TPlanLegendenEintrag {
-    enum Art { Linie, Punkt, Flaeche };
+    enum Art { Linie, Punkt };
     QString text;
     TPlanFarbe farbe;
     Art art = Linie;

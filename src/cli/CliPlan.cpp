@@ -35,7 +35,8 @@ QString SchemaDatei(const QString& projekt, const QString& schema)
     if (!projekt.contains(QLatin1Char('/')))
         ordner << ProjectFolder(projekt) + QStringLiteral("Schema/");
     ordner << Dirs().GlobalSchemaDir;
-    const QString name = schema.endsWith(QLatin1String(".pe"), Qt::CaseInsensitive) ? schema : schema + QStringLiteral(".PE");
+    const QString name =
+        schema.endsWith(QLatin1String(".pe"), Qt::CaseInsensitive) ? schema : schema + QStringLiteral(".PE");
     for (const QString& o : ordner) {
         const QString datei = ResolveFileName(o + name);
         if (QFileInfo(datei).isFile())

@@ -99,7 +99,9 @@ int Ausfuehren(QStringList args, std::FILE* out, std::FILE* err)
 
     if (winkel) {
         const TWinkelErgebnis w = BerechneHaltungswinkel();
-        Print(out, QStringLiteral("Textwinkel berechnet\t%1\nohne Koordinaten\t%2\n").arg(w.berechnet).arg(w.ohneKoordinaten));
+        Print(
+            out,
+            QStringLiteral("Textwinkel berechnet\t%1\nohne Koordinaten\t%2\n").arg(w.berechnet).arg(w.ohneKoordinaten));
     }
     if (zeichnen) {
         auftrag.art = PlanArtDesSchemas(uebergabe.planart, auftrag.schema);

@@ -94,8 +94,8 @@ TEST_F(PlanDrawerTest, PdfHasTheSheetAskedForAndDrawsThePlan)
     const std::optional<QString> text = PdfText(auftrag.dateien[0]);
     if (!text)
         GTEST_SKIP() << "pdftotext fehlt (Debian-Paket poppler-utils)";
-    for (const char* wort : {"Zustandsklassenplan", "Testprojekt", "Maßstab: 1:250", "Zustandsklasse 3", "ohne Bewertung",
-                             "H1", "S1"})
+    for (const char* wort :
+         {"Zustandsklassenplan", "Testprojekt", "Maßstab: 1:250", "Zustandsklasse 3", "ohne Bewertung", "H1", "S1"})
         EXPECT_TRUE(text->contains(QString::fromUtf8(wort))) << wort;
 }
 
@@ -110,10 +110,12 @@ TEST_F(PlanDrawerTest, DrawerWritesPdfAndDxfAndRemovesThePassword)
     }();
     ASSERT_EQ(lauf.status, 0) << lauf.err.toStdString();
     EXPECT_EQ(Plaene(), (QStringList{QStringLiteral("Bestand.dxf"), QStringLiteral("Bestand.pdf")}));
-    EXPECT_TRUE(lauf.out.contains(QStringLiteral("Plan geschrieben: ") + dir.file(QStringLiteral("Plaene/Bestand.pdf"))));
+    EXPECT_TRUE(
+        lauf.out.contains(QStringLiteral("Plan geschrieben: ") + dir.file(QStringLiteral("Plaene/Bestand.pdf"))));
     EXPECT_EQ(ReadString(QStringLiteral("PROGRAMM"), QStringLiteral("Passwort"), schema, QStringLiteral("<fehlt>")),
               QString());
-    EXPECT_EQ(ReadString(QStringLiteral("PROGRAMM"), QStringLiteral("Benutzer"), schema, QString()), QStringLiteral("SYSDBA"));
+    EXPECT_EQ(ReadString(QStringLiteral("PROGRAMM"), QStringLiteral("Benutzer"), schema, QString()),
+              QStringLiteral("SYSDBA"));
     // Progress and steps on the error stream.
     EXPECT_TRUE(lauf.err.contains(QStringLiteral("Zustandsklassenplan"))) << lauf.err.toStdString();
 }
@@ -145,8 +147,10 @@ TEST_F(PlanDrawerTest, FailedRunsLeaveNoPlan)
     }
     // A folder for the plan that does not exist: nothing is written.
     const QString schema = Schema(file());
-    WriteEntries(schema, {{QStringLiteral("PROGRAMM"), QStringLiteral("Exp_Datei"), dir.file(QStringLiteral("fehlt/Bestand.prt"))}},
-                 IniEncoding::Windows1252);
+    WriteEntries(
+        schema,
+        {{QStringLiteral("PROGRAMM"), QStringLiteral("Exp_Datei"), dir.file(QStringLiteral("fehlt/Bestand.prt"))}},
+        IniEncoding::Windows1252);
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     EXPECT_EQ(RunPlanProgramm({schema}, out, err), 1);
@@ -159,12 +163,14 @@ TEST_F(PlanDrawerTest, AngleActionStoresTheDirectionsOfTheSections)
 {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
-    ASSERT_EQ(RunPlanProgramm({Schema(file(), QStringLiteral("Winkel"))}, out, err), 0) << ReadAndCloseFile(err).toStdString();
+    ASSERT_EQ(RunPlanProgramm({Schema(file(), QStringLiteral("Winkel"))}, out, err), 0)
+        << ReadAndCloseFile(err).toStdString();
     EXPECT_TRUE(ReadAndCloseFile(out).contains(QStringLiteral("Textwinkel berechnet\t2")));
     EXPECT_TRUE(Plaene().isEmpty());
     Database::instance().Connect(ConnectionDB, file());
     // S1 looks east to S2, S2 west back to S1 (radians, y downwards).
-    EXPECT_EQ(RowValues(QStringLiteral("SELECT HALTUNGSWINKEL FROM ABLAUF WHERE ID = 1")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(RowValues(QStringLiteral("SELECT HALTUNGSWINKEL FROM ABLAUF WHERE ID = 1")),
+              QStringList{QStringLiteral("0")});
     TQuery q;
     q.SetSqlText(QStringLiteral("SELECT HALTUNGSWINKEL FROM ZULAUF WHERE ID = 1"));
     q.Open();
@@ -187,12 +193,15 @@ TEST_F(PlanDrawerTest, CliDrawsWithASchemaOrItsDefaults)
         QString meldung;
     };
     const QList<Fall> faelle{
-        {{QStringLiteral("plan-draw"), file(), QStringLiteral("Kanalnetz"), dxf}, QStringLiteral("Schema nicht gefunden: Kanalnetz")},
+        {{QStringLiteral("plan-draw"), file(), QStringLiteral("Kanalnetz"), dxf},
+         QStringLiteral("Schema nicht gefunden: Kanalnetz")},
         {{QStringLiteral("plan-draw"), file(), QStringLiteral("-"), dir.file(QStringLiteral("plan.png"))},
          QStringLiteral("Die Ausgabe ist eine .pdf oder .dxf Datei")},
-        {{QStringLiteral("plan-draw"), file(), QStringLiteral("-"), dxf, QStringLiteral("--art"), QStringLiteral("Lageplan")},
+        {{QStringLiteral("plan-draw"), file(), QStringLiteral("-"), dxf, QStringLiteral("--art"),
+          QStringLiteral("Lageplan")},
          QStringLiteral("Unbekannte Planart: Lageplan")},
-        {{QStringLiteral("plan-draw"), file(), QStringLiteral("-"), dxf, QStringLiteral("--blatt"), QStringLiteral("B5")},
+        {{QStringLiteral("plan-draw"), file(), QStringLiteral("-"), dxf, QStringLiteral("--blatt"),
+          QStringLiteral("B5")},
          QStringLiteral("--blatt erwartet A0")},
     };
     for (const Fall& f : faelle) {

@@ -143,14 +143,15 @@ TEST_F(PlanTest, ColoursFollowSewerKindAndClass)
         QStringList legende;
         for (const TPlanLegendenEintrag& e : z.legende)
             legende << e.text;
-        EXPECT_EQ(legende.mid(0, 7), (QStringList{"Zustandsklasse 0", "Zustandsklasse 1", "Zustandsklasse 2",
-                                                  "Zustandsklasse 3", "Zustandsklasse 4", "Zustandsklasse 5",
-                                                  "ohne Bewertung"}));
+        EXPECT_EQ(legende.mid(0, 7),
+                  (QStringList{"Zustandsklasse 0", "Zustandsklasse 1", "Zustandsklasse 2", "Zustandsklasse 3",
+                               "Zustandsklasse 4", "Zustandsklasse 5", "ohne Bewertung"}));
     }
     {
         const TPlanDaten daten(TPlanArt::Schadensklassen, TPlanSchema());
         const TPlanZeichnung z = ZeichnePlan(daten, TPlanSchema(), kopf);
-        EXPECT_EQ(FarbenJeEbene(z).at(QStringLiteral("Schaeden")), (QStringList{Hex(KlassenFarbe(4)), Hex(KlassenFarbe(1))}));
+        EXPECT_EQ(FarbenJeEbene(z).at(QStringLiteral("Schaeden")),
+                  (QStringList{Hex(KlassenFarbe(4)), Hex(KlassenFarbe(1))}));
     }
 }
 

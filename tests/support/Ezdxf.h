@@ -26,5 +26,6 @@ inline std::optional<QString> MitEzdxfLesen(const QString& datei)
                             "' '.join(kinds)))\n"),
              datei});
     p.waitForFinished(60000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed() + QString::fromUtf8(p.readAllStandardError()).trimmed();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed() +
+           QString::fromUtf8(p.readAllStandardError()).trimmed();
 }
