@@ -151,6 +151,8 @@ TPlanDaten::TPlanDaten(TPlanArt planArt, const TPlanSchema& schema) : art(planAr
         }
     }
     LeseBestand(schema);
+    if (schema.zeichneWasser)
+        LeseWasser();
     switch (art) {
     case TPlanArt::Schaden:
     case TPlanArt::Schadensklassen:
@@ -320,6 +322,23 @@ void TPlanDaten::LeseBestand(const TPlanSchema& schema)
     }
 }
 
+void TPlanDaten::LeseWasser()
+{
+    m_stuetzpunkt.Lesen(QStringLiteral("W2_STZPKT"),
+                        Spalten(QStringLiteral("W2STZ"),
+                                {QStringLiteral("IDW2_LEITUNG"), QStringLiteral("GKR"), QStringLiteral("GKH")}) +
+                            m_labelFelder.value(QStringLiteral("W2STZPKT")),
+                        QStringLiteral("WHERE ID > 0 ORDER BY IDW2_LEITUNG, NUMMER, ID"));
+    for (int z = 0; z < m_stuetzpunkt.Anzahl(); ++z) {
+        TPlanStuetzpunkt p;
+        if (!m_stuetzpunkt.Punkt(z, p.punkt))
+            continue;
+        p.leitung = m_stuetzpunkt.Ganzzahl(z, QStringLiteral("IDW2_LEITUNG"));
+        p.bezug.w2stz = z;
+        stuetzpunkte.push_back(p);
+    }
+}
+
 QHash<int, int> TPlanDaten::LetzteBefahrungen()
 {
     m_befahrung.Lesen(QStringLiteral(
@@ -448,11 +467,19 @@ QVariant TPlanDaten::Wert(const TPlanBezug& bezug, const QString& alias, const Q
         int TPlanBezug::*zeile;
     };
     static const TAlias aliase[] = {
-        {"H", &TPlanDaten::m_haltung, &TPlanBezug::h},        {"S", &TPlanDaten::m_schacht, &TPlanBezug::s},
-        {"D", &TPlanDaten::m_deckel, &TPlanBezug::d},         {"ZUL", &TPlanDaten::m_zulauf, &TPlanBezug::zul},
-        {"ABL", &TPlanDaten::m_ablauf, &TPlanBezug::abl},     {"E", &TPlanDaten::m_ecken, &TPlanBezug::e},
-        {"TVER", &TPlanDaten::m_ereignis, &TPlanBezug::tver}, {"K", &TPlanDaten::m_kurzel, &TPlanBezug::k},
-        {"MAT", &TPlanDaten::m_material, &TPlanBezug::mat},   {"AP", &TPlanDaten::m_anschluss, &TPlanBezug::ap},
+        {"H", &TPlanDaten::m_haltung, &TPlanBezug::h},
+        {"S", &TPlanDaten::m_schacht, &TPlanBezug::s},
+        {"D", &TPlanDaten::m_deckel, &TPlanBezug::d},
+        {"ZUL", &TPlanDaten::m_zulauf, &TPlanBezug::zul},
+        {"ABL", &TPlanDaten::m_ablauf, &TPlanBezug::abl},
+        {"E", &TPlanDaten::m_ecken, &TPlanBezug::e},
+        {"TVER", &TPlanDaten::m_ereignis, &TPlanBezug::tver},
+        {"K", &TPlanDaten::m_kurzel, &TPlanBezug::k},
+        {"MAT", &TPlanDaten::m_material, &TPlanBezug::mat},
+        {"AP", &TPlanDaten::m_anschluss, &TPlanBezug::ap},
+        // The templates name the support points W2STZ, the label-field dialog W2StzPkt.
+        {"W2STZ", &TPlanDaten::m_stuetzpunkt, &TPlanBezug::w2stz},
+        {"W2STZPKT", &TPlanDaten::m_stuetzpunkt, &TPlanBezug::w2stz},
     };
     for (const TAlias& a : aliase) {
         if (alias.compare(QLatin1String(a.name), Qt::CaseInsensitive) == 0)

@@ -54,16 +54,17 @@ private:
 
 // The rows of the tables a label of an object can name; -1 for none.
 struct TPlanBezug {
-    int h = -1;    // HALTUNG
-    int s = -1;    // SCHACHT
-    int d = -1;    // DECKEL
-    int zul = -1;  // ZULAUF
-    int abl = -1;  // ABLAUF
-    int e = -1;    // ECKEN
-    int tver = -1; // TVEREIGNIS
-    int k = -1;    // KURZEL
-    int mat = -1;  // MATERIAL
-    int ap = -1;   // ANSCHLUSSPKT
+    int h = -1;     // HALTUNG
+    int s = -1;     // SCHACHT
+    int d = -1;     // DECKEL
+    int zul = -1;   // ZULAUF
+    int abl = -1;   // ABLAUF
+    int e = -1;     // ECKEN
+    int tver = -1;  // TVEREIGNIS
+    int k = -1;     // KURZEL
+    int mat = -1;   // MATERIAL
+    int ap = -1;    // ANSCHLUSSPKT
+    int w2stz = -1; // W2_STZPKT
 };
 
 struct TPlanHaltung {
@@ -118,6 +119,14 @@ struct TPlanLeitung {
     TPlanBezug bezug;
 };
 
+// A support point of a water line; the points of a line follow each other
+// in the order of their numbers.
+struct TPlanStuetzpunkt {
+    qint64 leitung = 0;
+    TPlanPunkt punkt;
+    TPlanBezug bezug;
+};
+
 // An observation of the latest run of a section, at its station.
 struct TPlanEreignis {
     qint64 id = 0;
@@ -166,6 +175,7 @@ public:
     std::vector<TPlanLeitung> leitungen;
     std::vector<TPlanEreignis> ereignisse;
     std::vector<TPlanStutzen> stutzen;
+    std::vector<TPlanStuetzpunkt> stuetzpunkte;
     int ohneKoordinaten = 0; // sections and manholes left out for want of a point
 
     // The value of a label reference "$ALIAS.FELD@" for an object; invalid
@@ -180,12 +190,13 @@ private:
     void LeseEreignisse(const TPlanSchema& schema);
     void LeseStutzen();
     void LeseSpuelplan();
+    void LeseWasser();
     // The latest run of each section (its IDBEFAHRUNG when that is a run of
     // it, else the run with the highest ID): run row by section index.
     QHash<int, int> LetzteBefahrungen();
 
     TPlanTabelle m_haltung, m_schacht, m_deckel, m_zulauf, m_ablauf, m_ecken, m_material, m_anschluss, m_leitung,
-        m_kanalart, m_befahrung, m_ereignis, m_kurzel;
+        m_kanalart, m_befahrung, m_ereignis, m_kurzel, m_stuetzpunkt;
     QHash<qint64, int> m_haltungIndex; // section ID -> index into haltungen
     // The fields the label templates name, by alias in upper case.
     QHash<QString, QStringList> m_labelFelder;

@@ -112,6 +112,7 @@ public:
     void Schaechte();
     void Ereignisse();
     void Stutzen();
+    void Wasser();
 
 private:
     // The label of a kind ("Haltung_1Oben") for an object; each template
@@ -398,6 +399,25 @@ void TNetzZeichner::Stutzen()
     }
 }
 
+void TNetzZeichner::Wasser()
+{
+    const auto& punkte = m_daten.stuetzpunkte;
+    for (std::size_t i = 0; i < punkte.size();) {
+        std::vector<TPlanPunkt> linie;
+        std::size_t ende = i;
+        for (; ende < punkte.size() && punkte[ende].leitung == punkte[i].leitung; ++ende)
+            linie.push_back(punkte[ende].punkt);
+        if (linie.size() >= 2)
+            m_stift.Zug(TPlanEbene::Wasser, linie, PlanFarben::Cyan, 0.35, false);
+        i = ende;
+    }
+    for (const TPlanStuetzpunkt& p : punkte) {
+        m_stift.Kreis(TPlanEbene::Wasser, p.punkt, m_stift.Mm(0.4), PlanFarben::Cyan, 0.15, true, true);
+        m_stift.Text(TPlanEbene::Beschriftung, Label(QStringLiteral("Wa_Stuetzpunkt_1oben"), p.bezug),
+                     Verschoben(p.punkt, m_stift.Mm(0.7), m_stift.Mm(0.4)), SchriftEreignis, 0, PlanFarben::Cyan);
+    }
+}
+
 // The extent of what the plan draws.
 void Ausdehnung(const TPlanDaten& d, double& minX, double& minY, double& maxX, double& maxY)
 {
@@ -424,6 +444,8 @@ void Ausdehnung(const TPlanDaten& d, double& minX, double& minY, double& maxX, d
         mit(a.punkt);
     for (const TPlanEcke& e : d.ecken)
         mit(e.punkt);
+    for (const TPlanStuetzpunkt& p : d.stuetzpunkte)
+        mit(p.punkt);
     if (leer)
         minX = minY = maxX = maxY = 0;
 }
@@ -466,6 +488,7 @@ QString PlanEbenenName(TPlanEbene ebene)
     case TPlanEbene::Bauwerke: return QStringLiteral("Bauwerke");
     case TPlanEbene::Haltungen: return QStringLiteral("Haltungen");
     case TPlanEbene::Leitungen: return QStringLiteral("Leitungen");
+    case TPlanEbene::Wasser: return QStringLiteral("Wasser");
     case TPlanEbene::Klassen: return QStringLiteral("Klassen");
     case TPlanEbene::Ecken: return QStringLiteral("Ecken");
     case TPlanEbene::Schaechte: return QStringLiteral("Schaechte");
@@ -483,11 +506,11 @@ QString PlanEbenenName(TPlanEbene ebene)
 
 const std::vector<TPlanEbene>& PlanEbenen()
 {
-    static const std::vector<TPlanEbene> ebenen{TPlanEbene::Raster,       TPlanEbene::Bauwerke, TPlanEbene::Haltungen,
-                                                TPlanEbene::Leitungen,    TPlanEbene::Klassen,  TPlanEbene::Ecken,
-                                                TPlanEbene::Schaechte,    TPlanEbene::Deckel,   TPlanEbene::Anschluesse,
-                                                TPlanEbene::Stutzen,      TPlanEbene::Pfeile,   TPlanEbene::Schaeden,
-                                                TPlanEbene::Beschriftung, TPlanEbene::Rahmen,   TPlanEbene::Legende};
+    static const std::vector<TPlanEbene> ebenen{
+        TPlanEbene::Raster,   TPlanEbene::Bauwerke,     TPlanEbene::Haltungen, TPlanEbene::Leitungen,
+        TPlanEbene::Wasser,   TPlanEbene::Klassen,      TPlanEbene::Ecken,     TPlanEbene::Schaechte,
+        TPlanEbene::Deckel,   TPlanEbene::Anschluesse,  TPlanEbene::Stutzen,   TPlanEbene::Pfeile,
+        TPlanEbene::Schaeden, TPlanEbene::Beschriftung, TPlanEbene::Rahmen,    TPlanEbene::Legende};
     return ebenen;
 }
 
@@ -538,6 +561,8 @@ std::vector<TPlanLegendenEintrag> PlanLegende(const TPlanDaten& daten, const TPl
         legende.push_back({QStringLiteral("Deckel"), PlanFarben::Grau, E::Punkt});
     if (!daten.leitungen.empty() || !daten.anschluesse.empty())
         legende.push_back({QStringLiteral("Anschlussleitung"), PlanFarben::Braun, E::Linie});
+    if (!daten.stuetzpunkte.empty())
+        legende.push_back({QStringLiteral("Wasserleitung"), PlanFarben::Cyan, E::Linie});
     return legende;
 }
 
@@ -553,6 +578,7 @@ TPlanZeichnung ZeichnePlan(const TPlanDaten& daten, const TPlanSchema& schema, c
     z.linien.reserve(daten.haltungen.size() * 2 + daten.ereignisse.size());
     z.texte.reserve(daten.haltungen.size() * 2 + daten.schaechte.size() * 3);
     netz.Bauwerke();
+    netz.Wasser();
     if (schema.zeichneAnschl)
         netz.Leitungen();
     if (schema.zeichneHaltungen)

@@ -37,6 +37,7 @@ constexpr TPlanFarbe Dunkelgruen{94, 0x006e00};
 constexpr TPlanFarbe Blau{5, 0x0046dc};
 constexpr TPlanFarbe Magenta{6, 0xc800c8};
 constexpr TPlanFarbe Braun{32, 0xa55200};
+constexpr TPlanFarbe Cyan{4, 0x0096c8};
 } // namespace PlanFarben
 
 // The colour of a sewer kind (storm blue, foul brown, combined magenta,
@@ -51,6 +52,7 @@ enum class TPlanEbene {
     Bauwerke,
     Haltungen,
     Leitungen,
+    Wasser,
     Klassen,
     Ecken,
     Schaechte,

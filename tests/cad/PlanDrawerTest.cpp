@@ -72,7 +72,7 @@ TEST_F(PlanDrawerTest, DxfHasALayerPerObjectKindAndPassesTheAudit)
         GTEST_SKIP() << "python3-ezdxf ist nicht installiert (Debian-Paket python3-ezdxf)";
     EXPECT_TRUE(audit->startsWith(QStringLiteral("errors=0 layers=0,Anschluesse,Bauwerke,Beschriftung,Deckel,Ecken,"
                                                  "Haltungen,Klassen,Legende,Leitungen,Pfeile,Rahmen,Raster,"
-                                                 "Schaechte,Schaeden,Stutzen ")))
+                                                 "Schaechte,Schaeden,Stutzen,Wasser ")))
         << audit->toStdString();
     for (const char* art : {"CIRCLE", "LINE", "POLYLINE", "TEXT"})
         EXPECT_TRUE(audit->contains(QLatin1String(art))) << art;

@@ -19,7 +19,8 @@
 // - observations of run 1: "BAB" at 10 m (class 4), "BAB" at 20 m
 //   (class 1), "BAB" at 30 m (class 1, repaired), the start code "HA" and
 //   a control text "ZZZ"; run 2 has one "BAB" (class 2);
-// - a junction on H1 at 12.5 m and one on H3; H2 is in the cleaning plan.
+// - a junction on H1 at 12.5 m and one on H3; H2 is in the cleaning plan;
+// - a water line of two support points (numbers 1 and 2) beside H1.
 class PlanTest : public ProjectTest {
 protected:
     void SetUp() override
@@ -64,6 +65,8 @@ protected:
                  "INSERT INTO STUTZEN (ID, IDHALTUNG, EOS) VALUES (1, 1, 12.5)",
                  "INSERT INTO STUTZEN (ID, IDHALTUNG, EOS) VALUES (2, 3, 3)",
                  "INSERT INTO SPULPLAN (ID, IDHALTUNG) VALUES (1, 2)",
+                 "INSERT INTO W2_STZPKT (ID, NAME, NUMMER, GKR, GKH, IDW2_LEITUNG) VALUES (1, 'W1', 2, 1040, 2010, 1)",
+                 "INSERT INTO W2_STZPKT (ID, NAME, NUMMER, GKR, GKH, IDW2_LEITUNG) VALUES (2, 'W1', 1, 1000, 2010, 1)",
              }) {
             TQuery q;
             q.SetSqlText(QString::fromUtf8(sql));

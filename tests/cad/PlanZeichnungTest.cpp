@@ -71,15 +71,29 @@ TEST_F(PlanTest, LatestRunWhenTheSectionNamesNone)
     EXPECT_EQ(Auswahl(TPlanDaten(TPlanArt::Schaden, TPlanSchema())), QStringLiteral("H1:-1 H2:-1 BAB@0.375:2"));
 }
 
-TEST_F(PlanTest, SwitchesLeaveOutCoversCornersAndLaterals)
+TEST_F(PlanTest, SwitchesChooseCoversAndWaterLines)
 {
     TPlanSchema schema;
     schema.zeichneDeckel = false;
-    schema.zeichneAnschl = false;
     const TPlanDaten ohne(TPlanArt::Bestand, schema);
     EXPECT_TRUE(ohne.deckel.empty());
-    const TPlanDaten mit(TPlanArt::Bestand, TPlanSchema());
+    EXPECT_TRUE(ohne.stuetzpunkte.empty());
+
+    schema = TPlanSchema();
+    schema.zeichneWasser = true;
+    const TPlanDaten mit(TPlanArt::Bestand, schema);
     EXPECT_EQ(mit.deckel.size(), 1u);
+    // The water line runs through its support points in the order of their numbers.
+    ASSERT_EQ(mit.stuetzpunkte.size(), 2u);
+    EXPECT_EQ(mit.stuetzpunkte[0].punkt.x, 1000);
+    TPlanKopf kopf;
+    const TPlanZeichnung z = ZeichnePlan(mit, schema, kopf);
+    QStringList wasser;
+    for (const TPlanText& t : z.texte) {
+        if (t.farbe == PlanFarben::Cyan)
+            wasser << t.text;
+    }
+    EXPECT_EQ(wasser, (QStringList{QStringLiteral("W1;1"), QStringLiteral("W1;2")}));
 }
 
 TEST_F(PlanTest, LabelsTakeTheFieldsOfTheirObject)
