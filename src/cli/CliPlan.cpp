@@ -19,9 +19,9 @@ const char* const PlanDrawUsage =
     "dann im globalen Schemaordner; \"-\" nimmt die Vorgaben. PLANART ist die\n"
     "Beschriftung der Planart (Bestandsplan, Schadensplan, Schadensklassenplan,\n"
     "Zustandsklassenplan, Prioritätenplan, Sanierungsplan, Hydraulikplan,\n"
-    "Stutzenplan, Spülplan); ohne --art die Planart des Schemas (PROGRAMM\n"
-    "Planart), sonst Bestandsplan. Blatt und Maßstab wählt der Plan selbst,\n"
-    "wenn sie nicht angegeben sind.\n";
+    "Stutzenplan, Spülplan, Vermessungsplan, Weiterer Plan); ohne --art die\n"
+    "Planart des Schemas (PROGRAMM Planart), sonst Bestandsplan. Blatt und\n"
+    "Maßstab wählt der Plan selbst, wenn sie nicht angegeben sind.\n";
 
 namespace {
 
