@@ -387,7 +387,9 @@ void TNetzZeichner::Stutzen()
         const double s = nummer++ % 2 == 0 ? 1.0 : -1.0;
         const double nx = -r.uy * s, ny = r.ux * s;
         const TPlanPunkt p = r.Bei(h.von, st.anteil);
-        const TPlanPunkt ende = Verschoben(p, nx * m_stift.Mm(2.2), ny * m_stift.Mm(2.2));
+        // Past the section's own labels, as the leaders of the observations.
+        const double aus = m_stift.Mm(Abstand + 2 * SchriftHaltung * Zeilenabstand);
+        const TPlanPunkt ende = Verschoben(p, nx * aus, ny * aus);
         m_stift.Linie(TPlanEbene::Stutzen, p, ende, PlanFarben::Orange, 0.3);
         m_stift.Kreis(TPlanEbene::Stutzen, ende, m_stift.Mm(0.5), PlanFarben::Orange, 0.2, true, true);
         const double winkel = Grad(std::atan2(ny, nx));
