@@ -35,8 +35,8 @@ struct TPlanBlatt {
 // The sheet for a network of the extent given (world metres): with
 // neither format nor scale given the smallest format (A4 to A1, upright or
 // across) on which 1:500 or finer holds it, else the smallest format up to
-// A0 on which 1:1000 holds it, else A0 with the finest round scale that
-// holds it; a given format
+// A0 on which 1:1000 holds it, else the smallest sheet with the finest
+// round scale that holds it; a given format
 // takes the finest scale that fits on it, a given scale the smallest format
 // that holds it (A0 when none does). The extent is centred in the drawing
 // area. format "" and massstab 0 mean "choose".

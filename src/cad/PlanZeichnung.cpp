@@ -163,6 +163,10 @@ void TNetzZeichner::LinienLabel(const QString& prefix, int anzahl, const TPlanBe
     const double breite = TextBreite * hoehe * double(zeichen);
     if (breite > 0.9 * laenge)
         hoehe = std::max(KleinsteSchrift, hoehe * 0.9 * laenge / breite);
+    // A line too short for its label even in the smallest size keeps none,
+    // rather than covering its neighbours (overview plans at small scales).
+    if (TextBreite * hoehe * double(zeichen) > 1.5 * laenge)
+        return;
     const double winkel = LesbarerWinkel(Grad(std::atan2(b.y - a.y, b.x - a.x)));
     const double bogen = winkel * std::numbers::pi / 180.0;
     const double nx = -std::sin(bogen), ny = std::cos(bogen); // "above" the text
@@ -305,6 +309,9 @@ void TNetzZeichner::Schaechte()
                     zeilen << text.trimmed();
             }
         }
+        // Overview plans (smaller than 1:2500) name the manholes only.
+        if (m_stift.Blatt().massstab > 2500 && zeilen.size() > 1)
+            zeilen = zeilen.mid(0, 1);
         const int viertel = FreiesViertel(richtungen.value(s.id));
         const bool links = viertel == 1 || viertel == 2;
         const bool unten = viertel >= 2;
