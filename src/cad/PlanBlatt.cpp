@@ -129,9 +129,9 @@ TPlanBlatt WaehleBlatt(double minX, double minY, double maxX, double maxY, const
         }
     } else {
         // The smallest sheet up to A1 with 1:500 or finer, else the
-        // smallest sheet with 1:1000 or finer, else the finest scale on
-        // the largest sheet; of the two orientations of a format the one
-        // with the finer scale.
+        // smallest sheet with 1:1000 or finer, else the smallest sheet with
+        // the finest scale of all; of the two orientations of a format the
+        // one with the finer scale.
         TPlanBlatt bestes;
         bestes.massstab = 0;
         for (const auto& [grenze, groesstes] :
