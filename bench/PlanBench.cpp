@@ -6,11 +6,14 @@
 // sections, manholes, pipe ends and covers and draws double lines, flow
 // arrows, covers, label templates and the sheet besides.
 //
-// Measured (Debug, two shared cores, load about 4): inventory DXF export
-// 0.96 to 1.22 s, plan as DXF 1.66 to 1.91 s (1.4 to 1.75 times), plan as
-// PDF 1.88 to 2.31 s (1.55 to 1.9 times, CPU time). Most of the plan's
-// extra time is reading the columns of five tables and laying out the
-// labels; the drawing program reads only the columns its templates name.
+// Measured (Debug, two shared cores, load about 3, CPU time of three
+// runs): inventory DXF export 1.00 s; the plan chosen by the drawer (A0 at
+// 1:10000, manholes named, sections too short for labels) as DXF 1.18 s
+// (1.2 times) and as PDF 1.31 s (1.3 times); at 1:1000 with every label as
+// DXF 1.34 s (1.3 times) and as PDF, which writes only what lies on the
+// sheet, 1.07 s. Before the drawer read only the columns its templates name
+// the plan took 3.4 s (2.3 times). Run with
+//   build/bench/plan_bench
 
 #include "BenchNetz.h"
 #include "BenchProject.h"
@@ -43,12 +46,16 @@ void BM_InventoryDxfExport(benchmark::State& state)
         BestandDateiSchreiben(project.File(QStringLiteral("bestand.dxf")), o);
 }
 
-void Plan(benchmark::State& state, const char* datei)
+// massstab 0 lets the plan choose its sheet: 1:10000 on A0 for this
+// network, an overview that names the manholes only; at 1:1000 every
+// label is drawn.
+void Plan(benchmark::State& state, const char* datei, int massstab = 0)
 {
     BenchProject& project = TheProject();
     TPlanAuftrag auftrag;
     auftrag.kopf.titel = QStringLiteral("Bestandsplan");
     auftrag.kopf.projekt = QStringLiteral("Benchmark");
+    auftrag.kopf.massstab = massstab;
     auftrag.dateien = {project.File(QLatin1String(datei))};
     for (auto _ : state)
         ZeichnePlanDateien(auftrag);
@@ -56,9 +63,13 @@ void Plan(benchmark::State& state, const char* datei)
 
 void BM_PlanDxf(benchmark::State& state) { Plan(state, "plan.dxf"); }
 void BM_PlanPdf(benchmark::State& state) { Plan(state, "plan.pdf"); }
+void BM_PlanDxfAllLabels(benchmark::State& state) { Plan(state, "plan.dxf", 1000); }
+void BM_PlanPdfAllLabels(benchmark::State& state) { Plan(state, "plan.pdf", 1000); }
 
 } // namespace
 
 BENCHMARK(BM_InventoryDxfExport)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlanDxf)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PlanPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlanDxfAllLabels)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PlanPdfAllLabels)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -17,6 +17,8 @@ namespace {
 constexpr double Versalhoehe = 0.72;
 // The size the fonts are laid out at; the painter scales them.
 constexpr int Schriftgroesse = 100;
+// How far a text may reach from its point on the sheet, mm.
+constexpr double TextReichweite = 150;
 
 QColor Farbe(const TPlanFarbe& f) { return QColor::fromRgb(QRgb(0xff000000u | f.rgb)); }
 
@@ -31,6 +33,21 @@ public:
     QPointF Mm(const TPlanPunkt& w) const
     {
         return {m_b.Papier(w.x - m_b.ursprungX), m_b.HoeheMm() - m_b.Papier(w.y - m_b.ursprungY)};
+    }
+
+    // Whether a point with a margin (mm), or a line, touches the sheet.
+    bool AufBlatt(const TPlanPunkt& w, double randMm) const
+    {
+        const QPointF p = Mm(w);
+        return p.x() >= -randMm && p.y() >= -randMm && p.x() <= m_b.BreiteMm() + randMm &&
+               p.y() <= m_b.HoeheMm() + randMm;
+    }
+    bool AufBlatt(const TPlanLinienzug& l) const
+    {
+        QRectF r;
+        for (const TPlanPunkt& w : l.punkte)
+            r = r.united(QRectF(Mm(w), QSizeF(0.001, 0.001)));
+        return r.intersects(QRectF(0, 0, m_b.BreiteMm(), m_b.HoeheMm()));
     }
 
     void Linie(const TPlanLinienzug& l)
@@ -123,12 +140,20 @@ void SchreibePlanPdf(QIODevice& ziel, const TPlanZeichnung& zeichnung, const QSt
     for (const TPlanEbene ebene : PlanEbenen()) {
         const bool netz = ebene != TPlanEbene::Rahmen && ebene != TPlanEbene::Legende;
         painter.setClipRect(netz ? zeichenflaeche : QRectF(0, 0, b.BreiteMm(), b.HoeheMm()));
-        for (const TPlanLinienzug* l : linien[ebene])
-            maler.Linie(*l);
-        for (const TPlanKreis* k : kreise[ebene])
-            maler.Kreis(*k);
-        for (const TPlanText* t : texte[ebene])
-            maler.Text(*t);
+        // What lies wholly outside the sheet is not written at all (a plan
+        // at a given scale may show a part of the network).
+        for (const TPlanLinienzug* l : linien[ebene]) {
+            if (maler.AufBlatt(*l))
+                maler.Linie(*l);
+        }
+        for (const TPlanKreis* k : kreise[ebene]) {
+            if (maler.AufBlatt(k->mitte, b.Papier(k->radius)))
+                maler.Kreis(*k);
+        }
+        for (const TPlanText* t : texte[ebene]) {
+            if (maler.AufBlatt(t->punkt, TextReichweite))
+                maler.Text(*t);
+        }
     }
     if (!painter.end())
         throw AppError(QStringLiteral("Die PDF Datei kann nicht geschrieben werden."));
