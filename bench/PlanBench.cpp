@@ -2,13 +2,13 @@
 // cover each, every section with its outlet and inlet, kind, material and
 // profile) against the inventory's DXF export of the same network, which
 // draws only a line per section and a circle and name per manhole. The
-// figure is the ratio of the times: the plan reads every column of the
-// sections, manholes, pipe ends and covers and draws double lines, flow
-// arrows, covers, label templates and the sheet besides.
+// figure is the ratio of the times: the plan reads the geometry and the
+// label fields of sections, manholes, pipe ends and covers and draws double
+// lines, flow arrows, covers, labels and the sheet besides.
 //
 // Measured (Debug, two shared cores, load about 3, CPU time of three
-// runs): inventory DXF export 1.00 s; the plan chosen by the drawer (A0 at
-// 1:10000, manholes named, sections too short for labels) as DXF 1.18 s
+// runs): inventory DXF export 1.00 s; the plan on the sheet the drawer
+// chooses (1:10000, manholes named, sections too short for labels) as DXF 1.18 s
 // (1.2 times) and as PDF 1.31 s (1.3 times); at 1:1000 with every label as
 // DXF 1.34 s (1.3 times) and as PDF, which writes only what lies on the
 // sheet, 1.07 s. Before the drawer read only the columns its templates name
@@ -46,9 +46,8 @@ void BM_InventoryDxfExport(benchmark::State& state)
         BestandDateiSchreiben(project.File(QStringLiteral("bestand.dxf")), o);
 }
 
-// massstab 0 lets the plan choose its sheet: 1:10000 on A0 for this
-// network, an overview that names the manholes only; at 1:1000 every
-// label is drawn.
+// massstab 0 lets the plan choose its sheet: 1:10000 for this network, an
+// overview that names the manholes only; at 1:1000 every label is drawn.
 void Plan(benchmark::State& state, const char* datei, int massstab = 0)
 {
     BenchProject& project = TheProject();
