@@ -14,8 +14,8 @@
 // per cent of a profile); the export reads each detail table once and
 // streams the browse rows, so the time grows linearly with the rows.
 
+#include "BenchNetz.h"
 #include "BenchProject.h"
-#include "db/BatchTransaction.h"
 #include "db/Database.h"
 #include "db/TQuery.h"
 #include "export/BestandExport.h"
@@ -28,38 +28,7 @@ namespace {
 
 constexpr int Sections = 100000;
 
-// The network of the benchmark: a row of manholes with covers and the
-// sections between them, with their outlets and inlets.
-void Fill()
-{
-    BatchTransaction batch(QStringLiteral("DB"), 10000);
-    TQuery schacht, deckel, ablauf, zulauf, haltung;
-    schacht.SetSqlText(QStringLiteral("INSERT INTO SCHACHT (ID, BEZEICH, GKR, GKH, GKHOEHE) VALUES (?, ?, ?, ?, ?)"));
-    deckel.SetSqlText(QStringLiteral("INSERT INTO DECKEL (ID, IDSCHACHT, NR, GKR, GKH, GKHOEHE, DURCHMESSER) "
-                                     "VALUES (?, ?, 1, ?, ?, ?, 0.625)"));
-    ablauf.SetSqlText(QStringLiteral("INSERT INTO ABLAUF (ID, IDSCHACHT, IDHALTUNG, NR, GKR, GKH, GKHOEHE) "
-                                     "VALUES (?, ?, ?, 0, ?, ?, ?)"));
-    zulauf.SetSqlText(QStringLiteral("INSERT INTO ZULAUF (ID, IDSCHACHT, IDHALTUNG, NR, GKR, GKH, GKHOEHE) "
-                                     "VALUES (?, ?, ?, 0, ?, ?, ?)"));
-    haltung.SetSqlText(QStringLiteral("INSERT INTO HALTUNG (ID, BEZEICH, IDSCHO, IDSCHU, IDABL, IDZUL, LANGEHALTUNG) "
-                                      "VALUES (?, ?, ?, ?, ?, ?, 45.5)"));
-    const auto x = [](int i) { return 3560000.0 + (i % 400) * 45.5; };
-    const auto y = [](int i) { return 5700000.0 + (i / 400) * 45.5; };
-    for (int i = 1; i <= Sections + 1; ++i) {
-        schacht.SetParams({i, QStringLiteral("S%1").arg(i), x(i), y(i), 100.0 + i % 10});
-        schacht.ExecSQL();
-        deckel.SetParams({i, i, x(i), y(i), 103.0 + i % 10});
-        deckel.ExecSQL();
-    }
-    for (int i = 1; i <= Sections; ++i) {
-        ablauf.SetParams({i, i, i, x(i), y(i), 100.0 + i % 10});
-        ablauf.ExecSQL();
-        zulauf.SetParams({i, i + 1, i, x(i + 1), y(i + 1), 99.5 + i % 10});
-        zulauf.ExecSQL();
-        haltung.SetParams({i, QStringLiteral("H%1").arg(i), i, i + 1, i, i});
-        haltung.ExecSQL();
-    }
-}
+void Fill() { FillBenchNetz(Sections, 400); }
 
 // The project with the network, connected as "DB" for every export.
 class Project {

@@ -113,8 +113,14 @@ QString FormatiereBeschriftungsWert(const TBeschriftungTeil& teil, const QVarian
 
 QString ErzeugeBeschriftung(const QString& vorlage, const TBeschriftungsWert& wert, const QString& promillezeichen)
 {
+    return ErzeugeBeschriftung(ZerlegeBeschriftung(vorlage), wert, promillezeichen);
+}
+
+QString ErzeugeBeschriftung(const QList<TBeschriftungTeil>& teile, const TBeschriftungsWert& wert,
+                            const QString& promillezeichen)
+{
     QString ergebnis;
-    for (const TBeschriftungTeil& teil : ZerlegeBeschriftung(vorlage)) {
+    for (const TBeschriftungTeil& teil : teile) {
         if (teil.alias.isEmpty()) {
             ergebnis += teil.text;
             continue;

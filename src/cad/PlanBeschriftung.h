@@ -47,6 +47,9 @@ QString FormatiereBeschriftungsWert(const TBeschriftungTeil& teil, const QVarian
 // (promillezeichen, e.g. "~#") becomes "‰".
 QString ErzeugeBeschriftung(const QString& vorlage, const TBeschriftungsWert& wert,
                             const QString& promillezeichen = QString());
+// The same for a template split once for many objects.
+QString ErzeugeBeschriftung(const QList<TBeschriftungTeil>& teile, const TBeschriftungsWert& wert,
+                            const QString& promillezeichen = QString());
 
 // The reference the label-field dialog builds for a field of the dictionary
 // type typ ("I", "F", "N", "C", others): " $" + alias + "." + feld, with

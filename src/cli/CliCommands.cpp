@@ -16,6 +16,7 @@
 #include "cli/CliModule.h"
 #include "cli/CliExport.h"
 #include "cli/CliCad.h"
+#include "cli/CliPlan.h"
 #include "cli/CliImport.h"
 #include "cli/CliProjekt.h"
 #include "cli/CliNetz.h"
@@ -94,6 +95,8 @@ const char* const Usage =
     "                            Importgruppen auflisten und löschen\n"
     "  cad send|command|show ... Kopplung mit CAD und GIS: Startbefehl senden,\n"
     "                            MegaCAD Befehl ausführen, in MegaCAD zeigen\n"
+    "  plan-draw NAME SCHEMA AUSGABE.pdf|AUSGABE.dxf [--art PLANART]\n"
+    "                            zeichnet einen Plan (siehe plan-draw --help)\n"
     "\n"
     "Optionen:\n"
     "  --yes       beantwortet Rückfragen mit Ja (sonst: Nein)\n"
@@ -209,13 +212,14 @@ struct Options {
 const QStringList CommandFlags{QStringLiteral("--against"),  QStringLiteral("--all"),      QStringLiteral("--check-only"),
                                QStringLiteral("--create"),   QStringLiteral("--all-runs"), QStringLiteral("--report"),
                                QStringLiteral("--no-lists"), QStringLiteral("--no-title"), QStringLiteral("--no-sum"),
-                               QStringLiteral("--force")};
+                               QStringLiteral("--force"),    QStringLiteral("--hoch"),     QStringLiteral("--quer")};
 const QStringList CommandValues{QStringLiteral("--run"), QStringLiteral("--max"), QStringLiteral("--mark"), QStringLiteral("--sum"),
                                 QStringLiteral("--svg"), QStringLiteral("--filter"), QStringLiteral("--option"),
                                 QStringLiteral("--separator"), QStringLiteral("--remark"), QStringLiteral("--epsg"),
                                 QStringLiteral("--haltung"), QStringLiteral("--schacht"), QStringLiteral("--gkr"),
                                 QStringLiteral("--gkh"), QStringLiteral("--faktor"), QStringLiteral("--zoomfenster"),
-                                QStringLiteral("--scope")};
+                                QStringLiteral("--scope"), QStringLiteral("--art"), QStringLiteral("--blatt"),
+                                QStringLiteral("--massstab")};
 
 // Takes the options out of the arguments, wherever they stand; after "--"
 // every argument is an argument (a statement beginning with a comment).
@@ -394,6 +398,7 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
                         : command == QLatin1String("export") ? ExportUsage
                         : command == QLatin1String("importgroup") ? ImportGroupUsage
                         : command == QLatin1String("cad")     ? CadUsage
+                        : command == QLatin1String("plan-draw") ? PlanDrawUsage
                         : command == QLatin1String("user")    ? UserUsage
                                                               : nullptr;
     if (!usage)
@@ -456,6 +461,8 @@ int RunCommand(const QStringList& arguments, std::FILE* out, std::FILE* err)
         return RunImportGroup(args, options.yes, out, err);
     if (command == QLatin1String("cad"))
         return RunCad(args, out, err);
+    if (command == QLatin1String("plan-draw"))
+        return RunPlanDraw(args, out, err);
     return RunScript(args, err);
 }
 

@@ -122,5 +122,7 @@ int RunStatistics(const QStringList& arguments, std::FILE* out, std::FILE* err)
 
 bool CliNeedsPainting(const QStringList& arguments)
 {
-    return arguments.contains(QStringLiteral("statistics")) && arguments.contains(QStringLiteral("--svg"));
+    // The plans' PDF needs the fonts of the GUI as well.
+    return (arguments.contains(QStringLiteral("statistics")) && arguments.contains(QStringLiteral("--svg"))) ||
+           arguments.contains(QStringLiteral("plan-draw"));
 }

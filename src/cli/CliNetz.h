@@ -10,5 +10,5 @@ extern const char* const TraceUsage;
 extern const char* const StatisticsUsage;
 int RunTrace(const QStringList& args, std::FILE* out, std::FILE* err);
 int RunStatistics(const QStringList& args, std::FILE* out, std::FILE* err);
-// Drawing the chart needs a QApplication (started offscreen).
+// Drawing the chart and the plans needs a QApplication (started offscreen).
 bool CliNeedsPainting(const QStringList& arguments);

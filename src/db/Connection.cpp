@@ -69,13 +69,13 @@ void CommitOrRollBack(ITransaction* transaction)
 
 } // namespace
 
-Connection::Connection(QString name, QString databaseName)
+Connection::Connection(QString name, QString databaseName, const DatabaseCredentials* credentials)
     : m_name(std::move(name)), m_databaseName(std::move(databaseName))
 {
     if (!IsServerName(m_databaseName) && QFileInfo::exists(m_databaseName))
         m_userLock = std::make_unique<EngineUserLock>(m_databaseName);
     try {
-        m_attachment = OpenAttachment(m_databaseName, false);
+        m_attachment = OpenAttachment(m_databaseName, false, credentials);
     } catch (const FbException& e) {
         throw AppError(AttachErrorText(m_databaseName, FbErrorText(e)));
     }

@@ -7,6 +7,7 @@
 #include <utility>
 
 class EngineUserLock;
+struct DatabaseCredentials;
 
 namespace Firebird {
 class IAttachment;
@@ -20,7 +21,8 @@ class IStatement;
 // transaction is active on the connection (see BatchTransaction).
 class Connection {
 public:
-    Connection(QString name, QString databaseName);
+    // Logs in with the credentials given, or else with those of the settings.
+    Connection(QString name, QString databaseName, const DatabaseCredentials* credentials = nullptr);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

@@ -19,10 +19,11 @@ Database& Database::instance()
 
 Database::~Database() = default;
 
-Connection& Database::Connect(const QString& name, const QString& databaseName)
+Connection& Database::Connect(const QString& name, const QString& databaseName,
+                              const DatabaseCredentials* credentials)
 {
     Disconnect(name);
-    auto connection = std::make_unique<Connection>(name, databaseName);
+    auto connection = std::make_unique<Connection>(name, databaseName, credentials);
     Connection& result = *connection;
     m_connections[name.toUpper()] = std::move(connection);
     return result;

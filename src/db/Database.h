@@ -6,6 +6,7 @@
 #include <memory>
 
 class Connection;
+struct DatabaseCredentials;
 
 // The named connections of the program: "DB" (the open project database),
 // "DBAnwender" (users and projects), "dbDatadict" (the data dictionary) and
@@ -15,8 +16,10 @@ public:
     static Database& instance();
 
     // Opens the database under the name; an open connection of that name is
-    // closed first. Raises AppError with the engine's message.
-    Connection& Connect(const QString& name, const QString& databaseName);
+    // closed first. Logs in with the credentials given, else with those of
+    // the settings (CredentialsFor). Raises AppError with the engine's message.
+    Connection& Connect(const QString& name, const QString& databaseName,
+                        const DatabaseCredentials* credentials = nullptr);
     void Disconnect(const QString& name);
     void DisconnectAll();
     bool IsConnected(const QString& name) const;

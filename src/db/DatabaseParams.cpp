@@ -23,9 +23,9 @@ DatabaseCredentials CredentialsFor(const QString& databaseName)
             ReadString(QStringLiteral("NETZ"), QStringLiteral("DBPASSWORT"), settings, BuiltInPassword)};
 }
 
-QByteArray BuildDatabaseParams(const QString& databaseName, bool forCreate)
+QByteArray BuildDatabaseParams(const QString& databaseName, bool forCreate, const DatabaseCredentials* given)
 {
-    const DatabaseCredentials credentials = CredentialsFor(databaseName);
+    const DatabaseCredentials credentials = given ? *given : CredentialsFor(databaseName);
     FbStatus status;
     IXpbBuilder* dpb = FbUtil()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&status, isc_dpb_user_name, credentials.user.toUtf8().constData());
@@ -44,10 +44,10 @@ QByteArray BuildDatabaseParams(const QString& databaseName, bool forCreate)
     return result;
 }
 
-IAttachment* OpenAttachment(const QString& databaseName, bool create)
+IAttachment* OpenAttachment(const QString& databaseName, bool create, const DatabaseCredentials* given)
 {
     FbStatus status;
-    const QByteArray dpb = BuildDatabaseParams(databaseName, create);
+    const QByteArray dpb = BuildDatabaseParams(databaseName, create, given);
     const QByteArray file = databaseName.toUtf8();
     IProvider* dispatcher = FbMaster()->getDispatcher();
     const auto* parameters = reinterpret_cast<const unsigned char*>(dpb.constData());

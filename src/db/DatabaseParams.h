@@ -20,9 +20,12 @@ DatabaseCredentials CredentialsFor(const QString& databaseName);
 // The attachment parameters of every connection: the credentials above,
 // SQL dialect 1, character set UTF8, and for plain paths the embedded
 // engine only, so that a missing or locked file gives the engine's own
-// message rather than a network error.
-QByteArray BuildDatabaseParams(const QString& databaseName, bool forCreate);
+// message rather than a network error. Given credentials (a program that
+// was handed a login) take the place of those above.
+QByteArray BuildDatabaseParams(const QString& databaseName, bool forCreate,
+                               const DatabaseCredentials* given = nullptr);
 
 // Attaches to the database, or creates it, with these parameters. Raises
 // Firebird's exception.
-Firebird::IAttachment* OpenAttachment(const QString& databaseName, bool create);
+Firebird::IAttachment* OpenAttachment(const QString& databaseName, bool create,
+                                      const DatabaseCredentials* given = nullptr);
