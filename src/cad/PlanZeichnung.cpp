@@ -3,6 +3,7 @@
 #include "cad/PlanBeschriftung.h"
 #include "cad/PlanSchema.h"
 #include "cad/PlanZeichner.h"
+#include "export/GpkgStil.h"
 
 #include <QHash>
 
@@ -473,12 +474,14 @@ TPlanFarbe KanalartFarbe(int kanalart)
 
 TPlanFarbe KlassenFarbe(int klasse)
 {
-    static const std::array<TPlanFarbe, 6> farben{PlanFarben::Dunkelgruen, PlanFarben::Hellgruen,
-                                                  PlanFarben::Gelb,        PlanFarben::Orange,
-                                                  PlanFarben::Rot,         PlanFarben::Dunkelrot};
+    // The colours of the GeoPackage's styles, so that a plan and the GIS
+    // show a class alike; the DXF takes the nearest colour numbers.
+    static const std::array<int, 6> aci{94, 70, 2, 30, 1, 16};
+    const TRgb rgb = ZustandsklassenFarbe(klasse);
+    const quint32 wert = quint32(rgb.r) << 16 | quint32(rgb.g) << 8 | quint32(rgb.b);
     if (klasse < 0 || klasse > 5)
-        return PlanFarben::Hellgrau;
-    return farben[std::size_t(klasse)];
+        return {PlanFarben::Hellgrau.aci, wert};
+    return {aci[std::size_t(klasse)], wert};
 }
 
 TPlanFarbe AuslastungsFarbe(int band)
