@@ -6,12 +6,15 @@
 // rows inserted with one prepared INSERT per table in one batch. The ratio
 // of the times is the figure.
 //
-// Measured (Debug, two shared cores): check and transfer 318 s against
-// 24 s for the prepared batch, 13 times in wall time; in CPU time 217 s
-// against 3.8 s. Reading the runs and observations once per report instead
-// of once per run (the staged tables have no index on their report or run)
-// and looking each code up once brought it down from 443 s; the goal of
-// three times is not reached yet.
+// Measured (Debug, two shared cores): check and transfer 31 s against
+// 3.7 s for the prepared batch, 8.3 times in wall time; in CPU time 26.6 s
+// against 3.0 s. It was 318 s: the lookups of manholes and sections by
+// name compared the name column alone, which the name indexes (on UPPER of
+// the column) do not serve, so every run read both tables whole; and a
+// street with "ß" was never found again and created anew for every run.
+// Reading the runs and observations once per report and looking each code
+// up once had brought it down from 443 s before. The goal of three times is
+// not reached yet.
 
 #include "BenchProject.h"
 #include "db/BatchTransaction.h"

@@ -25,6 +25,9 @@ std::map<K, int> Lesen(const QString& sql, K (*schluessel)(const TField&))
 
 int Zahl(const TField& f) { return int(f.AsInteger()); }
 QString Text(const TField& f) { return f.AsString(); }
+// Upper-cased here, as the names looked up are: the engine's upper case
+// keeps "ß", the program's makes it "SS".
+QString TextGross(const TField& f) { return f.AsString().toUpper(); }
 
 template <class K>
 int Suchen(const std::map<K, int>& ids, const K& wert)
@@ -55,7 +58,7 @@ TVermessungListen::TVermessungListen()
       m_profil(Lesen<int>(QStringLiteral("SELECT SCHLUESSEL, ID FROM PROFIL WHERE SCHLUESSEL IS NOT NULL ORDER BY ID"), Zahl)),
       m_stzPktArt(Lesen<int>(
           QStringLiteral("SELECT SCHLUESSEL, ID FROM W2_STZPKTART WHERE SCHLUESSEL IS NOT NULL ORDER BY ID"), Zahl)),
-      m_material(Lesen<QString>(QStringLiteral("SELECT UPPER(NAME), ID FROM MATERIAL ORDER BY ID"), Text)),
+      m_material(Lesen<QString>(QStringLiteral("SELECT NAME, ID FROM MATERIAL ORDER BY ID"), TextGross)),
       m_kanalart(Lesen<QString>(QStringLiteral("SELECT NAME, ID FROM KANALART ORDER BY ID"), Text)),
       m_ortslage(Lesen<QString>(QStringLiteral("SELECT NAME, ID FROM ORTSLAGE ORDER BY ID"), Text)),
       m_schacht(Lesen<QString>(QStringLiteral("SELECT BEZEICH, ID FROM SCHACHT WHERE BEZEICH IS NOT NULL ORDER BY ID"), Text))

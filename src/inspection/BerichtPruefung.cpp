@@ -205,8 +205,7 @@ void TBerichtPruefung::CheckSectionRun(const Lauf& lauf, bool forced)
     const QString haltungName = lauf.hbez.isEmpty() ? oben : lauf.hbez;
     const QString schachtSpalte = NameSpalte(m_o.cmbSchachtBez);
     const auto schachtDa = [&](const QString& name) {
-        return Zahl(QStringLiteral("SELECT COUNT(*) FROM SCHACHT WHERE ") + schachtSpalte + QStringLiteral(" = ?"),
-                    {name}) == 1;
+        return Zahl(QStringLiteral("SELECT COUNT(*) FROM SCHACHT WHERE ") + NameGleich(schachtSpalte), {name, name}) == 1;
     };
     if ((m_o.cbPruefeAbSchacht || forced) && !schachtDa(lauf.schachtBez))
         Fehlerzeile(QStringLiteral("Der ab Schacht ") + lauf.schachtBez +
@@ -222,9 +221,9 @@ void TBerichtPruefung::CheckSectionRun(const Lauf& lauf, bool forced)
                   QStringLiteral(" OBEN, SU.") + schachtSpalte + QStringLiteral(" UNTEN, H.") +
                   LaengenSpalte(m_o.cmbBenutzeHaltLange) +
                   QStringLiteral(" LAENGE FROM HALTUNG H LEFT JOIN SCHACHT SO ON SO.ID = H.IDSCHO "
-                                 "LEFT JOIN SCHACHT SU ON SU.ID = H.IDSCHU WHERE H.") +
-                  NameSpalte(m_o.cmbHaltungBez) + QStringLiteral(" = ? ORDER BY H.ID"),
-          {haltungName});
+                                 "LEFT JOIN SCHACHT SU ON SU.ID = H.IDSCHU WHERE ") +
+                  NameGleich(QStringLiteral("H.") + NameSpalte(m_o.cmbHaltungBez)) + QStringLiteral(" ORDER BY H.ID"),
+          {haltungName, haltungName});
     if (h.IsEmpty()) {
         Fehlerzeile(QStringLiteral("Die Haltung ") + haltungName + QStringLiteral(" ist nicht in der Datenbank vorhanden."),
                     lauf);
@@ -253,7 +252,9 @@ void TBerichtPruefung::CheckSectionRun(const Lauf& lauf, bool forced)
     if (m_o.cbPruefeStrasse || m_o.cbPruefeStrasseSchlussel)
         PruefeStrasse(lauf, haltung, haltungName);
     const auto listeDa = [](const QString& tabelle, const QString& name) {
-        return Zahl(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle + QStringLiteral(" WHERE NAME = ?"), {name}) == 1;
+        return Zahl(QStringLiteral("SELECT COUNT(*) FROM ") + tabelle + QStringLiteral(" WHERE ") +
+                        NameGleich(QStringLiteral("NAME")),
+                    {name, name}) == 1;
     };
     if (m_o.cbPruefeOrtslage && !listeDa(QStringLiteral("ORTSLAGE"), Listenname(lauf.ortslage)))
         Fehlerzeile(QStringLiteral("Die Ortslage ") + Listenname(lauf.ortslage) + QStringLiteral(" für Haltung ") +
@@ -326,8 +327,11 @@ void TBerichtPruefung::PruefeStrasse(const Lauf& lauf, int haltung, const QStrin
         params.push_back(lauf.strschl.toInt());
     }
     if (mitName) {
-        bedingungen << QStringLiteral("UPPER(NAME) = ?");
-        params.push_back(lauf.strasse.toUpper());
+        // Both sides upper-cased by the engine: the desktop's upper case
+        // of "ß" is "SS", the engine's keeps it, and a street like
+        // "Hauptstraße" would never be found again.
+        bedingungen << QStringLiteral("UPPER(NAME) = UPPER(?)");
+        params.push_back(lauf.strasse);
     }
     TQuery s(DB);
     Oeffne(s, QStringLiteral("SELECT ID, SCHLUESSEL, NAME FROM STRASSE WHERE ") +
@@ -392,7 +396,8 @@ void TBerichtPruefung::CheckLateralRun(const Lauf& lauf, bool forced)
     if (!Enden(lauf, oben, unten))
         return;
     const auto punktDa = [](const QString& name) {
-        return Zahl(QStringLiteral("SELECT COUNT(*) FROM ANSCHLUSSPKT WHERE NAME = ?"), {name}) == 1;
+        return Zahl(QStringLiteral("SELECT COUNT(*) FROM ANSCHLUSSPKT WHERE ") + NameGleich(QStringLiteral("NAME")),
+                    {name, name}) == 1;
     };
     if ((m_o.cbPruefeAbSchacht || forced) && !punktDa(lauf.schachtBez))
         Fehlerzeile(QStringLiteral("Der Anschlußpunkt ") + lauf.schachtBez +

@@ -38,6 +38,11 @@ qint64 Zahl(const QString& sql, std::vector<QVariant> params)
 
 QString Jetzt() { return QDateTime::currentDateTime().toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")); }
 
+QString NameGleich(const QString& spalte)
+{
+    return QStringLiteral("UPPER(") + spalte + QStringLiteral(") = UPPER(?) AND ") + spalte + QStringLiteral(" = ?");
+}
+
 QString NameSpalte(int auswahl)
 {
     static const char* const spalten[] = {"BEZEICH", "BEZEICH2", "BEZEICH3", "BEZEICH4"};

@@ -22,6 +22,11 @@ QString Jetzt();
 // BEZEICH4), the surveyed length column (LANGEDECKEL, LANGESCHACHT,
 // LANGEHALTUNG).
 QString NameSpalte(int auswahl);
+// The condition that a name column equals a name exactly, written so that
+// the name indexes of the project (on UPPER of the column) serve it: the
+// lookups of thousands of runs would otherwise read the whole table each.
+// It takes the name twice as parameter.
+QString NameGleich(const QString& spalte);
 QString LaengenSpalte(int auswahl);
 // A place or position in traffic is compared by its first 25 characters,
 // trimmed.

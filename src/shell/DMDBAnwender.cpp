@@ -74,8 +74,8 @@ QList<ProjektRow> TDMAnwender::VisibleProjects(bool byName)
 bool TDMAnwender::ProjectExists(const QString& name)
 {
     TQuery q(ConnectionAnwender);
-    q.SetSqlText(QStringLiteral("SELECT ID FROM PROJEKTE WHERE UPPER(NAME) = ?"));
-    q.SetParams({QVariant(name.trimmed().toUpper())});
+    q.SetSqlText(QStringLiteral("SELECT ID FROM PROJEKTE WHERE UPPER(NAME) = UPPER(?)"));
+    q.SetParams({QVariant(name.trimmed())});
     q.Open();
     return !q.IsEmpty();
 }
@@ -93,8 +93,8 @@ int TDMAnwender::AddProject(const QString& name)
 void TDMAnwender::RemoveProject(const QString& name)
 {
     TQuery q(ConnectionAnwender);
-    q.SetSqlText(QStringLiteral("DELETE FROM PROJEKTE WHERE UPPER(NAME) = ?"));
-    q.SetParams({QVariant(name.trimmed().toUpper())});
+    q.SetSqlText(QStringLiteral("DELETE FROM PROJEKTE WHERE UPPER(NAME) = UPPER(?)"));
+    q.SetParams({QVariant(name.trimmed())});
     q.ExecSQL();
 }
 
@@ -104,8 +104,8 @@ namespace {
 std::optional<ProjektRow> FirstProjectRow(const QString& name)
 {
     TQuery q(ConnectionAnwender);
-    q.SetSqlText(QStringLiteral("SELECT ID, NAME, SICHTBAR FROM PROJEKTE WHERE UPPER(NAME) = ?"));
-    q.SetParams({QVariant(name.trimmed().toUpper())});
+    q.SetSqlText(QStringLiteral("SELECT ID, NAME, SICHTBAR FROM PROJEKTE WHERE UPPER(NAME) = UPPER(?)"));
+    q.SetParams({QVariant(name.trimmed())});
     q.Open();
     if (q.IsEmpty())
         return std::nullopt;
@@ -121,8 +121,8 @@ std::optional<ProjektRow> FirstProjectRow(const QString& name)
 bool TDMAnwender::IsVisibleProject(const QString& name)
 {
     TQuery q(ConnectionAnwender);
-    q.SetSqlText(QStringLiteral("SELECT ID FROM PROJEKTE WHERE UPPER(NAME) = ? AND SICHTBAR = 'T'"));
-    q.SetParams({QVariant(name.trimmed().toUpper())});
+    q.SetSqlText(QStringLiteral("SELECT ID FROM PROJEKTE WHERE UPPER(NAME) = UPPER(?) AND SICHTBAR = 'T'"));
+    q.SetParams({QVariant(name.trimmed())});
     q.Open();
     return !q.IsEmpty();
 }

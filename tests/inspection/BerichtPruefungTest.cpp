@@ -322,14 +322,18 @@ TEST_F(BerichtPruefungTest, StreetsArePlacesAreFoundOrCreatedAndTakenOver)
     const int lauf = VollerLauf(bericht, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("40"));
     // No key (-1): the street is looked up by name and created with the
     // next free key; the place counts by its first 25 characters.
-    Exec(QStringLiteral("UPDATE ZWBEFAHRUNG SET STRASSE = 'Hauptstr', STRSCHL = -1, "
+    Exec(QStringLiteral("UPDATE ZWBEFAHRUNG SET STRASSE = 'Hauptstraße', STRSCHL = -1, "
                         "ORTSLAGE = 'Altstadt                 Nord' WHERE ID = %1").arg(lauf));
     EXPECT_EQ(FehlerZeilen(bericht), QStringList());
-    EXPECT_EQ(RowValues(QStringLiteral("SELECT NAME, SCHLUESSEL, IDIMPGRUPPE FROM STRASSE WHERE NAME = 'Hauptstr'")),
-              QStringList({"Hauptstr|8|3"}));
-    EXPECT_TRUE(TZWFehlerBericht::Texte().contains(QStringLiteral("Info: Der Strassenschlüssel wurde automatisch angelegt: 8 Name: Hauptstr")));
+    EXPECT_EQ(RowValues(QStringLiteral("SELECT NAME, SCHLUESSEL, IDIMPGRUPPE FROM STRASSE WHERE NAME = 'Hauptstraße'")),
+              QStringList({"Hauptstraße|8|3"}));
+    EXPECT_TRUE(TZWFehlerBericht::Texte().contains(QStringLiteral("Info: Der Strassenschlüssel wurde automatisch angelegt: 8 Name: Hauptstraße")));
     EXPECT_EQ(Value(QStringLiteral("SELECT S.NAME FROM HALTUNG H JOIN STRASSE S ON S.ID = H.IDSTRASSE WHERE H.ID = 201")),
-              QStringLiteral("Hauptstr"));
+              QStringLiteral("Hauptstraße"));
+    // Checked again, the street is found by its name (with "ß", which the
+    // engine and the program upper-case differently), never made twice.
+    EXPECT_EQ(FehlerZeilen(bericht), QStringList());
+    EXPECT_EQ(Count(QStringLiteral("STRASSE WHERE NAME = 'Hauptstraße'")), 1);
 
     // A street of another key than the section's is an error.
     Exec(QStringLiteral("UPDATE ZWBEFAHRUNG SET STRASSE = 'Weg', STRSCHL = 7 WHERE ID = %1").arg(lauf));
