@@ -21,8 +21,6 @@ private:
     using TBlock = std::array<QString, 3>;
     void Schacht(TImportLauf& lauf, const TBlock& ks, int zeile);
     void Haltung(TImportLauf& lauf, const TBlock& kh, int zeile);
-    bool Vorhanden(TImportLauf& lauf, TISYBAUBlock& b, TImportNamen& namen, const QString& name,
-                   const QString& text);
 
     TImportListen m_listen;
     TImportNamen m_schaechte{QStringLiteral("SCHACHT"), QStringLiteral("BEZEICH")};
@@ -33,16 +31,6 @@ private:
     bool m_nurPruefen = false;
     int m_deckel = 0, m_schaechteNeu = 0, m_zulaeufe = 0, m_ablaeufe = 0, m_haltungenNeu = 0;
 };
-
-bool TISYBAUK::Vorhanden(TImportLauf& lauf, TISYBAUBlock& b, TImportNamen& namen, const QString& name,
-                         const QString& text)
-{
-    if (!namen.Vorhanden(name))
-        return false;
-    if (ISYBAUOption(lauf, "cbISYMeldungWennObjektVorhanden", true))
-        b.Fehler(text);
-    return true;
-}
 
 void TISYBAUK::Schacht(TImportLauf& lauf, const TBlock& ks, int zeile)
 {
@@ -55,9 +43,9 @@ void TISYBAUK::Schacht(TImportLauf& lauf, const TBlock& ks, int zeile)
                  QStringLiteral(", ") + name2 + QStringLiteral(", ") + name3);
         return;
     }
-    if (Vorhanden(lauf, b, m_schaechte, name,
-                  Translate(QStringLiteral("Ein Schacht mit der Bezeichnung: ")) + name +
-                      Translate(QStringLiteral(" existiert schon in der Datenbank."))))
+    if (b.Vorhanden(m_schaechte, name,
+                    Translate(QStringLiteral("Ein Schacht mit der Bezeichnung: ")) + name +
+                        Translate(QStringLiteral(" existiert schon in der Datenbank."))))
         return;
     const QString& k1 = ks[0];
     const QString& k2 = ks[1];
@@ -161,9 +149,9 @@ void TISYBAUK::Haltung(TImportLauf& lauf, const TBlock& kh, int zeile)
                  QStringLiteral(", ") + name2 + QStringLiteral(", ") + name3);
         return;
     }
-    if (Vorhanden(lauf, b, m_haltungen, name,
-                  Translate(QStringLiteral("Eine Haltung mit der Bezeichnung: ")) + name +
-                      Translate(QStringLiteral(" existiert schon in der Datenbank."))))
+    if (b.Vorhanden(m_haltungen, name,
+                    Translate(QStringLiteral("Eine Haltung mit der Bezeichnung: ")) + name +
+                        Translate(QStringLiteral(" existiert schon in der Datenbank."))))
         return;
     const QString& k1 = kh[0];
     const QString& k2 = kh[1];

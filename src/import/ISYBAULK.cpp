@@ -20,8 +20,6 @@ private:
     using TBlock = std::array<QString, 2>;
     void Anschlusspunkt(TImportLauf& lauf, const TBlock& ap, int zeile);
     void Leitung(TImportLauf& lauf, const TBlock& al, int zeile);
-    bool Vorhanden(TImportLauf& lauf, TISYBAUBlock& b, TImportNamen& namen, const QString& name,
-                   const QString& text);
 
     TImportListen m_listen;
     TImportNamen m_punkte{QStringLiteral("ANSCHLUSSPKT"), QStringLiteral("NAME")};
@@ -33,16 +31,6 @@ private:
     int m_punkteNeu = 0, m_leitungenNeu = 0;
 };
 
-bool TISYBAULK::Vorhanden(TImportLauf& lauf, TISYBAUBlock& b, TImportNamen& namen, const QString& name,
-                          const QString& text)
-{
-    if (!namen.Vorhanden(name))
-        return false;
-    if (ISYBAUOption(lauf, "cbISYMeldungWennObjektVorhanden", true))
-        b.Fehler(text);
-    return true;
-}
-
 void TISYBAULK::Anschlusspunkt(TImportLauf& lauf, const TBlock& ap, int zeile)
 {
     TISYBAUBlock b(lauf, m_listen, zeile);
@@ -51,9 +39,9 @@ void TISYBAULK::Anschlusspunkt(TImportLauf& lauf, const TBlock& ap, int zeile)
         b.Fehler(Translate(QStringLiteral("Ungültige Bezeichnung für AP: ")) + ap[0]);
         return;
     }
-    if (Vorhanden(lauf, b, m_punkte, name,
-                  Translate(QStringLiteral("Ein Anschlusspunkt mit der Bezeichnung: ")) + name +
-                      Translate(QStringLiteral(" existiert schon in der Datenbank."))))
+    if (b.Vorhanden(m_punkte, name,
+                    Translate(QStringLiteral("Ein Anschlusspunkt mit der Bezeichnung: ")) + name +
+                        Translate(QStringLiteral(" existiert schon in der Datenbank."))))
         return;
     TAP p;
     p.Name = name;
@@ -96,9 +84,9 @@ void TISYBAULK::Leitung(TImportLauf& lauf, const TBlock& al, int zeile)
         b.Fehler(Translate(QStringLiteral("Ungültige Bezeichnung für Leitung: ")) + al[0]);
         return;
     }
-    if (Vorhanden(lauf, b, m_leitungen, name,
-                  Translate(QStringLiteral("Eine Leitung mit der Bezeichnung: ")) + name +
-                      Translate(QStringLiteral(" existiert schon in der Datenbank."))))
+    if (b.Vorhanden(m_leitungen, name,
+                    Translate(QStringLiteral("Eine Leitung mit der Bezeichnung: ")) + name +
+                        Translate(QStringLiteral(" existiert schon in der Datenbank."))))
         return;
     TLeitung l;
     l.NAME = name;

@@ -52,6 +52,15 @@ QString TISYBAUBlock::Ganzzahl(const QString& text)
 
 bool TISYBAUBlock::UngueltigUnbekannt() const { return ISYBAUOption(m_lauf, "cbISYUngultigUnbekannt", true); }
 
+bool TISYBAUBlock::Vorhanden(TImportNamen& namen, const QString& name, const QString& text)
+{
+    if (!namen.Vorhanden(name))
+        return false;
+    if (ISYBAUOption(m_lauf, "cbISYMeldungWennObjektVorhanden", true))
+        Fehler(text);
+    return true;
+}
+
 QString TISYBAUBlock::Liste(int id, bool ausfuehrbar, const QString& wert, const QString& was)
 {
     if (id >= 0)

@@ -6,6 +6,7 @@
 
 class TImportLauf;
 class TImportListen;
+class TImportNamen;
 
 // The test of one block of an ISYBAU 96 inventory file (a manhole, a
 // section, a connection point, a lateral): its fields by column, the
@@ -38,6 +39,9 @@ public:
     QString Name(const QString& tabelle, const QString& wert, const QString& was);
     // Whether the option "ungültige Verweise = unbekannt" is on.
     bool UngueltigUnbekannt() const;
+    // Whether an object of the name exists already; then, with the option
+    // "Meldung wenn Objekt vorhanden", the text is an error of the block.
+    bool Vorhanden(TImportNamen& namen, const QString& name, const QString& text);
 
 private:
     QString Liste(int id, bool ausfuehrbar, const QString& wert, const QString& was);
